@@ -1,0 +1,434 @@
+// Qt-free control models. A window class (TForm_...) holds these as members,
+// each with its designer name and geometry, and wires its handlers to their
+// events. The Qt back end builds widgets from them and keeps both in step:
+// property setters notify the view (ViewChanged); the view reports what the
+// user did through the User* methods, which fire the events as the user's
+// action would.
+//
+// Event semantics follow the class library the program was designed on:
+// - TEdit::SetText fires OnChange when the text differs (code or user).
+// - TCheckBox::SetChecked and TRadioButton::SetChecked fire OnClick when the
+//   state changes (code or user); a radio button that becomes checked
+//   unchecks its siblings (same parent).
+// - TComboBox::SetText / SetItemIndex fire nothing; the index follows the
+//   text (-1 when no item matches) and the text follows the index. The user's
+//   selection or typing fires OnChange (and OnClick on a selection).
+// - TListBox::SetItemIndex fires nothing; the user's click fires OnClick.
+// - TSpeedButton::SetDown fires nothing; Click() (user or code) applies the
+//   group rules and fires OnClick.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/StringGrid.h"
+
+namespace clt {
+
+class TWinControl;
+class TForm;
+class WindowHost;
+
+enum class TMouseButton { Left, Right, Middle };
+struct TShiftState {
+  bool Shift = false, Ctrl = false, Alt = false;
+  bool Left = false, Right = false, Middle = false;
+};
+
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
+                          mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+class TControl {
+ public:
+  TControl(TWinControl* parent, std::string name, int left = 0, int top = 0, int width = 0,
+           int height = 0);
+  virtual ~TControl() = default;
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  const std::string& Name() const { return name_; }
+  TWinControl* Parent() const { return parent_; }
+  TForm* OwnerForm() const;
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetBounds(int left, int top, int width, int height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& c);
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor c);
+  bool HasColor() const { return hasColor_; }
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& f);
+
+  // Back-end hook: called after any property of this control changed.
+  std::function<void()> ViewChanged;
+
+ protected:
+  void Changed() {
+    if (ViewChanged) ViewChanged();
+  }
+
+ private:
+  TWinControl* parent_;
+  std::string name_;
+  int left_, top_, width_, height_;
+  bool visible_ = true, enabled_ = true;
+  std::string caption_;
+  TColor color_ = colors::clBtnFace;
+  bool hasColor_ = false;
+  TFont font_;
+};
+
+// A control that holds others (in the order they were created).
+class TWinControl : public TControl {
+ public:
+  using TControl::TControl;
+  const std::vector<TControl*>& Children() const { return children_; }
+  void AddChild(TControl* c) { children_.push_back(c); }
+
+ private:
+  std::vector<TControl*> children_;
+};
+
+class TLabel : public TControl {
+ public:
+  using TControl::TControl;
+};
+
+class TEdit : public TControl {
+ public:
+  using TControl::TControl;
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& t);
+  void UserSetText(const std::string& t) { SetText(t); }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool r);
+  std::function<void()> OnChange;
+  std::function<void()> OnExit;
+
+ private:
+  std::string text_;
+  bool readOnly_ = false;
+};
+
+class TMemo : public TControl {
+ public:
+  using TControl::TControl;
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void Add(const std::string& line);
+  void Clear();
+  void SetLines(std::vector<std::string> lines);
+  std::string Text() const;  // lines joined by CR LF, each ended by CR LF
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool r);
+
+ private:
+  std::vector<std::string> lines_;
+  bool readOnly_ = false;
+};
+
+class TButton : public TControl {
+ public:
+  using TControl::TControl;
+  int ModalResult = mrNone;  // set on the owner form when clicked
+  std::function<void()> OnClick;
+  // User or code click: does nothing while disabled or hidden.
+  void Click();
+};
+
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool Checked() const { return checked_; }
+  void SetChecked(bool c);
+  void UserClick() {
+    if (Enabled()) SetChecked(!checked_);
+  }
+  std::function<void()> OnClick;
+
+ private:
+  bool checked_ = false;
+};
+
+class TRadioButton : public TControl {
+ public:
+  using TControl::TControl;
+  bool Checked() const { return checked_; }
+  void SetChecked(bool c);
+  void UserClick() {
+    if (Enabled()) SetChecked(true);
+  }
+  std::function<void()> OnClick;
+
+ private:
+  bool checked_ = false;
+};
+
+enum class TComboBoxStyle { DropDown, DropDownList };
+
+class TComboBox : public TControl {
+ public:
+  using TControl::TControl;
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(std::vector<std::string> items);
+  void AddItem(const std::string& item);
+  void ClearItems();
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& t);
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int i);
+  TComboBoxStyle Style = TComboBoxStyle::DropDown;
+  std::function<void()> OnChange;
+  std::function<void()> OnClick;
+  void UserSelect(int i);
+  void UserType(const std::string& t);
+
+ private:
+  std::vector<std::string> items_;
+  std::string text_;
+  int itemIndex_ = -1;
+};
+
+class TListBox : public TControl {
+ public:
+  using TControl::TControl;
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(std::vector<std::string> items);
+  void AddItem(const std::string& item);
+  void ClearItems();
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int i);
+  std::function<void()> OnClick;
+  void UserSelect(int i);
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+};
+
+class TCheckListBox : public TListBox {
+ public:
+  using TListBox::TListBox;
+  bool Checked(int i) const;
+  void SetChecked(int i, bool c);
+  std::function<void()> OnClickCheck;
+  void UserToggle(int i);
+
+ private:
+  std::vector<bool> checked_;
+};
+
+class TSpeedButton : public TControl {
+ public:
+  using TControl::TControl;
+  int GroupIndex = 0;
+  bool AllowAllUp = false;
+  bool Down() const { return down_; }
+  // Sets the state; going down releases the other buttons of the same group
+  // and parent. Fires nothing.
+  void SetDown(bool d);
+  // User or code click: does nothing while disabled; applies the group rules
+  // and fires OnClick.
+  void Click();
+  std::function<void()> OnClick;
+
+ private:
+  bool down_ = false;
+};
+
+class TPanel : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+};
+
+struct TScrollBarModel {
+  int Range = 0, Position = 0, Increment = 8;
+};
+
+class TScrollBox : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  const TScrollBarModel& HorzScrollBar() const { return horz_; }
+  const TScrollBarModel& VertScrollBar() const { return vert_; }
+  void SetHorzRange(int r);
+  void SetVertRange(int r);
+  // Clamped to 0 .. max(0, range - client extent).
+  void SetHorzPosition(int p);
+  void SetVertPosition(int p);
+
+ private:
+  TScrollBarModel horz_, vert_;
+};
+
+class TTabSheet : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  bool TabVisible() const { return tabVisible_; }
+  void SetTabVisible(bool v);
+
+ private:
+  bool tabVisible_ = true;
+};
+
+class TPageControl : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  std::vector<TTabSheet*> Pages() const;
+  int ActivePageIndex() const { return active_; }
+  TTabSheet* ActivePage() const;
+  void SetActivePageIndex(int i);  // fires nothing
+  void UserSelectPage(int i);      // fires OnChange
+  std::function<void()> OnChange;
+
+ private:
+  int active_ = 0;
+};
+
+// A string grid control: the plain grid data plus the control's geometry.
+class TStringGridControl : public TControl, public StringGrid {
+ public:
+  using TControl::TControl;
+  void Refresh() { Changed(); }
+};
+
+class TPaintBox : public TControl {
+ public:
+  TPaintBox(TWinControl* parent, std::string name, int left = 0, int top = 0, int width = 0,
+            int height = 0);
+  // The canvas the box draws on: a recording canvas until a back end
+  // attaches its own (a retained image on screen).
+  Canvas& GetCanvas() { return *canvas_; }
+  void AttachCanvas(Canvas* c) { canvas_ = c ? c : &recording_; }
+  RecordingCanvas& Recording() { return recording_; }
+  // Repaints now: runs OnPaint on the canvas (the back end then shows it).
+  void Repaint();
+  void Invalidate() { Repaint(); }
+
+  std::function<void(Canvas&)> OnPaint;
+  std::function<void(TMouseButton, TShiftState, int, int)> OnMouseDown;
+  std::function<void(TShiftState, int, int)> OnMouseMove;
+  std::function<void(TMouseButton, TShiftState, int, int)> OnMouseUp;
+  // Back-end hook: called after drawing outside a paint (e.g. rubber bands)
+  // or after Repaint, so the view shows the canvas.
+  std::function<void()> ViewUpdate;
+  void Flush() {
+    if (ViewUpdate) ViewUpdate();
+  }
+
+ private:
+  RecordingCanvas recording_;
+  Canvas* canvas_;
+};
+
+class TMenuItem {
+ public:
+  TMenuItem(std::string name, std::string caption) : name_(std::move(name)), caption_(std::move(caption)) {}
+  const std::string& Name() const { return name_; }
+  const std::string& Caption() const { return caption_; }
+  TMenuItem& Add(std::string name, std::string caption);
+  const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return items_; }
+  TMenuItem* Find(const std::string& name);
+  std::function<void()> OnClick;
+  void Click() {
+    if (OnClick) OnClick();
+  }
+
+ private:
+  std::string name_, caption_;
+  std::vector<std::unique_ptr<TMenuItem>> items_;
+};
+
+enum class TFormStyle { Normal, MDIChild, MDIForm, StayOnTop };
+enum class TBorderStyle { Sizeable, Dialog };
+enum class TWindowState { Normal, Minimized, Maximized };
+
+// Where a form lives: the Qt back end, or a headless host for tests.
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  // Runs the form modally; returns its ModalResult.
+  virtual int RunModal(TForm& form) = 0;
+  // The form's visibility, state, caption or z-order changed.
+  virtual void FormChanged(TForm& form) = 0;
+  virtual void BringToFront(TForm& form) = 0;
+  virtual void Close(TForm& form) = 0;
+};
+
+class TForm : public TWinControl {
+ public:
+  TForm(std::string name, std::string caption, TFormStyle style = TFormStyle::Normal,
+        TBorderStyle border = TBorderStyle::Sizeable, int width = 640, int height = 480);
+
+  TFormStyle FormStyle() const { return style_; }
+  TBorderStyle BorderStyle() const { return border_; }
+  TWindowState WindowState() const { return state_; }
+  void SetWindowState(TWindowState s);
+
+  // Visibility with OnShow / OnHide (fired on a change only).
+  void Show();
+  void Hide();
+  void SetFormVisible(bool v);
+  void BringToFront();
+  int ShowModal();
+  int ModalResult = mrNone;
+  bool InModal() const { return inModal_; }
+  void Close();
+
+  // Activation as an MDI child or top-level window (from the host or tests).
+  void Activate();
+  void Deactivate();
+  bool Active() const { return active_; }
+
+  std::function<void()> OnCreate, OnShow, OnHide, OnActivate, OnDeactivate, OnClose;
+  // delta: positive away from the user; set handled to stop default scrolling.
+  std::function<void(TShiftState, int delta, int x, int y, bool& handled)> OnMouseWheel;
+
+  TMenuItem* Menu() { return menu_.get(); }
+  TMenuItem& CreateMenu();
+
+  void SetHost(WindowHost* h) { host_ = h; }
+  WindowHost* Host() const { return host_; }
+
+  // Every control of the form, depth first in creation order.
+  std::vector<TControl*> AllControls() const;
+  TControl* FindControl(const std::string& name) const;
+
+ private:
+  TFormStyle style_;
+  TBorderStyle border_;
+  TWindowState state_ = TWindowState::Normal;
+  bool inModal_ = false;
+  bool active_ = false;
+  std::unique_ptr<TMenuItem> menu_;
+  WindowHost* host_ = nullptr;
+};
+
+// Headless host: modal runs call a scripted function (which may click the
+// form's buttons and set ModalResult); records the calls.
+class HeadlessHost : public WindowHost {
+ public:
+  std::function<void(TForm&)> onModal;
+  std::vector<std::string> modalRuns;
+  std::vector<std::string> closed;
+  int RunModal(TForm& form) override;
+  void FormChanged(TForm&) override {}
+  void BringToFront(TForm&) override {}
+  void Close(TForm& form) override { closed.push_back(form.Name()); }
+};
+
+}  // namespace clt

@@ -1,0 +1,35 @@
+// The ".vi3" project file: 36,626 CP932 lines in 85 fixed groups.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "shell/ProjectModel.h"
+
+namespace clt {
+
+// A project file that cannot be opened as a project: names the line and what
+// was expected there.
+class EProjectFileError : public std::runtime_error {
+ public:
+  EProjectFileError(const std::string& msg, long line) : std::runtime_error(msg), line_(line) {}
+  long Line() const { return line_; }
+
+ private:
+  long line_;
+};
+
+// Writes the texts in group order. The previous file at `path` stays whole
+// until the new one is complete (temporary file, flush, rename). Throws
+// EEncodingError naming a text that CP932 lacks, EInOutError on I/O failure.
+void WriteProjectFile(const ProjectTexts& texts, const std::string& path);
+std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in memory
+
+// Reads and checks a whole file (line count, every value that the restore
+// converts to an integer, every count within its table's capacity) without
+// touching any model. Throws EInOutError or EProjectFileError.
+std::unique_ptr<ProjectTexts> ReadProjectFile(const std::string& path);
+std::unique_ptr<ProjectTexts> ReadProjectFileBytes(const std::string& bytes);
+
+}  // namespace clt

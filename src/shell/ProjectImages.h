@@ -1,0 +1,18 @@
+// Entry counts and plan tables <-> their text images.
+#pragma once
+
+#include "shell/ProjectModel.h"
+
+namespace clt {
+
+// EntryCountImage from the counts, every text image from its plan table.
+void GatherPlanImages(ProjectModel& m);
+// The reverse: counts and plan tables from the images (the images must have
+// been checked: ReadProjectFile does). Throws EConvertError on a bad text.
+void ScatterPlanImages(ProjectModel& m);
+
+// The count behind EntryCountImage slot s (1..83) and its table's capacity.
+int32_t& EntryCountSlot(ProjectModel& m, int slot);
+int EntryCountCapacity(int slot);
+
+}  // namespace clt
