@@ -1,11 +1,470 @@
 #include "plan/PlanInput.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "plan/PlanCoords.h"
+#include "plan/PlanErase.h"
+#include "plan/PlanSheets.h"
+#include "plan/PlanTrim.h"
 #include "plan/TForm_Fusezu.h"
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+#include "shell/ProjectModel.h"
+#include "shell/TForm_Shitsu.h"
 
 namespace clt {
 
-void PlanMouseDown(TForm_Fusezu&, TMouseButton, TShiftState, int, int) {}
-void PlanMouseMove(TForm_Fusezu&, TShiftState, int, int) {}
-void PlanMouseUp(TForm_Fusezu&, TMouseButton, TShiftState, int, int) {}
+namespace {
+
+// What a press, move or release acts on, from the sheet and the tool down.
+enum class Target { None, Post, RoomName, Wall, Opening, GableWall, Roof, Slab, LiveLoad };
+
+bool IsTwoPoint(Target t) { return t != Target::None && t != Target::Post && t != Target::RoomName; }
+bool IsRectangle(Target t) { return t == Target::Roof || t == Target::Slab || t == Target::LiveLoad; }
+
+// ---- capacity messages ----
+
+struct LimitTexts {
+  const char* refusal;
+  const char* warning;
+};
+
+constexpr LimitTexts kPostLimit{
+    "垂壁受け、柱の入力制限200個を越えました。\r不要な柱を削除してください！",
+    "垂壁受け、柱の入力制限200個に達しました。\rこれ以上入力するのであれば、\r不要な柱を削除してください！"};
+constexpr LimitTexts kRoomNameLimit{
+    "室名の入力数が50個を越えました。\r不要な室名を削除してください！",
+    "室名の入力数が50個に達しました。\rこれ以上入力するのであれば、\r不要な室名を削除してください！"};
+constexpr LimitTexts kWallLimit{
+    "壁の入力制限100個を越えています。\r不要な壁を削除してください！",
+    "壁の入力制限100個に達しました。\rこれ以上入力するのであれば、\r不要な壁を削除してください！"};
+constexpr LimitTexts kOpeningLimit{
+    "開口の入力制限100個を越えています。\r不要な開口を削除してください！",
+    "開口の入力制限100個に達しました。\rこれ以上入力するのであれば、\r不要な開口を削除してください！"};
+constexpr LimitTexts kGableWallLimit{
+    "妻壁の入力制限50個を越えています。\r不要な妻壁を削除してください！",
+    "妻壁の入力制限50個に達しました。\rこれ以上入力するのであれば、\r不要な妻壁を削除してください！"};
+// Rectangle layers, [storey 1, storey 2]. The storey-1 roof warning writes
+// its storey number as a full-width digit.
+constexpr LimitTexts kRoofLimit[2] = {
+    {"1階屋根矩形の入力数は20個を越えました。\r不要な矩形を削除してください！",
+     "１階屋根矩形の入力数は20個までです。\rこれ以上入力するのであれば、\r不要な矩形を削除してください！"},
+    {"2階屋根矩形の入力数は20個を越えました。\r不要な矩形を削除してください！",
+     "2階屋根矩形の入力数は20個までです。\rこれ以上入力するのであれば、\r不要な矩形を削除してください！"}};
+constexpr LimitTexts kSlabLimit[2] = {
+    {"1階における上階床版の入力数は50個を越えました。\r不要な床版を削除してください！",
+     "1階における上階床版の入力数は50個までです。\rこれ以上入力するのであれば、\r不要な床版を削除してください！"},
+    {"2階における上階床版の入力数は50個を越えました。\r不要な床版を削除してください！",
+     "2階における上階床版の入力数は50個までです。\rこれ以上入力するのであれば、\r不要な床版を削除してください！"}};
+constexpr LimitTexts kLiveLoadLimit[2] = {
+    {"1階積載矩形の入力数は20個を越えました。\r不要な矩形を削除してください！",
+     "1階積載矩形の入力数は20個までです。\rこれ以上入力するのであれば、\r不要な矩形を削除してください！"},
+    {"2階積載矩形の入力数は20個を越えました。\r不要な矩形を削除してください！",
+     "2階積載矩形の入力数は20個までです。\rこれ以上入力するのであれば、\r不要な矩形を削除してください！"}};
+
+// ---- segment layers ----
+
+// Differences between the segment layers, as data. `attract` is per storey
+// (post attraction of the released end at 100 %); `startAttract` is applied
+// to the first point on storey 1 only.
+struct SegLayerInfo {
+  SegLayer layer;
+  const LimitTexts* limit;
+  int kindList;  // ListBox<n>
+  bool endAttract[2];
+  bool endCode;  // Sub records the apex end (gable walls)
+};
+
+const SegLayerInfo& SegInfo(Target t) {
+  static const SegLayerInfo kWall{SegLayer::Wall, &kWallLimit, 2, {true, true}, false};
+  static const SegLayerInfo kOpening{SegLayer::Opening, &kOpeningLimit, 4, {true, false}, false};
+  static const SegLayerInfo kGable{SegLayer::GableWall, &kGableWallLimit, 59, {false, false}, true};
+  return t == Target::Wall ? kWall : t == Target::Opening ? kOpening : kGable;
+}
+
+// What a short (or trim-refused) release does, and whether a capacity
+// refusal and such a release repaint while the input stays open.
+struct ShortExit {
+  bool staysOpen;
+  bool repaint;
+};
+ShortExit ShortRelease(Target t, int storey) {
+  if (storey == 1 && t == Target::Wall) return {true, true};
+  if (storey == 1 && t == Target::Opening) return {true, false};
+  return {false, true};  // every end of an input repaints
+}
+
+// ---- dispatch ----
+
+bool StoreyShown(const ProjectModel& m, int storey) {
+  return storey == 1 ? m.StoreyCount == 1 || m.StoreyCount == 2 : m.StoreyCount == 2;
+}
+
+bool Down(TForm_Fusezu& f, int n) {
+  TSpeedButton* b = f.ToolButton(n);
+  return b && b->Down();
+}
+
+// The target of the tool down on a sheet. `eitherOfPair` accepts either
+// button of the live-load and gable pairs (rubber bands; gable erasing);
+// otherwise the sheet's own button of the pair is needed.
+Target TargetOf(TForm_Fusezu& f, const PlanSheet& s, bool eitherOfPair) {
+  switch (s.kind) {
+    case SheetKind::PostWall:
+      if (Down(f, 1)) return Target::Post;
+      if (Down(f, 2)) return Target::Wall;
+      if (Down(f, 3)) return Target::Opening;
+      if (Down(f, 4)) return Target::RoomName;
+      return Target::None;
+    case SheetKind::Roof: return Down(f, 10) ? Target::Roof : Target::None;
+    case SheetKind::Slab: return Down(f, 52) ? Target::Slab : Target::None;
+    case SheetKind::LiveLoad:
+      if (eitherOfPair ? Down(f, 56) || Down(f, 57) : Down(f, s.storey == 1 ? 56 : 57))
+        return Target::LiveLoad;
+      return Target::None;
+    case SheetKind::Gable:
+      if (eitherOfPair ? Down(f, 58) || Down(f, 59) : Down(f, s.storey == 1 ? 58 : 59))
+        return Target::GableWall;
+      return Target::None;
+  }
+  return Target::None;
+}
+
+// The shown sheet, when the storey count lets it be edited.
+const PlanSheet* EditableSheet(const ProjectModel& m) {
+  const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
+  return s && StoreyShown(m, s->storey) ? s : nullptr;
+}
+
+BandShape ShapeOf(Target t) {
+  switch (t) {
+    case Target::Roof: return BandShape::RoofRect;
+    case Target::Slab: return BandShape::SlabRect;
+    case Target::LiveLoad: return BandShape::LiveLoadRect;
+    default: return BandShape::Line;
+  }
+}
+
+int ListIndex(TForm_Fusezu& f, int n) {
+  TListBox* l = f.OptionList(n);
+  // A list that is switched on always has an item chosen; should none be,
+  // the first item stands, so that no entry gets a code outside its set.
+  return l ? std::max(l->ItemIndex(), 0) : 0;
+}
+
+// ---- helpers ----
+
+void Repaint(TForm_Fusezu& f) {
+  f.PaintBox11.Repaint();
+  f.planInput.bandShown = false;
+}
+
+void ShowLimit(ProjectModel& m, Dialogs& d, const char* text) {
+  m.LimitMessage = text;
+  d.ShowMessage(m.LimitMessage);
+}
+
+void EndInput(TForm_Fusezu& f) {
+  f.Model().DragState = 0;
+  Repaint(f);
+}
+
+// A press point snapped with the plan or rectangle lattice of the zoom, in
+// plan units.
+void SnapToPlan(int zoom, bool rectArea, int x, int y, int& px, int& py) {
+  px = ZoomToPlanX(SnapX(x, zoom, rectArea), zoom);
+  py = ZoomToPlanY(SnapY(y, zoom, rectArea), zoom);
+}
+
+// ---- presses ----
+
+void AddPost(TForm_Fusezu& f, int storey, int x, int y) {
+  ProjectModel& m = f.Model();
+  Dialogs& d = f.ctx.dialogs;
+  SnapToPlan(m.ZoomPercent, false, x, y, m.InputX1, m.InputY1);
+  if (CheckPostOverlap(m, d, storey, m.InputX1, m.InputY1)) {
+    m.InputAccepted = 1;
+    Repaint(f);
+    return;
+  }
+  const int n = m.PostCount[storey] + 1;
+  if (n > kPostRows) {
+    ShowLimit(m, d, kPostLimit.refusal);
+    Repaint(f);
+    return;
+  }
+  if (n >= kPostRows) ShowLimit(m, d, kPostLimit.warning);
+  TPostRec& p = m.PostList[storey][n];
+  p.X = m.InputX1;
+  p.Y = m.InputY1;
+  p.Kind = pkPlaced;
+  m.PostCount[storey] = n;
+  Repaint(f);
+}
+
+void AddRoomName(TForm_Fusezu& f, int storey, int x, int y) {
+  ProjectModel& m = f.Model();
+  Dialogs& d = f.ctx.dialogs;
+  SnapToPlan(m.ZoomPercent, false, x, y, m.InputX1, m.InputY1);
+  const int n = m.RoomNameCount[storey] + 1;
+  if (n > kRoomNameRows) {
+    ShowLimit(m, d, kRoomNameLimit.refusal);
+    Repaint(f);
+    return;
+  }
+  if (n >= kRoomNameRows) ShowLimit(m, d, kRoomNameLimit.warning);
+  TForm_Shitsu* picker = f.ctx.Form_Shitsu;
+  if (picker && picker->ShowModal() == mrOk) {
+    m.CurrentRoomName = picker->ComboBox1.Text();
+    m.RoomNames[storey][n] = TRoomNameRec{IntToStr(m.InputX1), IntToStr(m.InputY1), m.CurrentRoomName};
+    m.RoomNameCount[storey] = n;
+  }
+  Repaint(f);
+}
+
+void StartInput(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y) {
+  ProjectModel& m = f.Model();
+  const int zoom = m.ZoomPercent;
+  const bool rect = IsRectangle(t);
+  const int sx = SnapX(x, zoom, rect), sy = SnapY(y, zoom, rect);
+  int px = ZoomToPlanX(sx, zoom), py = ZoomToPlanY(sy, zoom);
+  if (s.code == 1 && zoom == 100 && (t == Target::Wall || t == Target::Opening))
+    SnapEndToPost(px, py, m, 1);
+  f.ex1 = PlanToZoomX(px, zoom);
+  f.ey1 = PlanToZoomY(py, zoom);
+  m.RubberAnchorX = sx;
+  m.RubberAnchorY = sy;
+  m.RubberLastX = x;
+  m.RubberLastY = y;
+  f.planInput = PlanInputState{px, py, zoom, ShapeOf(t), false};
+  m.DragState = 1;
+}
+
+EraseLayer EraseLayerOf(Target t) {
+  switch (t) {
+    case Target::Post: return EraseLayer::Post;
+    case Target::RoomName: return EraseLayer::RoomName;
+    case Target::Wall: return EraseLayer::Wall;
+    case Target::Opening: return EraseLayer::Opening;
+    case Target::GableWall: return EraseLayer::GableWall;
+    case Target::Roof: return EraseLayer::RoofRect;
+    case Target::Slab: return EraseLayer::SlabRect;
+    default: return EraseLayer::LiveLoadRect;
+  }
+}
+
+void EraseAt(TForm_Fusezu& f, int storey, Target t, int x, int y) {
+  ProjectModel& m = f.Model();
+  // Gable walls and rectangles are hit with the rectangle lattice; inside
+  // the plan area both lattices give the same points.
+  const bool rect = IsRectangle(t) || t == Target::GableWall;
+  int px, py;
+  SnapToPlan(m.ZoomPercent, rect, x, y, px, py);
+  DeleteEntriesAt(m, EraseLayerOf(t), storey, px, py);
+  Repaint(f);
+}
+
+// ---- releases ----
+
+void CompleteSegment(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y) {
+  ProjectModel& m = f.Model();
+  Dialogs& d = f.ctx.dialogs;
+  const SegLayerInfo& info = SegInfo(t);
+  const int storey = s.storey, zoom = m.ZoomPercent;
+  const PlanInputState& in = f.planInput;
+
+  int qx = ZoomToPlanX(SnapX(x, zoom), zoom), qy = ZoomToPlanY(SnapY(y, zoom), zoom);
+  if (zoom == 100 && info.endAttract[storey - 1]) SnapEndToPost(qx, qy, m, storey);
+  f.ex2 = PlanToZoomX(qx, zoom);
+  f.ey2 = PlanToZoomY(qy, zoom);
+
+  PlanSegment seg;
+  int sub = 1;
+  if (std::abs(qx - in.x1) >= std::abs(qy - in.y1)) {
+    seg = {std::min(in.x1, qx), in.y1, std::max(in.x1, qx), in.y1};
+    if (info.endCode) sub = in.x1 < qx ? 1 : 2;
+  } else {
+    seg = {in.x1, std::max(in.y1, qy), in.x1, std::min(in.y1, qy)};
+    if (info.endCode) sub = in.y1 > qy ? 1 : 2;
+  }
+  m.InputX1 = seg.X1;
+  m.InputY1 = seg.Y1;
+  m.InputX2 = seg.X2;
+  m.InputY2 = seg.Y2;
+
+  // The minimum length is measured in pixels of the zoom: one snap step at
+  // 100 %, two at 200 %.
+  const bool longEnough =
+      seg.Horizontal() ? PlanToZoomX(seg.X2, zoom) > PlanToZoomX(seg.X1, zoom) + 15
+                       : PlanToZoomY(seg.Y1, zoom) > PlanToZoomY(seg.Y2, zoom) + 15;
+  if (!longEnough) {
+    const ShortExit e = ShortRelease(t, storey);
+    if (!e.staysOpen) m.DragState = 0;
+    if (e.repaint) Repaint(f);
+    return;
+  }
+
+  // Trial first: the capacity is tested against the count the table would
+  // have after the stored segments gave way, and nothing changes unless the
+  // new segment is stored.
+  SegmentTrial trial = TrialTrim(m, info.layer, storey, seg);
+  const int n = trial.Count() + 1;
+  const int capacity = SegmentCapacity(info.layer);
+  if (n > capacity) {
+    ShowLimit(m, d, info.limit->refusal);
+    EndInput(f);
+    return;
+  }
+  for (const std::string& msg : trial.messages) d.ShowMessage(msg);
+  if (n >= capacity) ShowLimit(m, d, info.limit->warning);
+  CommitSegment(m, info.layer, storey, trial,
+                TWallRec{seg.X1, seg.Y1, seg.X2, seg.Y2, ListIndex(f, info.kindList) + 1, sub, 0});
+  EndInput(f);
+}
+
+void CompleteRectangle(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y) {
+  ProjectModel& m = f.Model();
+  Dialogs& d = f.ctx.dialogs;
+  const int storey = s.storey, zoom = m.ZoomPercent;
+  const PlanInputState& in = f.planInput;
+
+  const int qx = ZoomToPlanX(SnapX(x, zoom, true), zoom), qy = ZoomToPlanY(SnapY(y, zoom, true), zoom);
+  f.ex2 = PlanToZoomX(qx, zoom);
+  f.ey2 = PlanToZoomY(qy, zoom);
+  const PlanBox b{std::min(in.x1, qx), std::max(in.y1, qy), std::max(in.x1, qx), std::min(in.y1, qy)};
+  m.InputX1 = b.Left;
+  m.InputY1 = b.Lower;
+  m.InputX2 = b.Right;
+  m.InputY2 = b.Upper;
+  if (PlanToZoomX(b.Right, zoom) < PlanToZoomX(b.Left, zoom) + 15 ||
+      PlanToZoomY(b.Lower, zoom) < PlanToZoomY(b.Upper, zoom) + 15) {
+    EndInput(f);
+    return;
+  }
+
+  RectLayer layer;
+  int kind = 0, axis = 0;
+  const LimitTexts* limit;
+  switch (t) {
+    case Target::Roof:
+      layer = RectLayer::Roof;
+      kind = storey == 1 ? rkLight : ListIndex(f, 3) + rkLight;
+      limit = &kRoofLimit[storey - 1];
+      break;
+    case Target::Slab:
+      layer = RectLayer::Slab;
+      kind = ListIndex(f, 52) + 1;
+      axis = ListIndex(f, 53) + 1;
+      limit = &kSlabLimit[storey - 1];
+      break;
+    default:
+      layer = RectLayer::LiveLoad;
+      kind = ListIndex(f, 58) + 1;
+      limit = &kLiveLoadLimit[storey - 1];
+      break;
+  }
+
+  if (!CheckRectOverlap(m, d, layer, storey, kind, b)) {
+    m.InputAccepted = 1;
+    EndInput(f);
+    return;
+  }
+  RectTableRef tab = RectangleTable(m, layer, storey);
+  const int n = *tab.count + 1;
+  if (n > tab.capacity) {
+    ShowLimit(m, d, limit->refusal);
+    EndInput(f);
+    return;
+  }
+  if (n >= tab.capacity) {
+    if (layer == RectLayer::Slab && storey == 2) {
+      // The last slab shows on the plan behind its warning.
+      Canvas& c = f.PaintBox11.GetCanvas();
+      c.Pen = TPen{colors::clBlue, 4, PenStyle::InsideFrame, PenMode::Copy};
+      c.Brush = TBrush{colors::clBtnFace, BrushStyle::Solid};
+      c.Rectangle(PlanToZoomX(b.Left, zoom), PlanToZoomY(b.Lower, zoom), PlanToZoomX(b.Right, zoom),
+                  PlanToZoomY(b.Upper, zoom));
+      f.PaintBox11.Flush();
+      f.planInput.bandShown = false;  // the fill covers the band
+    }
+    ShowLimit(m, d, limit->warning);
+  }
+  TPlanRect& r = tab.rows[n];
+  r.X1 = b.Left;
+  r.Y1 = b.Lower;
+  r.X2 = b.Right;
+  r.Y2 = b.Upper;
+  r.Kind = kind;
+  if (layer == RectLayer::Slab) r.Axis = axis;
+  *tab.count = n;
+  EndInput(f);
+}
+
+}  // namespace
+
+void PlanMouseDown(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int y) {
+  ProjectModel& m = f.Model();
+  if (button == TMouseButton::Middle) {
+    ++m.MiddleClickCount;
+    return;
+  }
+  const PlanSheet* s = EditableSheet(m);
+  if (!s) return;
+  const bool idle = m.DragState == 0;
+  if (button == TMouseButton::Left) {
+    const Target t = TargetOf(f, *s, false);
+    if (t == Target::Post) AddPost(f, s->storey, x, y);
+    else if (t == Target::RoomName) AddRoomName(f, s->storey, x, y);
+    else if (IsTwoPoint(t) && idle) StartInput(f, *s, t, x, y);
+    return;
+  }
+  // Right: erase. Gable walls go with either gable tool.
+  if (!idle) return;
+  const Target t = TargetOf(f, *s, s->kind == SheetKind::Gable);
+  if (t != Target::None) EraseAt(f, s->storey, t, x, y);
+}
+
+void PlanMouseMove(TForm_Fusezu& f, TShiftState, int x, int y) {
+  ProjectModel& m = f.Model();
+  if (m.DragState != 1) return;
+  const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
+  if (!s) return;
+  const Target t = TargetOf(f, *s, true);
+  if (!IsTwoPoint(t)) return;
+  DrawRubberBand(f.PaintBox11.GetCanvas(), ShapeOf(t), m, f.planInput.bandShown, x, y);
+  f.PaintBox11.Flush();
+}
+
+void PlanMouseUp(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int y) {
+  ProjectModel& m = f.Model();
+  f.PaintBox11.GetCanvas().Pen.Mode = PenMode::Copy;
+  if (button != TMouseButton::Left || m.DragState != 1) return;
+  const PlanSheet* s = EditableSheet(m);
+  if (!s) return;
+  const Target t = TargetOf(f, *s, false);
+  if (!IsTwoPoint(t)) return;
+  if (f.planInput.zoom != m.ZoomPercent) {
+    // Opened at another zoom: the window should have cancelled it.
+    CancelPlanInput(f);
+    return;
+  }
+  if (IsRectangle(t)) CompleteRectangle(f, *s, t, x, y);
+  else CompleteSegment(f, *s, t, x, y);
+}
+
+void CancelPlanInput(TForm_Fusezu& f) {
+  ProjectModel& m = f.Model();
+  if (m.DragState != 0) {
+    Canvas& c = f.PaintBox11.GetCanvas();
+    EraseRubberBand(c, f.planInput.shape, m, f.planInput.bandShown);
+    c.Pen.Mode = PenMode::Copy;
+    f.PaintBox11.Flush();
+  }
+  m.DragState = 0;
+  f.planInput.bandShown = false;
+}
+
+void PlanInputRepainted(TForm_Fusezu& f) { f.planInput.bandShown = false; }
 
 }  // namespace clt

@@ -20,13 +20,20 @@ TColor RecordingCanvas::GetPixel(int x, int y) {
 }
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) { Add(Op::Text, {{x, y}}, text); }
 int RecordingCanvas::TextWidth(const std::string& text) {
-  // Approximation: count code points, full width for non-ASCII.
+  // Approximation: ASCII and half-width katakana one unit, every other code
+  // point two units (full width).
   int w = 0;
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    w += (len == 1 ? 1 : 2);
-    i += static_cast<size_t>(len);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    bool halfWidth = len == 1;
+    if (len == 3 && i + 2 < text.size()) {
+      unsigned cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                    (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+      halfWidth = cp >= 0xFF61 && cp <= 0xFF9F;
+    }
+    w += halfWidth ? 1 : 2;
+    i += len;
   }
   return w * Font.Size * 2 / 3;
 }
@@ -41,11 +48,23 @@ size_t RecordingCanvas::Count(Op op, TColor penColor) const {
   for (auto& c : calls_) n += (c.op == op && c.pen.Color == penColor);
   return n;
 }
-std::vector<RecordingCanvas::Call> RecordingCanvas::Texts() const {
+std::vector<RecordingCanvas::Call> RecordingCanvas::Texts() const { return Of(Op::Text); }
+std::vector<RecordingCanvas::Call> RecordingCanvas::Of(Op op) const {
   std::vector<Call> out;
   for (auto& c : calls_)
-    if (c.op == Op::Text) out.push_back(c);
+    if (c.op == op) out.push_back(c);
   return out;
+}
+const RecordingCanvas::Call* RecordingCanvas::FindText(const std::string& text) const {
+  for (auto& c : calls_)
+    if (c.op == Op::Text && c.text == text) return &c;
+  return nullptr;
+}
+size_t RecordingCanvas::CountLines(TPoint a, TPoint b) const {
+  size_t n = 0;
+  for (auto& c : calls_)
+    if (c.op == Op::Line && ((c.pts[0] == a && c.pts[1] == b) || (c.pts[0] == b && c.pts[1] == a))) ++n;
+  return n;
 }
 
 }  // namespace clt

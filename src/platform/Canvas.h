@@ -27,7 +27,8 @@ constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000,
                  clWhite = 0xFFFFFF, clBtnFace = 0xF0F0F0, clBtnShadow = 0xA0A0A0;
 }  // namespace colors
 
-enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
+// InsideFrame: solid, and a closed figure's outline lies within its bounds.
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
 enum class PenMode { Copy, Xor, NotXor };
 enum class BrushStyle { Solid, Clear };
 
@@ -122,6 +123,12 @@ class RecordingCanvas : public Canvas {
   size_t Count(Op op) const;
   size_t Count(Op op, TColor penColor) const;
   std::vector<Call> Texts() const;
+  // Every call of one kind, in drawing order.
+  std::vector<Call> Of(Op op) const;
+  // The first text call drawing exactly `text`, or null.
+  const Call* FindText(const std::string& text) const;
+  // Number of lines drawn between the two points, in either direction.
+  size_t CountLines(TPoint a, TPoint b) const;
 
  private:
   void Add(Op op, std::vector<TPoint> pts, std::string text = {}, TColor color = 0);

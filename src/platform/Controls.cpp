@@ -46,6 +46,10 @@ void TControl::SetFont(const TFont& f) {
   font_ = f;
   Changed();
 }
+void TControl::SetFocus() {
+  if (TForm* f = OwnerForm()) f->ActiveControl = this;
+  if (FocusRequested) FocusRequested();
+}
 
 void TEdit::SetText(const std::string& t) {
   if (text_ == t) return;
@@ -74,6 +78,23 @@ std::string TMemo::Text() const {
   std::string s;
   for (auto& l : lines_) s += l + "\r\n";
   return s;
+}
+void TMemo::UserSetText(const std::string& text) {
+  if (!Enabled() || readOnly_) return;
+  std::vector<std::string> lines;
+  std::string cur;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char ch = text[i];
+    if (ch == '\r' || ch == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += ch;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  SetLines(std::move(lines));
 }
 void TMemo::SetReadOnly(bool r) {
   readOnly_ = r;
@@ -207,6 +228,19 @@ void TCheckListBox::SetChecked(int i, bool c) {
   checked_[static_cast<size_t>(i)] = c;
   Changed();
 }
+void TCheckListBox::SetItems(std::vector<std::string> items) {
+  checked_.assign(items.size(), false);
+  TListBox::SetItems(std::move(items));
+}
+void TCheckListBox::AddItem(const std::string& item) {
+  checked_.resize(Items().size(), false);
+  checked_.push_back(false);
+  TListBox::AddItem(item);
+}
+void TCheckListBox::ClearItems() {
+  checked_.clear();
+  TListBox::ClearItems();
+}
 void TCheckListBox::UserToggle(int i) {
   if (!Enabled()) return;
   SetChecked(i, !Checked(i));
@@ -246,11 +280,32 @@ void TScrollBox::SetVertRange(int r) {
   SetVertPosition(vert_.Position);
 }
 void TScrollBox::SetHorzPosition(int p) {
-  horz_.Position = std::clamp(p, 0, std::max(0, horz_.Range - Width()));
+  horz_.Position = std::clamp(p, 0, std::max(0, HorzExtent() - ClientWidth()));
   Changed();
 }
 void TScrollBox::SetVertPosition(int p) {
-  vert_.Position = std::clamp(p, 0, std::max(0, vert_.Range - Height()));
+  vert_.Position = std::clamp(p, 0, std::max(0, VertExtent() - ClientHeight()));
+  Changed();
+}
+int TScrollBox::HorzExtent() const {
+  int e = horz_.Range;
+  for (const TControl* c : Children())
+    if (c->Visible()) e = std::max(e, c->Left() + c->Width());
+  return e;
+}
+int TScrollBox::VertExtent() const {
+  int e = vert_.Range;
+  for (const TControl* c : Children())
+    if (c->Visible()) e = std::max(e, c->Top() + c->Height());
+  return e;
+}
+void TScrollBox::SetClientExtent(int w, int h) {
+  if (w == clientW_ && h == clientH_) return;
+  clientW_ = w;
+  clientH_ = h;
+  // Keep the positions inside the new limits.
+  horz_.Position = std::clamp(horz_.Position, 0, std::max(0, HorzExtent() - ClientWidth()));
+  vert_.Position = std::clamp(vert_.Position, 0, std::max(0, VertExtent() - ClientHeight()));
   Changed();
 }
 
@@ -283,7 +338,16 @@ TPaintBox::TPaintBox(TWinControl* parent, std::string name, int left, int top, i
 
 void TPaintBox::Repaint() {
   if (canvas_ == &recording_) recording_.Clear();
-  if (OnPaint) OnPaint(*canvas_);
+  if (ViewBeginPaint) ViewBeginPaint();
+  try {
+    if (OnPaint) OnPaint(*canvas_);
+  } catch (...) {
+    // Close the view's paint even when the handler fails; the error goes on.
+    if (ViewEndPaint) ViewEndPaint();
+    Flush();
+    throw;
+  }
+  if (ViewEndPaint) ViewEndPaint();
   Flush();
 }
 

@@ -75,6 +75,11 @@ class TControl {
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& f);
 
+  // Moves the keyboard focus here: the owner form records it as its active
+  // control and the back end follows through FocusRequested.
+  void SetFocus();
+  std::function<void()> FocusRequested;
+
   // Back-end hook: called after any property of this control changed.
   std::function<void()> ViewChanged;
 
@@ -115,11 +120,26 @@ class TEdit : public TControl {
   using TControl::TControl;
   const std::string& Text() const { return text_; }
   void SetText(const std::string& t);
-  void UserSetText(const std::string& t) { SetText(t); }
+  // The user's typing: ignored while disabled or read-only.
+  void UserSetText(const std::string& t) {
+    if (Enabled() && !readOnly_) SetText(t);
+  }
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool r);
   std::function<void()> OnChange;
   std::function<void()> OnExit;
+  // A typed character before it reaches the text; a handler may replace it
+  // or swallow it (set it to 0).
+  std::function<void(char& key)> OnKeyPress;
+  void UserKeyPress(char& key) {
+    if (OnKeyPress) OnKeyPress(key);
+  }
+  // Caret and selection in characters (applied by the back end on focus).
+  int SelStart = 0, SelLength = 0;
+  // The user left the field (focus moved elsewhere).
+  void UserExit() {
+    if (OnExit) OnExit();
+  }
 
  private:
   std::string text_;
@@ -136,6 +156,8 @@ class TMemo : public TControl {
   std::string Text() const;  // lines joined by CR LF, each ended by CR LF
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool r);
+  // The user's editing: the whole text, lines split at CR LF, LF or CR.
+  void UserSetText(const std::string& text);
 
  private:
   std::vector<std::string> lines_;
@@ -208,9 +230,9 @@ class TListBox : public TControl {
  public:
   using TControl::TControl;
   const std::vector<std::string>& Items() const { return items_; }
-  void SetItems(std::vector<std::string> items);
-  void AddItem(const std::string& item);
-  void ClearItems();
+  virtual void SetItems(std::vector<std::string> items);
+  virtual void AddItem(const std::string& item);
+  virtual void ClearItems();
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int i);
   std::function<void()> OnClick;
@@ -228,6 +250,10 @@ class TCheckListBox : public TListBox {
   void SetChecked(int i, bool c);
   std::function<void()> OnClickCheck;
   void UserToggle(int i);
+  // The check marks belong to the items: new items start unchecked.
+  void SetItems(std::vector<std::string> items) override;
+  void AddItem(const std::string& item) override;
+  void ClearItems() override;
 
  private:
   std::vector<bool> checked_;
@@ -246,6 +272,10 @@ class TSpeedButton : public TControl {
   // and fires OnClick.
   void Click();
   std::function<void()> OnClick;
+  // Press and release on the button (any mouse button), before / around the
+  // click; fired by the view, or by tests.
+  std::function<void(TMouseButton, TShiftState, int, int)> OnMouseDown;
+  std::function<void(TMouseButton, TShiftState, int, int)> OnMouseUp;
 
  private:
   bool down_ = false;
@@ -267,12 +297,22 @@ class TScrollBox : public TWinControl {
   const TScrollBarModel& VertScrollBar() const { return vert_; }
   void SetHorzRange(int r);
   void SetVertRange(int r);
-  // Clamped to 0 .. max(0, range - client extent).
+  // Clamped to 0 .. max(0, extent - client extent).
   void SetHorzPosition(int p);
   void SetVertPosition(int p);
+  // What can be scrolled: the range, or the extent of the children where
+  // they reach further (the box scrolls to show all of its controls).
+  int HorzExtent() const;
+  int VertExtent() const;
+  // The visible area inside frame and scroll bars, as the view reports it;
+  // until then the box's own size.
+  int ClientWidth() const { return clientW_ >= 0 ? clientW_ : Width(); }
+  int ClientHeight() const { return clientH_ >= 0 ? clientH_ : Height(); }
+  void SetClientExtent(int w, int h);
 
  private:
   TScrollBarModel horz_, vert_;
+  int clientW_ = -1, clientH_ = -1;
 };
 
 class TTabSheet : public TWinControl {
@@ -329,6 +369,9 @@ class TPaintBox : public TControl {
   void Flush() {
     if (ViewUpdate) ViewUpdate();
   }
+  // Back-end hooks around OnPaint in Repaint: clear the retained image to
+  // the background, then show it.
+  std::function<void()> ViewBeginPaint, ViewEndPaint;
 
  private:
   RecordingCanvas recording_;
@@ -367,12 +410,18 @@ class WindowHost {
   virtual void FormChanged(TForm& form) = 0;
   virtual void BringToFront(TForm& form) = 0;
   virtual void Close(TForm& form) = 0;
+  // The form is being destroyed (its controls are gone already): drop
+  // every reference to it.
+  virtual void FormDestroyed(TForm&) {}
 };
 
 class TForm : public TWinControl {
  public:
   TForm(std::string name, std::string caption, TFormStyle style = TFormStyle::Normal,
         TBorderStyle border = TBorderStyle::Sizeable, int width = 640, int height = 480);
+  ~TForm() override {
+    if (host_) host_->FormDestroyed(*this);
+  }
 
   TFormStyle FormStyle() const { return style_; }
   TBorderStyle BorderStyle() const { return border_; }
@@ -386,6 +435,7 @@ class TForm : public TWinControl {
   void BringToFront();
   int ShowModal();
   int ModalResult = mrNone;
+  TControl* ActiveControl = nullptr;  // the control with the keyboard focus
   bool InModal() const { return inModal_; }
   void Close();
 

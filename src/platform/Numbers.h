@@ -18,23 +18,28 @@ class EConvertError : public std::runtime_error {
 // Format with a mask "0", "0.0", "0.00", "0.000" (also "0.0000"...): the
 // value is first taken to 18 significant decimal digits, then rounded half
 // away from zero at the mask's last place. FormatFloat("0.00", 0.285L) ==
-// "0.29". Negative zero results print without a sign.
+// "0.29". Negative zero results print without a sign. NaN and infinities
+// print as "NAN", "INF", "-INF". A mask of any other form throws
+// std::invalid_argument (a programming error, not a user error).
 std::string FormatFloat(const std::string& mask, long double value);
 
 // Text to the nearest 80-bit value. Accepts an optional sign, digits with an
 // optional decimal point and an optional exponent; leading and trailing
-// blanks are refused. Throws EConvertError.
+// blanks are refused, as are values beyond the 80-bit range. Throws
+// EConvertError "'<text>' is not a valid floating point value".
 long double StrToFloat(const std::string& text);
 bool TryStrToFloat(const std::string& text, long double& out);
 
 // Text to a 32-bit integer: optional '-' or '+', decimal digits, nothing
-// else (no blanks), within the 32-bit range. Throws EConvertError.
+// else (no blanks), within the 32-bit range. Throws EConvertError
+// "'<text>' is not a valid integer value".
 int32_t StrToInt(const std::string& text);
 bool TryStrToInt(const std::string& text, int32_t& out);
 
 std::string IntToStr(int64_t v);
 
-// Round half to even, as the system's Round; Trunc cuts toward zero.
+// Round half to even, as the system's Round; Trunc cuts toward zero. Both
+// throw std::range_error for NaN and for results outside the 64-bit range.
 int64_t RoundHalfEven(long double v);
 int64_t Trunc(long double v);
 

@@ -1,8 +1,15 @@
 // A string grid as plain data: text cells by column and row, an extent
 // (ColCount x RowCount) and cell colours. Results are written to and read
 // from it without any window.
+//
+// Extent rules: the cell store is independent of the extent. Reading a cell
+// outside the extent gives empty text; writing there is kept. Shrinking the
+// extent hides cells without erasing them, so growing it again shows what
+// they held (results of an earlier, longer run reappear unless the writer
+// clears them, as the grid's users do).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -18,11 +25,15 @@ class StringGrid {
 
   int ColCount() const { return colCount_; }
   int RowCount() const { return rowCount_; }
+  // Counts below 1 become 1; fixed columns/rows shrink so that at least one
+  // column/row stays scrollable.
   void SetColCount(int n);
   void SetRowCount(int n);
   int FixedCols = 1, FixedRows = 1;
   int DefaultColWidth = 64, DefaultRowHeight = 24;
   std::map<int, int> ColWidths, RowHeights;  // overrides of the defaults
+  int ColWidth(int col) const;   // override, else the default
+  int RowHeight(int row) const;  // override, else the default
 
   // A cell outside the current extent reads as empty text; writing there is
   // kept and shows once the extent grows to include it.
@@ -37,7 +48,14 @@ class StringGrid {
   void ClearCellColor(int col, int row);
   void ClearCellColors();
 
+  // Called after every change of cells, colours or counts made through the
+  // functions above (a view repaints on it).
+  std::function<void()> OnDataChanged;
+
  private:
+  void Notify() {
+    if (OnDataChanged) OnDataChanged();
+  }
   int colCount_, rowCount_;
   std::map<std::pair<int, int>, std::string> cells_;
   std::map<std::pair<int, int>, TColor> colors_;

@@ -7,7 +7,16 @@ namespace clt {
 struct ProjectModel;
 class TForm_Ippan;
 
+// GeneralItems from the window (refreshing the height and roof-pitch
+// scalars), then the count slots and text images from the plan tables. A
+// height or pitch that is not a number throws EConvertError naming the field
+// before anything is written.
 void GatherProjectData(ProjectModel& m, TForm_Ippan& ippan);
+
+// The reverse, after a reset and a file read: the window's controls,
+// StoreyCount, then the counts and plan tables. Restoring shows no
+// floor-area message. A slot that should hold an integer and does not throws
+// EConvertError naming the slot before anything is restored.
 void ScatterProjectData(ProjectModel& m, TForm_Ippan& ippan);
 
 }  // namespace clt

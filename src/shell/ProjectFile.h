@@ -32,4 +32,9 @@ std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in 
 std::unique_ptr<ProjectTexts> ReadProjectFile(const std::string& path);
 std::unique_ptr<ProjectTexts> ReadProjectFileBytes(const std::string& bytes);
 
+// Puts texts read by ReadProjectFile into the model (general items, count
+// slots, images, room names); the counts and plan tables follow with
+// ScatterPlanImages. The open command resets the model first.
+void LoadProjectTexts(ProjectModel& m, ProjectTexts&& t);
+
 }  // namespace clt

@@ -20,15 +20,19 @@ constexpr int kDirs = 2;
 // ---- record types (field order = column order of the project file) ----
 struct TPostRec {
   int32_t X = 0, Y = 0, Kind = 0, Spare1 = 0, Spare2 = 0, Spare3 = 0;
+  bool operator==(const TPostRec&) const = default;
 };
 struct TWallRec {
   int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Kind = 0, Sub = 0, Mark = 0;
+  bool operator==(const TWallRec&) const = default;
 };
 struct TPlanRect {
   int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Kind = 0, Axis = 0, Spare = 0;
+  bool operator==(const TPlanRect&) const = default;
 };
 struct TRoomNameRec {
   std::string XText = "0", YText = "0", Name = "0";
+  bool operator==(const TRoomNameRec&) const = default;
 };
 
 // Field access by column number (1-based), for the text images.
@@ -117,7 +121,7 @@ struct ProjectTexts {
   PerStorey<TextImage<kLiveLoadRectRows, 7>> LiveLoadRectImage;
   PerStorey<TextImage<kRoofRectRows, 7>> RoofRectImage;
   PerStorey<Rows0<TRoomNameRec, kRoomNameRows>> RoomNames;  // rows 1..50
-  ProjectTexts();
+  ProjectTexts();  // every text "0"
 };
 
 struct ProjectModel : ProjectTexts {

@@ -1,0 +1,107 @@
+// Writing and opening a full-capacity project, against a plain line-by-line
+// pass over the same file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/Numbers.h"
+#include "platform/TextFile.h"
+#include "shell/ProjectFile.h"
+#include "shell/ProjectImages.h"
+#include "shell/ProjectLayout.h"
+
+namespace {
+
+using namespace clt;
+namespace fs = std::filesystem;
+
+// Every row of every table filled, every count at its capacity, every room
+// name in Japanese.
+std::unique_ptr<ProjectModel> FullCapacityProject() {
+  auto m = std::make_unique<ProjectModel>();
+  ResetProjectData(*m);
+  ForEachPlanTable(*m, [](auto& table, auto& image, int firstRow) {
+    const int cols = int(image[0].size()) - 1;
+    for (size_t r = firstRow; r < table.size(); ++r)
+      for (int c = 1; c <= cols; ++c) Field(table[r], c) = 36 + int(r) * 36 + c;
+  });
+  for (int s = 1; s <= kEntryCountSlots; ++s) EntryCountSlot(*m, s) = EntryCountCapacity(s);
+  for (int s = 1; s <= kStoreys; ++s)
+    for (int r = 1; r <= kRoomNameRows; ++r) m->RoomNames[s][r] = {"108", "1224", "洋室（６帖）" + IntToStr(r)};
+  for (int s = 1; s <= kGeneralItemSlots; ++s) m->GeneralItems[s] = IntToStr(s % 7);
+  m->GeneralItems[2] = "木造CLT邸 新築工事";
+  GatherPlanImages(*m);
+  return m;
+}
+
+const std::string& FullCapacityFile() {
+  static const std::string path = [] {
+    fs::path p = fs::temp_directory_path() / "clt_bench_full.vi3";
+    WriteProjectFile(*FullCapacityProject(), p.string());
+    return p.string();
+  }();
+  return path;
+}
+
+void BM_WriteFullProjectToMemory(benchmark::State& state) {
+  auto m = FullCapacityProject();
+  for (auto _ : state) {
+    GatherPlanImages(*m);
+    benchmark::DoNotOptimize(ProjectFileBytes(*m));
+  }
+}
+BENCHMARK(BM_WriteFullProjectToMemory)->Unit(benchmark::kMillisecond);
+
+// Includes the flush to disk of the atomic save.
+void BM_WriteFullProjectToFile(benchmark::State& state) {
+  auto m = FullCapacityProject();
+  const std::string path = (fs::temp_directory_path() / "clt_bench_write.vi3").string();
+  for (auto _ : state) {
+    GatherPlanImages(*m);
+    WriteProjectFile(*m, path);
+  }
+  fs::remove(path);
+}
+BENCHMARK(BM_WriteFullProjectToFile)->Unit(benchmark::kMillisecond);
+
+// Opening: read, check, restore into the model.
+void BM_OpenFullProject(benchmark::State& state) {
+  const std::string& path = FullCapacityFile();
+  auto m = std::make_unique<ProjectModel>();
+  for (auto _ : state) {
+    auto texts = ReadProjectFile(path);
+    LoadProjectTexts(*m, std::move(*texts));
+    ScatterPlanImages(*m);
+    benchmark::DoNotOptimize(m->WallCount[1][DirX]);
+  }
+}
+BENCHMARK(BM_OpenFullProject)->Unit(benchmark::kMillisecond);
+
+// The yardstick: every line of the file read once, bytes as they stand.
+void BM_PlainLinePass(benchmark::State& state) {
+  const std::string& path = FullCapacityFile();
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    size_t bytes = 0;
+    while (std::getline(in, line)) bytes += line.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_PlainLinePass)->Unit(benchmark::kMillisecond);
+
+// The same pass through the platform's CP932 text file, line by line.
+void BM_PlainCp932LinePass(benchmark::State& state) {
+  const std::string& path = FullCapacityFile();
+  for (auto _ : state) {
+    Cp932Reader in(path);
+    size_t bytes = 0;
+    for (int i = 0; i < kProjectFileLines; ++i) bytes += in.ReadLine().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_PlainCp932LinePass)->Unit(benchmark::kMillisecond);
+
+}  // namespace

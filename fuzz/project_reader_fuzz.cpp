@@ -1,0 +1,81 @@
+// libFuzzer target over the project-file reader: no input may crash it, read
+// out of bounds, or pass the check and then fail in the restore.
+//
+// Input byte 0 picks the mode:
+//   even: the remaining bytes are a whole file;
+//   odd:  bytes 1..4 give an offset into a valid project file, and the rest
+//         overwrites the file from there (so that small inputs reach every
+//         group of a full-length file).
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/TextFile.h"
+#include "shell/ProjectFile.h"
+#include "shell/ProjectImages.h"
+
+namespace {
+
+const std::string& ValidFile() {
+  static const std::string bytes = [] {
+    auto m = std::make_unique<clt::ProjectModel>();
+    clt::ResetProjectData(*m);
+    m->GeneralItems[2] = "計画";
+    m->WallCount[1][clt::DirX] = 1;
+    m->WallList[1][clt::DirX][1] = {72, 1260, 108, 1260, 1, 1, 0};
+    m->RoomNames[2][1] = {"90", "1242", "居間"};
+    clt::GatherPlanImages(*m);
+    return clt::ProjectFileBytes(*m);
+  }();
+  return bytes;
+}
+
+clt::ProjectModel& Model() {
+  static std::unique_ptr<clt::ProjectModel> m = [] {
+    auto p = std::make_unique<clt::ProjectModel>();
+    clt::ResetProjectData(*p);
+    return p;
+  }();
+  return *m;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  std::string file;
+  if ((data[0] & 1) == 0 || size < 5) {
+    file.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+  } else {
+    uint32_t offset;
+    std::memcpy(&offset, data + 1, sizeof offset);
+    file = ValidFile();
+    offset %= uint32_t(file.size());
+    const size_t n = std::min(size - 5, file.size() - offset);
+    file.replace(offset, n, reinterpret_cast<const char*>(data) + 5, n);
+  }
+  std::unique_ptr<clt::ProjectTexts> texts;
+  try {
+    texts = clt::ReadProjectFileBytes(file);
+  } catch (const clt::EProjectFileError&) {
+    return 0;  // rejected whole: fine
+  }
+  // A file that passed the check restores without a conversion error (an
+  // exception escaping here is a finding) and saves again.
+  clt::ProjectModel& m = Model();
+  clt::ResetProjectData(m);
+  clt::LoadProjectTexts(m, std::move(*texts));
+  clt::ScatterPlanImages(m);
+  for (int s = 1; s <= clt::kEntryCountSlots; ++s) {
+    const int32_t n = clt::EntryCountSlot(m, s);
+    if (n < 0 || n > clt::EntryCountCapacity(s)) __builtin_trap();
+  }
+  try {
+    clt::ProjectFileBytes(m);
+  } catch (const clt::EEncodingError&) {
+    // Undecodable bytes read as U+FFFD, which CP932 cannot hold: the save
+    // names the text instead of writing it.
+  }
+  return 0;
+}

@@ -1,0 +1,26 @@
+#include "app/RunApplication.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "platform/qt/QtPlatform.h"
+#include "shell/Application.h"
+
+namespace clt {
+
+int RunApplication(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  InstallFontSubstitutions();
+
+  QtDialogs dialogs;
+  // The host outlives the windows: each window tells it when it goes.
+  QtWindowHost host(dialogs);
+  Application app(dialogs, [&](TForm& form) {
+    host.AddForm(form);
+    if (host.MainWindow()) dialogs.SetParentWidget(host.MainWindow());
+  });
+  return host.Exec();
+}
+
+}  // namespace clt

@@ -1,0 +1,57 @@
+// Rectangle layers (roof, upper-floor slab, live load): the overlap check
+// that refuses a new rectangle sharing area with a stored one, and the XOR
+// rubber bands that follow a two-point input.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/ProjectModel.h"
+
+namespace clt {
+
+class Canvas;
+class Dialogs;
+
+enum class RectLayer { Roof, Slab, LiveLoad };
+
+// Rows of one rectangle table: rows[1..capacity], counted by *count.
+struct RectTableRef {
+  TPlanRect* rows;
+  int capacity;
+  int32_t* count;
+};
+RectTableRef RectangleTable(ProjectModel& m, RectLayer layer, int storey);
+int RectangleCapacity(RectLayer layer);
+
+// A rectangle in plan units: left < right, lower > upper (y grows down).
+struct PlanBox {
+  int Left = 0, Lower = 0, Right = 0, Upper = 0;
+};
+
+inline const char* const kRectOverlapMessage = "入力が重複しています！";
+
+// The nine overlap conditions of a new rectangle against a stored row, as a
+// bit set (bit n-1 for condition n). Together they hold exactly when the two
+// interiors intersect.
+unsigned RectOverlapConditions(const TPlanRect& stored, const PlanBox& b);
+
+// Attic storage: a roof of this kind or above may overlap other roofs, and
+// other roofs may overlap it.
+constexpr int32_t kFirstOverlapExemptRoofKind = rkAtticStorage;
+
+// Checks a new rectangle of `kind` against the rows 1..count of the storey's
+// table. For every condition that holds one message box is shown. Returns
+// true when the rectangle may be stored. Changes no table.
+bool CheckRectOverlap(const ProjectModel& m, Dialogs& dialogs, RectLayer layer, int storey,
+                      int kind, const PlanBox& b);
+
+// Rubber bands. Each draws the band from the anchor to (x, y) in XOR mode on
+// the canvas and, when one is shown, the band to the last point again so
+// that it disappears; (x, y) becomes the last point. Positions are zoom
+// pixels. `shown` tells whether a band is on the canvas now and is set.
+enum class BandShape { Line, RoofRect, SlabRect, LiveLoadRect };
+void DrawRubberBand(Canvas& c, BandShape shape, ProjectModel& m, bool& shown, int x, int y);
+// Removes a shown band (draws it once more) and sets `shown` false.
+void EraseRubberBand(Canvas& c, BandShape shape, const ProjectModel& m, bool& shown);
+
+}  // namespace clt

@@ -1,0 +1,313 @@
+#include "platform/qt/QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+#include <cstdlib>
+
+namespace clt {
+
+QColor ToQColor(TColor c) { return QColor(ColorR(c), ColorG(c), ColorB(c)); }
+TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
+
+QFont ToQFont(const TFont& f) {
+  QFont q(QString::fromStdString(f.Name));
+  q.setPointSize(f.Size > 0 ? f.Size : 9);
+  q.setBold(f.Bold);
+  // Crisp text like the original screen; the windows' layouts assume it.
+  q.setStyleStrategy(QFont::NoAntialias);
+  return q;
+}
+
+namespace {
+// On/off run lengths of the platform's cosmetic pen styles, in pixels.
+const std::vector<int>& DashPattern(PenStyle s) {
+  static const std::vector<int> none, dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
+      dashDotDot{9, 3, 3, 3, 3, 3};
+  switch (s) {
+    case PenStyle::Dash: return dash;
+    case PenStyle::Dot: return dot;
+    case PenStyle::DashDot: return dashDot;
+    case PenStyle::DashDotDot: return dashDotDot;
+    default: return none;
+  }
+}
+bool PatternOn(const std::vector<int>& pat, int phase) {
+  if (pat.empty()) return true;
+  int total = 0;
+  for (int n : pat) total += n;
+  int p = phase % total;
+  for (size_t i = 0; i < pat.size(); ++i) {
+    if (p < pat[i]) return i % 2 == 0;
+    p -= pat[i];
+  }
+  return true;
+}
+QPainter::CompositionMode ModeOf(PenMode m) {
+  switch (m) {
+    case PenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::NotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+  }
+}
+}  // namespace
+
+QtCanvas::QtCanvas(QImage* image) : image_(image) {}
+QtCanvas::QtCanvas(QPainter* painter) : external_(painter) {}
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::SetImage(QImage* image) {
+  batch_.reset();
+  batchDepth_ = 0;
+  image_ = image;
+}
+
+void QtCanvas::BeginBatch() {
+  if (external_ || !image_) return;
+  if (batchDepth_++ == 0) batch_ = std::make_unique<QPainter>(image_);
+}
+void QtCanvas::EndBatch() {
+  if (batchDepth_ == 0) return;
+  if (--batchDepth_ == 0) batch_.reset();
+}
+
+QPainter* QtCanvas::Begin() {
+  QPainter* p = external_ ? external_ : batch_.get();
+  if (p) {
+    p->save();
+  } else {
+    if (!image_ || image_->isNull()) return nullptr;
+    p = new QPainter(image_);
+  }
+  p->setRenderHint(QPainter::Antialiasing, false);
+  p->setRenderHint(QPainter::TextAntialiasing, false);
+  return p;
+}
+void QtCanvas::End(QPainter* p) {
+  if (!p) return;
+  if (p == external_ || p == batch_.get())
+    p->restore();
+  else
+    delete p;
+}
+
+class QtCanvas::Scope {
+ public:
+  explicit Scope(QtCanvas& c) : c_(c), p_(c.Begin()) {}
+  ~Scope() { c_.End(p_); }
+  QPainter* operator->() const { return p_; }
+  QPainter& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  QtCanvas& c_;
+  QPainter* p_;
+};
+
+void QtCanvas::ApplyPen(QPainter& p, bool withBrush) {
+  p.setCompositionMode(ModeOf(Pen.Mode));
+  if (Pen.Style == PenStyle::Clear) {
+    p.setPen(Qt::NoPen);
+  } else {
+    QPen pen(ToQColor(Pen.Color));
+    pen.setWidth(Pen.Width > 1 ? Pen.Width : 0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    switch (Pen.Style) {
+      case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
+      case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
+      case PenStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
+      case PenStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+      default: pen.setStyle(Qt::SolidLine); break;
+    }
+    p.setPen(pen);
+  }
+  if (withBrush && Brush.Style == BrushStyle::Solid)
+    p.setBrush(ToQColor(Brush.Color));
+  else
+    p.setBrush(Qt::NoBrush);
+}
+
+void QtCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPhase) {
+  // Bresenham from (x1, y1) up to but excluding (x2, y2).
+  const auto& pat = DashPattern(Pen.Style);
+  QPolygon pts;
+  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy, x = x1, y = y1;
+  while (!(x == x2 && y == y2)) {
+    if (PatternOn(pat, dashPhase)) pts << QPoint(x, y);
+    ++dashPhase;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  if (pts.isEmpty()) return;
+  QPen pen(ToQColor(Pen.Color));
+  pen.setWidth(0);
+  p.setPen(pen);
+  p.setCompositionMode(ModeOf(Pen.Mode));
+  p.drawPoints(pts);
+}
+
+void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {
+  if (Pen.Style == PenStyle::Clear) return;
+  Scope p(*this);
+  if (!p) return;
+  if (Pen.Width <= 1) {
+    int phase = 0;
+    ThinLine(*p, x1, y1, x2, y2, phase);
+  } else {
+    ApplyPen(*p, false);
+    p->drawLine(x1, y1, x2, y2);
+  }
+}
+
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  Scope p(*this);
+  if (!p) return;
+  const bool pen = Pen.Style != PenStyle::Clear;
+  if (Brush.Style == BrushStyle::Solid) {
+    p->setCompositionMode(ModeOf(Pen.Mode));
+    // The outline covers the border pixels; without a pen the fill stops
+    // one pixel short on the right and bottom.
+    QRect inner = pen ? QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2))
+                      : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2));
+    if (inner.isValid()) p->fillRect(inner, ToQColor(Brush.Color));
+  }
+  if (!pen || x2 - x1 < 1 || y2 - y1 < 1) return;
+  if (Pen.Width <= 1) {
+    // Each border pixel once, so XOR outlines undo cleanly.
+    int phase = 0;
+    const int r = x2 - 1, b = y2 - 1;
+    if (r == x1 || b == y1) {
+      ThinLine(*p, x1, y1, r, b, phase);
+      p->drawPoint(r, b);
+      return;
+    }
+    ThinLine(*p, x1, y1, r, y1, phase);
+    ThinLine(*p, r, y1, r, b, phase);
+    ThinLine(*p, r, b, x1, b, phase);
+    ThinLine(*p, x1, b, x1, y1, phase);
+  } else {
+    ApplyPen(*p, false);
+    p->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+  }
+}
+
+void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  if (Brush.Style != BrushStyle::Solid) return;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 == x1 || y2 == y1) return;
+  Scope p(*this);
+  if (!p) return;
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(Brush.Color));
+}
+
+void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Scope p(*this);
+  if (!p) return;
+  ApplyPen(*p, true);
+  p->drawEllipse(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                       QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
+}
+
+void QtCanvas::Polygon(const std::vector<TPoint>& points) {
+  if (points.size() < 2) return;
+  Scope p(*this);
+  if (!p) return;
+  QPolygon poly;
+  for (auto& pt : points) poly << QPoint(pt.X, pt.Y);
+  if (Brush.Style == BrushStyle::Solid) {
+    p->setCompositionMode(ModeOf(Pen.Mode));
+    p->setPen(Qt::NoPen);
+    p->setBrush(ToQColor(Brush.Color));
+    p->drawPolygon(poly);
+  }
+  if (Pen.Style == PenStyle::Clear) return;
+  if (Pen.Width <= 1) {
+    int phase = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const TPoint& a = points[i];
+      const TPoint& b = points[(i + 1) % points.size()];
+      ThinLine(*p, a.X, a.Y, b.X, b.Y, phase);
+    }
+  } else {
+    ApplyPen(*p, false);
+    p->drawPolygon(poly);
+  }
+}
+
+void QtCanvas::Polyline(const std::vector<TPoint>& points) {
+  if (points.size() < 2 || Pen.Style == PenStyle::Clear) return;
+  Scope p(*this);
+  if (!p) return;
+  if (Pen.Width <= 1) {
+    int phase = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+      ThinLine(*p, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, phase);
+  } else {
+    QPolygon poly;
+    for (auto& pt : points) poly << QPoint(pt.X, pt.Y);
+    ApplyPen(*p, false);
+    p->drawPolyline(poly);
+  }
+}
+
+void QtCanvas::SetPixel(int x, int y, TColor c) {
+  if (image_ && !external_) {
+    if (x >= 0 && y >= 0 && x < image_->width() && y < image_->height())
+      image_->setPixel(x, y, ToQColor(c).rgb());
+    return;
+  }
+  Scope p(*this);
+  if (!p) return;
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  QPen pen(ToQColor(c));
+  pen.setWidth(0);
+  p->setPen(pen);
+  p->drawPoint(x, y);
+}
+
+TColor QtCanvas::GetPixel(int x, int y) {
+  if (!image_ || external_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+    return InvalidColor;
+  return FromQColor(QColor(image_->pixel(x, y)));
+}
+
+void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  Scope p(*this);
+  if (!p) return;
+  QString s = QString::fromStdString(text);
+  QFont f = ToQFont(Font);
+  p->setFont(f);
+  QFontMetrics fm(f, p->device());
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (Brush.Style == BrushStyle::Solid)
+    p->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(Brush.Color));
+  p->setPen(ToQColor(Font.Color));
+  p->drawText(QPoint(x, y + fm.ascent()), s);
+  PenPos = {x + fm.horizontalAdvance(s), y};
+}
+
+int QtCanvas::TextWidth(const std::string& text) {
+  QPaintDevice* dev = external_ ? external_->device() : image_;
+  QFontMetrics fm(ToQFont(Font), dev);
+  return fm.horizontalAdvance(QString::fromStdString(text));
+}
+int QtCanvas::TextHeight(const std::string&) {
+  QPaintDevice* dev = external_ ? external_->device() : image_;
+  QFontMetrics fm(ToQFont(Font), dev);
+  return fm.height();
+}
+
+}  // namespace clt

@@ -1,0 +1,68 @@
+// clt::Canvas on a QPainter: over a retained QImage for the screen, or over
+// a painter the caller holds (the printer).
+#pragma once
+
+#include <memory>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/Canvas.h"
+
+namespace clt {
+
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+// The Qt font for a platform font (name substituted, size in points).
+QFont ToQFont(const TFont& f);
+
+class QtCanvas : public Canvas {
+ public:
+  // Draws on the image (kept by the caller; 32-bit RGB).
+  explicit QtCanvas(QImage* image);
+  // Draws through a painter that is already active (e.g. on the printer).
+  explicit QtCanvas(QPainter* painter);
+  ~QtCanvas() override;
+
+  // Retargets to another image (after a resize); ends any batch.
+  void SetImage(QImage* image);
+  QImage* Image() const { return image_; }
+
+  // Keeps one painter open on the image from Begin to End, so a whole paint
+  // does not open a painter per call. Nested calls are counted.
+  void BeginBatch();
+  void EndBatch();
+
+  void DrawLine(int x1, int y1, int x2, int y2) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void FillRect(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Polygon(const std::vector<TPoint>& points) override;
+  void Polyline(const std::vector<TPoint>& points) override;
+  void SetPixel(int x, int y, TColor c) override;
+  TColor GetPixel(int x, int y) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight(const std::string& text) override;
+
+  // What GetPixel answers outside the image (the platform's invalid colour).
+  static constexpr TColor InvalidColor = 0xFFFFFFFFu;
+
+ private:
+  class Scope;  // the painter for one call, set up with the canvas state
+  QPainter* Begin();
+  void End(QPainter* p);
+  void ApplyPen(QPainter& p, bool withBrush);
+  // Thin lines are rasterised here, end point excluded, so that XOR strokes
+  // meeting at a vertex do not cancel each other there.
+  void ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPhase);
+
+  QImage* image_ = nullptr;
+  QPainter* external_ = nullptr;
+  std::unique_ptr<QPainter> batch_;
+  int batchDepth_ = 0;
+};
+
+}  // namespace clt

@@ -1,0 +1,122 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/qt/QtPlatform.h"
+
+namespace clt {
+
+std::string QtFileFilter(const std::string& platformFilter) {
+  // Pairs of description and pattern list, separated by '|'.
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : platformFilter) {
+    if (c == '|') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  parts.push_back(cur);
+  std::string out;
+  for (size_t i = 0; i < parts.size(); i += 2) {
+    const std::string& desc = parts[i];
+    std::string pat = i + 1 < parts.size() ? parts[i + 1] : desc;
+    for (char& c : pat)
+      if (c == ';') c = ' ';
+    if (desc.empty() && pat.empty()) continue;
+    if (!out.empty()) out += ";;";
+    out += desc + " (" + pat + ")";
+  }
+  return out;
+}
+
+void InstallFontSubstitutions() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const QStringList gothic{"Noto Sans CJK JP", "Noto Sans JP", "IPAPGothic", "IPAGothic",
+                           "VL PGothic", "TakaoPGothic", "Droid Sans Fallback"};
+  const QStringList mincho{"Noto Serif CJK JP", "Noto Serif JP", "IPAPMincho", "IPAMincho"};
+  for (const char* name : {"ＭＳ Ｐゴシック", "MS Pゴシック", "ＭＳ ゴシック", "MS ゴシック",
+                           "MS PGothic", "MS Gothic", "MS UI Gothic"})
+    QFont::insertSubstitutions(QString::fromUtf8(name), gothic);
+  for (const char* name : {"ＭＳ Ｐ明朝", "MS P明朝", "ＭＳ 明朝", "MS 明朝", "MS PMincho", "MS Mincho"})
+    QFont::insertSubstitutions(QString::fromUtf8(name), mincho);
+}
+
+QtDialogs::QtDialogs() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  printer_->setPageSize(QPageSize(QPageSize::A4));
+}
+QtDialogs::~QtDialogs() = default;
+
+QPrinter& QtDialogs::Printer() { return *printer_; }
+
+MsgResult QtDialogs::MessageBox(const std::string& text, const std::string& caption,
+                                MsgButtons buttons) {
+  QString t = QString::fromStdString(text);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QChar('\r'), QChar('\n'));
+  QMessageBox box(parent_);
+  box.setText(t);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowTitle(caption.empty() ? QGuiApplication::applicationDisplayName()
+                                     : QString::fromStdString(caption));
+  switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  int r = box.exec();
+  switch (r) {
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Ok: return MsgResult::Ok;
+    default:
+      // Closed by the title bar or Escape: the "no" answer where there is no
+      // cancel button.
+      if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+      if (buttons == MsgButtons::YesNo) return MsgResult::No;
+      return MsgResult::Cancel;
+  }
+}
+
+std::optional<std::string> QtDialogs::OpenFileName(const std::string& filter) {
+  QString f = QFileDialog::getOpenFileName(parent_, QString(), QString(),
+                                           QString::fromStdString(QtFileFilter(filter)));
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+std::optional<std::string> QtDialogs::SaveFileName(const std::string& filter,
+                                                   const std::string& suggestedName) {
+  // No overwrite question and no default extension, as the program always had.
+  QString f = QFileDialog::getSaveFileName(parent_, QString(), QString::fromStdString(suggestedName),
+                                           QString::fromStdString(QtFileFilter(filter)), nullptr,
+                                           QFileDialog::DontConfirmOverwrite);
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+bool QtDialogs::PrinterSetup() {
+  QPrintDialog dlg(printer_.get(), parent_);
+  dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+  return dlg.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::PageSetup() {
+  QPageSetupDialog dlg(printer_.get(), parent_);
+  return dlg.exec() == QDialog::Accepted;
+}
+
+}  // namespace clt

@@ -1,0 +1,107 @@
+// The Qt 6 back end: real dialogs on the one process-wide printer, and the
+// window host that builds every form's widgets from its control models.
+// A QApplication must exist before any of these objects is created.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+
+class QAction;
+class QMainWindow;
+class QMdiArea;
+class QPrinter;
+class QWidget;
+
+namespace clt {
+
+// "Desc(*.ext)|*.ext|Other|*.o" -> "Desc(*.ext) (*.ext);;Other (*.o)".
+std::string QtFileFilter(const std::string& platformFilter);
+
+// Maps the windows' font names ("ＭＳ Ｐゴシック", "MS Pゴシック", ...) to an
+// installed Japanese Gothic font. Idempotent.
+void InstallFontSubstitutions();
+
+class QtDialogs : public Dialogs {
+ public:
+  QtDialogs();
+  ~QtDialogs() override;
+  MsgResult MessageBox(const std::string& text, const std::string& caption = {},
+                       MsgButtons buttons = MsgButtons::Ok) override;
+  std::optional<std::string> OpenFileName(const std::string& filter) override;
+  std::optional<std::string> SaveFileName(const std::string& filter,
+                                          const std::string& suggestedName) override;
+  bool PrinterSetup() override;
+  // The page set-up dialog on the same printer; true when confirmed.
+  bool PageSetup();
+
+  // The one printer of the process: set-up and printing both use it.
+  QPrinter& Printer();
+  // Parent for the dialogs (the main window once it exists).
+  void SetParentWidget(QWidget* w) { parent_ = w; }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  QWidget* parent_ = nullptr;
+};
+
+class QtFormView;   // one built window (internal)
+class WheelFilter;  // routes wheel events to the forms (internal)
+class PaintBoxWidget;
+
+class QtWindowHost : public WindowHost {
+ public:
+  explicit QtWindowHost(Dialogs& dialogs);
+  ~QtWindowHost() override;
+
+  // Builds the window of a form and its widgets, and sets itself as the
+  // form's host. Add the MDIForm (main window) before its MDI children.
+  void AddForm(TForm& form);
+
+  int RunModal(TForm& form) override;
+  void FormChanged(TForm& form) override;
+  void BringToFront(TForm& form) override;
+  void Close(TForm& form) override;
+  void FormDestroyed(TForm& form) override;
+
+  // Runs fn as a user event: an exception's message is shown in a message
+  // box and the program goes on. Returns false when fn threw.
+  bool Guard(const std::function<void()>& fn);
+
+  // Runs the application's event loop until the main window closes.
+  int Exec();
+
+  // For tests and for the application.
+  QMainWindow* MainWindow() const;
+  QMdiArea* MdiArea() const;
+  QWidget* WidgetFor(const TControl& control) const;
+  QWidget* WindowFor(const TForm& form) const;  // top-level or QMdiSubWindow
+  QAction* ActionFor(const TMenuItem& item) const;
+  Dialogs& GetDialogs() { return dialogs_; }
+
+ private:
+  friend class QtFormView;
+  friend class WheelFilter;
+  QtFormView* ViewOf(const TForm& form) const;
+  void OnSubWindowActivated(QWidget* sub);
+
+  Dialogs& dialogs_;
+  std::map<const TForm*, std::unique_ptr<QtFormView>> views_;
+  std::vector<std::unique_ptr<QtFormView>> deadViews_;
+  std::unique_ptr<WheelFilter> wheel_;
+  QMainWindow* main_ = nullptr;
+  QMdiArea* mdi_ = nullptr;
+  TForm* activeChild_ = nullptr;
+  // Above zero while the back end itself updates widgets: their signals are
+  // not the user's.
+  int syncing_ = 0;
+  bool closing_ = false;
+};
+
+}  // namespace clt

@@ -1,0 +1,973 @@
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace clt {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Labels show '&' as the platform does: "&&" is one ampersand, a single one
+// marks the accelerator and is not drawn.
+QString StripAccel(const std::string& s) {
+  QString in = Q(s), out;
+  for (int i = 0; i < in.size(); ++i) {
+    if (in[i] == QChar('&') && i + 1 < in.size()) {
+      ++i;
+      out += in[i];
+    } else if (in[i] != QChar('&')) {
+      out += in[i];
+    }
+  }
+  return out;
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
+  TShiftState s;
+  s.Shift = m & Qt::ShiftModifier;
+  s.Ctrl = m & Qt::ControlModifier;
+  s.Alt = m & Qt::AltModifier;
+  s.Left = b & Qt::LeftButton;
+  s.Right = b & Qt::RightButton;
+  s.Middle = b & Qt::MiddleButton;
+  return s;
+}
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return TMouseButton::Left;
+    case Qt::RightButton: return TMouseButton::Right;
+    case Qt::MiddleButton: return TMouseButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+std::vector<std::string> SplitLines(const QString& text) {
+  std::vector<std::string> lines;
+  QStringList parts = text.split(QChar('\n'));
+  if (!parts.isEmpty() && parts.back().isEmpty()) parts.pop_back();
+  for (auto& p : parts) lines.push_back(p.toStdString());
+  return lines;
+}
+
+// A panel: raised frame with its caption centred.
+class PanelFrame : public QFrame {
+ public:
+  PanelFrame(TPanel& p, QWidget* parent) : QFrame(parent), panel_(p) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (panel_.Caption().empty()) return;
+    QPainter p(this);
+    p.setPen(ToQColor(panel_.Font().Color));
+    p.drawText(rect(), Qt::AlignCenter, StripAccel(panel_.Caption()));
+  }
+
+ private:
+  TPanel& panel_;
+};
+
+}  // namespace
+
+// One control's widget and how to bring it in step with the model.
+struct Binding {
+  TControl* control = nullptr;
+  QWidget* widget = nullptr;     // the control's own widget
+  QWidget* container = nullptr;  // where its children go
+  bool managedGeometry = false;  // tab pages: placed by the tab widget
+  bool inSync = false;
+  std::function<void()> sync;    // the kind-specific part
+};
+
+// A paint box: a retained image the model's canvas draws on, shown as is.
+class PaintBoxWidget : public QWidget {
+ public:
+  PaintBoxWidget(QtWindowHost& host, TPaintBox& box, QWidget* parent)
+      : QWidget(parent), host_(host), box_(box), canvas_(&image_) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    box_.AttachCanvas(&canvas_);
+    box_.ViewUpdate = [this] { update(); };
+    box_.ViewBeginPaint = [this] {
+      dirty_ = false;
+      image_.fill(ToQColor(box_.Color()));
+      canvas_.BeginBatch();
+    };
+    box_.ViewEndPaint = [this] { canvas_.EndBatch(); };
+    EnsureImage();
+  }
+  void Detach(bool modelAlive) {
+    if (modelAlive && !detached_) {
+      box_.AttachCanvas(nullptr);
+      box_.ViewUpdate = nullptr;
+      box_.ViewBeginPaint = nullptr;
+      box_.ViewEndPaint = nullptr;
+    }
+    detached_ = true;
+  }
+  // Keeps the image at the box's size; a new image is painted on next show.
+  void EnsureImage() {
+    QSize want(std::max(1, box_.Width()), std::max(1, box_.Height()));
+    if (image_.size() == want) return;
+    canvas_.SetImage(nullptr);
+    image_ = QImage(want, QImage::Format_RGB32);
+    image_.setDotsPerMeterX(3780);  // 96 dpi: font points as on screen
+    image_.setDotsPerMeterY(3780);
+    image_.fill(ToQColor(box_.Color()));
+    canvas_.SetImage(&image_);
+    dirty_ = true;
+    update();
+  }
+  QImage& Image() { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (dirty_ && !detached_) {
+      dirty_ = false;
+      host_.Guard([this] { box_.Repaint(); });
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    auto b = ButtonOf(e->button());
+    if (!b || detached_) return;
+    TShiftState s = ShiftOf(e->modifiers(), e->buttons());
+    QPoint pt = e->position().toPoint();
+    host_.Guard([&] {
+      if (box_.OnMouseDown) box_.OnMouseDown(*b, s, pt.x(), pt.y());
+    });
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (detached_) return;
+    TShiftState s = ShiftOf(e->modifiers(), e->buttons());
+    QPoint pt = e->position().toPoint();
+    host_.Guard([&] {
+      if (box_.OnMouseMove) box_.OnMouseMove(s, pt.x(), pt.y());
+    });
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    auto b = ButtonOf(e->button());
+    if (!b || detached_) return;
+    TShiftState s = ShiftOf(e->modifiers(), e->buttons());
+    QPoint pt = e->position().toPoint();
+    host_.Guard([&] {
+      if (box_.OnMouseUp) box_.OnMouseUp(*b, s, pt.x(), pt.y());
+    });
+  }
+
+ private:
+  QtWindowHost& host_;
+  TPaintBox& box_;
+  QImage image_;
+  QtCanvas canvas_;
+  bool dirty_ = true;
+  bool detached_ = false;
+};
+
+// A top-level form: closing or Escape goes through the form's Close, so a
+// modal run ends with Cancel and a modeless one hides.
+class FormDialog : public QDialog {
+ public:
+  FormDialog(QtWindowHost& host, TForm& form, QWidget* parent, Qt::WindowFlags flags)
+      : QDialog(parent, flags), host_(host), form_(form) {}
+  void reject() override { host_.Guard([this] { form_.Close(); }); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    reject();
+  }
+
+ private:
+  QtWindowHost& host_;
+  TForm& form_;
+};
+
+class QtFormView : public QObject {
+ public:
+  QtFormView(QtWindowHost& host, TForm& form) : host_(host), form_(form) {}
+  ~QtFormView() override;
+
+  QtWindowHost& host_;
+  TForm& form_;
+  QWidget* window = nullptr;      // main window, sub-window or dialog
+  QMdiSubWindow* sub = nullptr;
+  QDialog* dialog = nullptr;
+  QWidget* client = nullptr;      // parent of the form's own controls
+  bool modalRunning = false;
+  bool modelAlive = true;
+  std::map<const TControl*, std::unique_ptr<Binding>> bindings;
+  std::map<QObject*, Binding*> byObject;  // widgets that report focus/scroll events
+  std::map<const TMenuItem*, QAction*> actions;
+
+  void Build();
+  void BuildMenu(QMenuBar* bar);
+  void SyncWindow();
+  void Sync(Binding& b);
+  void Detach();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void BuildControl(TControl& c);
+  QWidget* ContainerFor(TWinControl* p);
+  void AddMenuItems(QMenu* menu, TMenuItem& item);
+  void User(Binding* b, const std::function<void()>& fn) {
+    if (host_.syncing_ > 0) return;
+    host_.Guard(fn);
+    if (b && modelAlive) Sync(*b);
+  }
+};
+
+QtFormView::~QtFormView() {
+  Detach();
+  ++host_.syncing_;
+  if (sub) {
+    delete sub;
+  } else if (window && window != host_.main_) {
+    delete window;
+  }
+  --host_.syncing_;
+}
+
+void QtFormView::Detach() {
+  for (auto& [c, b] : bindings)
+    if (auto* pb = dynamic_cast<PaintBoxWidget*>(b->widget)) pb->Detach(modelAlive);
+  if (modelAlive) {
+    form_.ViewChanged = nullptr;
+    for (auto& [c, b] : bindings) const_cast<TControl*>(c)->ViewChanged = nullptr;
+    if (form_.Host() == &host_) form_.SetHost(nullptr);
+  }
+  modelAlive = false;
+}
+
+QWidget* QtFormView::ContainerFor(TWinControl* p) {
+  if (!p || p == &form_) return client;
+  auto it = bindings.find(p);
+  if (it == bindings.end()) return client;
+  return it->second->container ? it->second->container : it->second->widget;
+}
+
+void QtFormView::Sync(Binding& b) {
+  if (b.inSync || !modelAlive) return;
+  b.inSync = true;
+  ++host_.syncing_;
+  TControl& c = *b.control;
+  QWidget* w = b.widget;
+  if (!b.managedGeometry) {
+    QRect r(c.Left(), c.Top(), std::max(0, c.Width()), std::max(0, c.Height()));
+    if (w->geometry() != r) w->setGeometry(r);
+    if (w->isHidden() == c.Visible()) w->setVisible(c.Visible());
+  }
+  if (w->isEnabled() != c.Enabled()) w->setEnabled(c.Enabled());
+  QFont f = ToQFont(c.Font());
+  if (w->font() != f) w->setFont(f);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, ToQColor(c.Font().Color));
+  pal.setColor(QPalette::Text, ToQColor(c.Font().Color));
+  pal.setColor(QPalette::ButtonText, ToQColor(c.Font().Color));
+  if (c.HasColor()) {
+    pal.setColor(QPalette::Window, ToQColor(c.Color()));
+    pal.setColor(QPalette::Base, ToQColor(c.Color()));
+    pal.setColor(QPalette::Button, ToQColor(c.Color()));
+  }
+  if (pal != w->palette()) w->setPalette(pal);
+  if (c.HasColor() && !w->autoFillBackground()) w->setAutoFillBackground(true);
+  if (b.sync) b.sync();
+  --host_.syncing_;
+  b.inSync = false;
+  // A scroll box grows with its controls.
+  if (auto* sb = dynamic_cast<TScrollBox*>(c.Parent())) {
+    auto it = bindings.find(sb);
+    if (it != bindings.end()) Sync(*it->second);
+  }
+}
+
+void QtFormView::BuildControl(TControl& c) {
+  auto b = std::make_unique<Binding>();
+  Binding* bp = b.get();
+  bp->control = &c;
+  QWidget* parent = ContainerFor(c.Parent());
+
+  if (auto* sheet = dynamic_cast<TTabSheet*>(&c)) {
+    auto* tabs = qobject_cast<QTabWidget*>(parent);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    bp->widget = bp->container = page;
+    bp->managedGeometry = true;
+    if (tabs) {
+      tabs->addTab(page, Q(sheet->Caption()));
+      bp->sync = [sheet, tabs, page] {
+        int i = tabs->indexOf(page);
+        if (i < 0) return;
+        if (tabs->tabText(i) != Q(sheet->Caption())) tabs->setTabText(i, Q(sheet->Caption()));
+        // A hidden tab keeps its page: the model still counts it.
+        if (tabs->isTabVisible(i) != sheet->TabVisible()) tabs->setTabVisible(i, sheet->TabVisible());
+      };
+    } else {
+      page->setParent(parent);
+      bp->managedGeometry = false;
+    }
+  } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
+    auto* tabs = new QTabWidget(parent);
+    bp->widget = bp->container = tabs;
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, bp, pc](int i) {
+      if (i != pc->ActivePageIndex()) User(bp, [pc, i] { pc->UserSelectPage(i); });
+    });
+    bp->sync = [pc, tabs] {
+      int i = pc->ActivePageIndex();
+      if (i >= 0 && i < tabs->count() && tabs->currentIndex() != i) tabs->setCurrentIndex(i);
+    };
+  } else if (auto* sb = dynamic_cast<TScrollBox*>(&c)) {
+    auto* area = new QScrollArea(parent);
+    auto* content = new QWidget;
+    area->setWidgetResizable(false);
+    area->setWidget(content);
+    bp->widget = area;
+    bp->container = content;
+    area->viewport()->installEventFilter(this);
+    content->installEventFilter(this);
+    byObject[area->viewport()] = bp;
+    byObject[content] = bp;
+    QObject::connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, area, [this, bp, sb](int v) {
+      if (v != sb->HorzScrollBar().Position) User(bp, [sb, v] { sb->SetHorzPosition(v); });
+    });
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, [this, bp, sb](int v) {
+      if (v != sb->VertScrollBar().Position) User(bp, [sb, v] { sb->SetVertPosition(v); });
+    });
+    bp->sync = [sb, area, content] {
+      QSize want(sb->HorzExtent(), sb->VertExtent());
+      if (content->size() != want) content->resize(want);
+      QSize vp = area->maximumViewportSize();
+      // Scroll bars take room from the viewport when they are needed.
+      int vw = vp.width() - (want.height() > vp.height() ? area->verticalScrollBar()->sizeHint().width() : 0);
+      int vh = vp.height() - (want.width() > vp.width() ? area->horizontalScrollBar()->sizeHint().height() : 0);
+      area->horizontalScrollBar()->setRange(0, std::max(0, want.width() - vw));
+      area->verticalScrollBar()->setRange(0, std::max(0, want.height() - vh));
+      area->horizontalScrollBar()->setValue(sb->HorzScrollBar().Position);
+      area->verticalScrollBar()->setValue(sb->VertScrollBar().Position);
+    };
+  } else if (auto* panel = dynamic_cast<TPanel*>(&c)) {
+    auto* f = new PanelFrame(*panel, parent);
+    bp->widget = bp->container = f;
+    bp->sync = [f] { f->update(); };
+  } else if (auto* pb = dynamic_cast<TPaintBox*>(&c)) {
+    auto* w = new PaintBoxWidget(host_, *pb, parent);
+    bp->widget = w;
+    bp->sync = [w] { w->EnsureImage(); };
+  } else if (auto* grid = dynamic_cast<TStringGridControl*>(&c)) {
+    auto* t = new QTableWidget(parent);
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    bp->widget = t;
+    bp->sync = [grid, t] {
+      if (t->columnCount() != grid->ColCount()) t->setColumnCount(grid->ColCount());
+      if (t->rowCount() != grid->RowCount()) t->setRowCount(grid->RowCount());
+      for (int col = 0; col < grid->ColCount(); ++col) {
+        auto cw = grid->ColWidths.find(col);
+        int width = cw != grid->ColWidths.end() ? cw->second : grid->DefaultColWidth;
+        if (t->columnWidth(col) != width) t->setColumnWidth(col, width);
+      }
+      for (int row = 0; row < grid->RowCount(); ++row) {
+        auto rh = grid->RowHeights.find(row);
+        int height = rh != grid->RowHeights.end() ? rh->second : grid->DefaultRowHeight;
+        if (t->rowHeight(row) != height) t->setRowHeight(row, height);
+        for (int col = 0; col < grid->ColCount(); ++col) {
+          QTableWidgetItem* it = t->item(row, col);
+          if (!it) {
+            it = new QTableWidgetItem;
+            t->setItem(row, col, it);
+          }
+          QString text = Q(grid->Cell(col, row));
+          if (it->text() != text) it->setText(text);
+          bool fixed = col < grid->FixedCols || row < grid->FixedRows;
+          TColor bg = grid->HasCellColor(col, row) ? grid->CellColor(col, row)
+                      : fixed                       ? colors::clBtnFace
+                                                    : colors::clWhite;
+          if (it->background().color() != ToQColor(bg)) it->setBackground(ToQColor(bg));
+        }
+      }
+    };
+  } else if (auto* clb = dynamic_cast<TCheckListBox*>(&c)) {
+    auto* l = new QListWidget(parent);
+    bp->widget = l;
+    QObject::connect(l, &QListWidget::itemChanged, l, [this, bp, clb, l](QListWidgetItem* it) {
+      int i = l->row(it);
+      if ((it->checkState() == Qt::Checked) != clb->Checked(i)) User(bp, [clb, i] { clb->UserToggle(i); });
+    });
+    QObject::connect(l, &QListWidget::currentRowChanged, l, [this, bp, clb](int i) {
+      if (i != clb->ItemIndex()) User(bp, [clb, i] { clb->UserSelect(i); });
+    });
+    bp->sync = [clb, l] {
+      QStringList want;
+      for (auto& s : clb->Items()) want << Q(s);
+      bool same = l->count() == want.size();
+      for (int i = 0; same && i < want.size(); ++i) same = l->item(i)->text() == want[i];
+      if (!same) {
+        l->clear();
+        l->addItems(want);
+      }
+      for (int i = 0; i < l->count(); ++i) {
+        QListWidgetItem* it = l->item(i);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        Qt::CheckState st = clb->Checked(i) ? Qt::Checked : Qt::Unchecked;
+        if (it->checkState() != st || !it->data(Qt::CheckStateRole).isValid()) it->setCheckState(st);
+      }
+      if (l->currentRow() != clb->ItemIndex()) l->setCurrentRow(clb->ItemIndex());
+    };
+  } else if (auto* lb = dynamic_cast<TListBox*>(&c)) {
+    auto* l = new QListWidget(parent);
+    bp->widget = l;
+    // A click fires OnClick even on the chosen item; a keyboard move too.
+    auto pressed = std::make_shared<int>(-1);
+    QObject::connect(l, &QListWidget::currentRowChanged, l, [this, bp, lb, pressed](int i) {
+      if (i == lb->ItemIndex()) return;
+      if (QApplication::mouseButtons() != Qt::NoButton) *pressed = i;
+      User(bp, [lb, i] { lb->UserSelect(i); });
+    });
+    QObject::connect(l, &QListWidget::itemClicked, l, [this, bp, lb, l, pressed](QListWidgetItem* it) {
+      int i = l->row(it);
+      if (*pressed == i) {
+        *pressed = -1;
+        return;
+      }
+      *pressed = -1;
+      User(bp, [lb, i] { lb->UserSelect(i); });
+    });
+    bp->sync = [lb, l] {
+      QStringList want;
+      for (auto& s : lb->Items()) want << Q(s);
+      bool same = l->count() == want.size();
+      for (int i = 0; same && i < want.size(); ++i) same = l->item(i)->text() == want[i];
+      if (!same) {
+        l->clear();
+        l->addItems(want);
+      }
+      if (l->currentRow() != lb->ItemIndex()) l->setCurrentRow(lb->ItemIndex());
+    };
+  } else if (auto* cb = dynamic_cast<TComboBox*>(&c)) {
+    auto* box = new QComboBox(parent);
+    bp->widget = box;
+    QObject::connect(box, &QComboBox::activated, box, [this, bp, cb](int i) {
+      User(bp, [cb, i] { cb->UserSelect(i); });
+    });
+    auto connected = std::make_shared<QLineEdit*>(nullptr);
+    bp->sync = [this, bp, cb, box, connected] {
+      bool editable = cb->Style != TComboBoxStyle::DropDownList;
+      if (box->isEditable() != editable) box->setEditable(editable);
+      if (editable && box->lineEdit() && *connected != box->lineEdit()) {
+        *connected = box->lineEdit();
+        box->setCompleter(nullptr);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this, bp, cb](const QString& t) {
+          User(bp, [cb, t] { cb->UserType(t.toStdString()); });
+        });
+      }
+      QStringList want;
+      for (auto& s : cb->Items()) want << Q(s);
+      bool same = box->count() == want.size();
+      for (int i = 0; same && i < want.size(); ++i) same = box->itemText(i) == want[i];
+      if (!same) {
+        box->clear();
+        box->addItems(want);
+      }
+      if (box->currentIndex() != cb->ItemIndex()) box->setCurrentIndex(cb->ItemIndex());
+      if (editable && box->currentText() != Q(cb->Text())) box->setEditText(Q(cb->Text()));
+    };
+  } else if (auto* edit = dynamic_cast<TEdit*>(&c)) {
+    auto* e = new QLineEdit(parent);
+    bp->widget = e;
+    e->installEventFilter(this);
+    byObject[e] = bp;
+    QObject::connect(e, &QLineEdit::textEdited, e, [this, bp, edit](const QString& t) {
+      User(bp, [edit, t] { edit->UserSetText(t.toStdString()); });
+    });
+    bp->sync = [edit, e] {
+      if (e->text() != Q(edit->Text())) e->setText(Q(edit->Text()));
+      if (e->isReadOnly() != edit->ReadOnly()) e->setReadOnly(edit->ReadOnly());
+    };
+  } else if (auto* memo = dynamic_cast<TMemo*>(&c)) {
+    auto* e = new QPlainTextEdit(parent);
+    e->setLineWrapMode(QPlainTextEdit::NoWrap);
+    bp->widget = e;
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [this, bp, memo, e] {
+      std::string text = e->toPlainText().toStdString();
+      User(bp, [memo, text] { memo->UserSetText(text); });
+    });
+    bp->sync = [memo, e] {
+      if (SplitLines(e->toPlainText()) != memo->Lines()) {
+        QStringList l;
+        for (auto& s : memo->Lines()) l << Q(s);
+        e->setPlainText(l.join(QChar('\n')));
+      }
+      if (e->isReadOnly() != memo->ReadOnly()) e->setReadOnly(memo->ReadOnly());
+    };
+  } else if (auto* button = dynamic_cast<TButton*>(&c)) {
+    auto* pbn = new QPushButton(parent);
+    pbn->setAutoDefault(false);
+    bp->widget = pbn;
+    QObject::connect(pbn, &QPushButton::clicked, pbn, [this, bp, button] { User(bp, [button] { button->Click(); }); });
+    bp->sync = [button, pbn] {
+      if (pbn->text() != Q(button->Caption())) pbn->setText(Q(button->Caption()));
+    };
+  } else if (auto* check = dynamic_cast<TCheckBox*>(&c)) {
+    auto* x = new QCheckBox(parent);
+    bp->widget = x;
+    QObject::connect(x, &QCheckBox::clicked, x, [this, bp, check] { User(bp, [check] { check->UserClick(); }); });
+    bp->sync = [check, x] {
+      if (x->text() != Q(check->Caption())) x->setText(Q(check->Caption()));
+      if (x->isChecked() != check->Checked()) x->setChecked(check->Checked());
+    };
+  } else if (auto* radio = dynamic_cast<TRadioButton*>(&c)) {
+    auto* x = new QRadioButton(parent);
+    x->setAutoExclusive(false);  // the model unchecks the siblings
+    bp->widget = x;
+    QObject::connect(x, &QRadioButton::clicked, x, [this, bp, radio] { User(bp, [radio] { radio->UserClick(); }); });
+    bp->sync = [radio, x] {
+      if (x->text() != Q(radio->Caption())) x->setText(Q(radio->Caption()));
+      if (x->isChecked() != radio->Checked()) x->setChecked(radio->Checked());
+    };
+  } else if (auto* speed = dynamic_cast<TSpeedButton*>(&c)) {
+    auto* x = new QToolButton(parent);
+    x->setCheckable(true);
+    x->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bp->widget = x;
+    QObject::connect(x, &QToolButton::clicked, x, [this, bp, speed] { User(bp, [speed] { speed->Click(); }); });
+    bp->sync = [speed, x] {
+      if (x->text() != Q(speed->Caption())) x->setText(Q(speed->Caption()));
+      if (x->isChecked() != speed->Down()) x->setChecked(speed->Down());
+    };
+  } else if (auto* label = dynamic_cast<TLabel*>(&c)) {
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    bp->widget = l;
+    bp->sync = [label, l] {
+      QString t = StripAccel(label->Caption());
+      if (l->text() != t) l->setText(t);
+    };
+  } else {
+    // A kind this back end does not know: an empty area that still holds
+    // its children.
+    auto* w = new QWidget(parent);
+    bp->widget = bp->container = w;
+  }
+  bp->widget->setObjectName(Q(c.Name()));
+  c.ViewChanged = [this, bp] { Sync(*bp); };
+  bindings[&c] = std::move(b);
+}
+
+void QtFormView::AddMenuItems(QMenu* menu, TMenuItem& item) {
+  for (auto& child : item.Items()) {
+    TMenuItem* it = child.get();
+    if (it->Caption() == "-") {
+      actions[it] = menu->addSeparator();
+    } else if (!it->Items().empty()) {
+      QMenu* m = menu->addMenu(Q(it->Caption()));
+      actions[it] = m->menuAction();
+      QObject::connect(m, &QMenu::aboutToShow, m, [this, it] { User(nullptr, [it] { it->Click(); }); });
+      AddMenuItems(m, *it);
+    } else {
+      QAction* a = menu->addAction(Q(it->Caption()));
+      actions[it] = a;
+      QObject::connect(a, &QAction::triggered, a, [this, it] { User(nullptr, [it] { it->Click(); }); });
+    }
+  }
+}
+
+void QtFormView::BuildMenu(QMenuBar* bar) {
+  TMenuItem* root = form_.Menu();
+  if (!root) return;
+  for (auto& child : root->Items()) {
+    TMenuItem* it = child.get();
+    if (it->Items().empty()) {
+      // An item of the bar itself: a command of its own.
+      QAction* a = bar->addAction(Q(it->Caption()));
+      actions[it] = a;
+      QObject::connect(a, &QAction::triggered, a, [this, it] { User(nullptr, [it] { it->Click(); }); });
+    } else {
+      QMenu* m = bar->addMenu(Q(it->Caption()));
+      actions[it] = m->menuAction();
+      // Opening a menu runs its item's own handler (e.g. the file menu's).
+      QObject::connect(m, &QMenu::aboutToShow, m, [this, it] { User(nullptr, [it] { it->Click(); }); });
+      AddMenuItems(m, *it);
+    }
+  }
+}
+
+void QtFormView::Build() {
+  TForm& f = form_;
+  QWidget* mainWin = host_.main_;
+  switch (f.FormStyle()) {
+    case TFormStyle::MDIForm: {
+      auto* mw = new QMainWindow;
+      auto* mdi = new QMdiArea;
+      if (f.HasColor()) mdi->setBackground(QBrush(ToQColor(f.Color())));
+      if (f.Children().empty()) {
+        mw->setCentralWidget(mdi);
+      } else {
+        // Controls of the frame itself sit above the MDI area.
+        auto* central = new QWidget;
+        auto* lay = new QVBoxLayout(central);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        client = new QWidget;
+        int h = 0;
+        for (TControl* c : f.Children()) h = std::max(h, c->Top() + c->Height());
+        client->setFixedHeight(h);
+        lay->addWidget(client);
+        lay->addWidget(mdi, 1);
+        mw->setCentralWidget(central);
+      }
+      if (!client) client = new QWidget(mw);  // unused holder
+      mw->resize(f.Width(), f.Height());
+      window = mw;
+      host_.main_ = mw;
+      host_.mdi_ = mdi;
+      BuildMenu(mw->menuBar());
+      QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi,
+                       [h = &host_](QMdiSubWindow* s) { h->OnSubWindowActivated(s); });
+      if (auto* d = dynamic_cast<QtDialogs*>(&host_.dialogs_)) d->SetParentWidget(mw);
+      break;
+    }
+    case TFormStyle::MDIChild:
+      if (host_.mdi_) {
+        client = new QWidget;
+        client->resize(f.Width(), f.Height());
+        sub = host_.mdi_->addSubWindow(client);
+        sub->resize(f.Width(), f.Height());
+        sub->hide();
+        window = sub;
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                         [this](Qt::WindowStates, Qt::WindowStates now) {
+                           if (host_.syncing_ > 0 || !modelAlive) return;
+                           TWindowState s = (now & Qt::WindowMaximized)   ? TWindowState::Maximized
+                                            : (now & Qt::WindowMinimized) ? TWindowState::Minimized
+                                                                          : TWindowState::Normal;
+                           if (s != form_.WindowState()) User(nullptr, [this, s] { form_.SetWindowState(s); });
+                         });
+        break;
+      }
+      [[fallthrough]];  // no frame yet: a window of its own
+    default: {
+      Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowSystemMenuHint;
+      if (f.BorderStyle() == TBorderStyle::Sizeable)
+        flags |= Qt::WindowMinMaxButtonsHint;
+      if (f.FormStyle() == TFormStyle::StayOnTop) flags |= Qt::WindowStaysOnTopHint;
+      auto* d = new FormDialog(host_, f, mainWin, flags);
+      d->setModal(false);
+      if (f.BorderStyle() == TBorderStyle::Dialog)
+        d->setFixedSize(f.Width(), f.Height());
+      else
+        d->resize(f.Width(), f.Height());
+      window = dialog = d;
+      client = d;
+      break;
+    }
+  }
+  window->setProperty("cltView", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
+  window->installEventFilter(this);
+  client->setFont(ToQFont(f.Font()));
+  if (f.HasColor() && f.FormStyle() != TFormStyle::MDIForm) {
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, ToQColor(f.Color()));
+    client->setPalette(pal);
+    client->setAutoFillBackground(true);
+  }
+  window->setWindowTitle(Q(f.Caption()));
+
+  for (TControl* c : f.AllControls()) BuildControl(*c);
+  for (TControl* c : f.AllControls()) Sync(*bindings[c]);
+  f.ViewChanged = [this] { SyncWindow(); };
+}
+
+void QtFormView::SyncWindow() {
+  if (!modelAlive) return;
+  ++host_.syncing_;
+  QString title = Q(form_.Caption());
+  if (window->windowTitle() != title) window->setWindowTitle(title);
+  if (!form_.Visible()) {
+    if (!window->isHidden()) window->hide();
+  } else if (!(form_.InModal() && !modalRunning)) {
+    switch (form_.WindowState()) {
+      case TWindowState::Maximized:
+        if (!window->isMaximized() || window->isHidden()) window->showMaximized();
+        break;
+      case TWindowState::Minimized:
+        if (!window->isMinimized() || window->isHidden()) window->showMinimized();
+        break;
+      case TWindowState::Normal:
+        if (window->isMaximized() || window->isMinimized())
+          window->showNormal();
+        else if (window->isHidden())
+          window->show();
+        break;
+    }
+  }
+  --host_.syncing_;
+}
+
+bool QtFormView::eventFilter(QObject* o, QEvent* e) {
+  if (!modelAlive) return false;
+  if (o == window) {
+    switch (e->type()) {
+      case QEvent::Close:
+        if (dialog) return false;  // FormDialog handles it
+        e->ignore();
+        if (sub) {
+          // An MDI child is minimised on close, as the platform does.
+          User(nullptr, [this] {
+            if (form_.OnClose) form_.OnClose();
+            form_.SetWindowState(TWindowState::Minimized);
+          });
+        } else {
+          User(nullptr, [this] { form_.Close(); });
+        }
+        return true;
+      case QEvent::WindowActivate:
+        if (dialog) User(nullptr, [this] { form_.Activate(); });
+        break;
+      case QEvent::WindowDeactivate:
+        if (dialog) User(nullptr, [this] { form_.Deactivate(); });
+        break;
+      default: break;
+    }
+    return false;
+  }
+  auto it = byObject.find(o);
+  if (it == byObject.end()) return false;
+  Binding* b = it->second;
+  if (e->type() == QEvent::FocusOut) {
+    if (auto* edit = dynamic_cast<TEdit*>(b->control)) User(b, [edit] { edit->UserExit(); });
+  } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+    if (auto* sb = dynamic_cast<TScrollBox*>(b->control)) {
+      auto* area = static_cast<QScrollArea*>(b->widget);
+      QSize vp = area->viewport()->size();
+      if (host_.syncing_ == 0 || o == area->viewport()) {
+        if (vp.width() != sb->ClientWidth() || vp.height() != sb->ClientHeight())
+          host_.Guard([sb, vp] { sb->SetClientExtent(vp.width(), vp.height()); });
+        else
+          Sync(*b);
+      }
+    }
+  }
+  return false;
+}
+
+// Wheel events of all windows go to their form's OnMouseWheel first.
+class WheelFilter : public QObject {
+ public:
+  explicit WheelFilter(QtWindowHost& h) : host_(h) {}
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Wheel) return false;
+    auto* we = static_cast<QWheelEvent*>(e);
+    // A wheel event passed on to parent widgets arrives here again.
+    if (we == last_ && we->timestamp() == lastTime_) return lastHandled_;
+    last_ = we;
+    lastTime_ = we->timestamp();
+    lastHandled_ = false;
+    auto* w = qobject_cast<QWidget*>(o);
+    QtFormView* view = nullptr;
+    for (QWidget* p = w; p && !view; p = p->parentWidget()) {
+      QVariant v = p->property("cltView");
+      if (v.isValid()) view = reinterpret_cast<QtFormView*>(v.value<quintptr>());
+    }
+    if (!view || !view->modelAlive || !view->form_.OnMouseWheel) return false;
+    TShiftState s = ShiftOf(we->modifiers(), we->buttons());
+    int delta = we->angleDelta().y();
+    QPoint g = we->globalPosition().toPoint();
+    bool handled = false;
+    host_.Guard([&] { view->form_.OnMouseWheel(s, delta, g.x(), g.y(), handled); });
+    lastHandled_ = handled;
+    return handled;
+  }
+
+ private:
+  QtWindowHost& host_;
+  const QWheelEvent* last_ = nullptr;
+  quint64 lastTime_ = 0;
+  bool lastHandled_ = false;
+};
+
+QtWindowHost::QtWindowHost(Dialogs& dialogs) : dialogs_(dialogs) {
+  InstallFontSubstitutions();
+  wheel_ = std::make_unique<WheelFilter>(*this);
+  qApp->installEventFilter(wheel_.get());
+}
+
+QtWindowHost::~QtWindowHost() {
+  closing_ = true;
+  if (qApp) qApp->removeEventFilter(wheel_.get());
+  // Children before the frame that holds them.
+  for (auto& [f, v] : views_)
+    if (v->window != main_) v.reset();
+  views_.clear();
+  deadViews_.clear();
+  ++syncing_;
+  delete main_;
+  --syncing_;
+  if (auto* d = dynamic_cast<QtDialogs*>(&dialogs_)) d->SetParentWidget(nullptr);
+}
+
+void QtWindowHost::AddForm(TForm& form) {
+  if (views_.count(&form)) return;
+  auto v = std::make_unique<QtFormView>(*this, form);
+  QtFormView* vp = v.get();
+  views_[&form] = std::move(v);
+  form.SetHost(this);
+  vp->Build();
+  vp->SyncWindow();
+}
+
+void QtWindowHost::FormDestroyed(TForm& form) {
+  auto it = views_.find(&form);
+  if (it == views_.end()) return;
+  it->second->modelAlive = false;
+  it->second->Detach();
+  if (activeChild_ == &form) activeChild_ = nullptr;
+  if (it->second->window == main_) {
+    // Keep the frame until the host goes; its children may still be shown.
+    ++syncing_;
+    main_->hide();
+    --syncing_;
+    deadViews_.push_back(std::move(it->second));
+  }
+  views_.erase(it);
+}
+
+QtFormView* QtWindowHost::ViewOf(const TForm& form) const {
+  auto it = views_.find(&form);
+  return it == views_.end() ? nullptr : it->second.get();
+}
+
+int QtWindowHost::RunModal(TForm& form) {
+  QtFormView* v = ViewOf(form);
+  if (!v || !v->dialog) return form.ModalResult == mrNone ? mrCancel : form.ModalResult;
+  v->modalRunning = true;
+  v->dialog->setWindowModality(Qt::ApplicationModal);
+  v->dialog->exec();
+  v->modalRunning = false;
+  v->dialog->setWindowModality(Qt::NonModal);
+  return form.ModalResult == mrNone ? mrCancel : form.ModalResult;
+}
+
+void QtWindowHost::FormChanged(TForm& form) {
+  if (QtFormView* v = ViewOf(form)) v->SyncWindow();
+}
+
+void QtWindowHost::BringToFront(TForm& form) {
+  QtFormView* v = ViewOf(form);
+  if (!v || !form.Visible()) return;
+  ++syncing_;
+  if (v->sub && mdi_) {
+    mdi_->setActiveSubWindow(v->sub);
+    v->sub->raise();
+  } else {
+    v->window->raise();
+    v->window->activateWindow();
+  }
+  --syncing_;
+}
+
+void QtWindowHost::Close(TForm& form) {
+  if (QtFormView* v = ViewOf(form); v && v->window == main_) QCoreApplication::quit();
+}
+
+void QtWindowHost::OnSubWindowActivated(QWidget* s) {
+  if (closing_) return;
+  TForm* now = nullptr;
+  for (auto& [f, v] : views_)
+    if (v->sub && v->sub == s) now = const_cast<TForm*>(f);
+  if (now == activeChild_) return;
+  TForm* before = activeChild_;
+  activeChild_ = now;
+  if (before) Guard([before] { before->Deactivate(); });
+  if (now) Guard([now] { now->Activate(); });
+}
+
+bool QtWindowHost::Guard(const std::function<void()>& fn) {
+  bool ok = true;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ok = false;
+    dialogs_.MessageBox(e.what(), {}, MsgButtons::Ok);
+  } catch (...) {
+    ok = false;
+    dialogs_.MessageBox("予期しないエラーが発生しました。", {}, MsgButtons::Ok);
+  }
+  // A button or a Close may have set a modal result: end that modal run.
+  for (auto& [f, v] : views_)
+    if (v->modalRunning && v->dialog && f->ModalResult != mrNone && v->dialog->isVisible())
+      v->dialog->done(f->ModalResult);
+  return ok;
+}
+
+int QtWindowHost::Exec() { return QApplication::exec(); }
+
+QMainWindow* QtWindowHost::MainWindow() const { return main_; }
+QMdiArea* QtWindowHost::MdiArea() const { return mdi_; }
+
+QWidget* QtWindowHost::WidgetFor(const TControl& control) const {
+  if (auto* f = dynamic_cast<const TForm*>(&control)) return WindowFor(*f);
+  for (auto& [f, v] : views_) {
+    auto it = v->bindings.find(&control);
+    if (it != v->bindings.end()) return it->second->widget;
+  }
+  return nullptr;
+}
+
+QWidget* QtWindowHost::WindowFor(const TForm& form) const {
+  QtFormView* v = ViewOf(form);
+  return v ? v->window : nullptr;
+}
+
+QAction* QtWindowHost::ActionFor(const TMenuItem& item) const {
+  for (auto& [f, v] : views_) {
+    auto it = v->actions.find(&item);
+    if (it != v->actions.end()) return it->second;
+  }
+  return nullptr;
+}
+
+}  // namespace clt

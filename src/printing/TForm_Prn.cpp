@@ -1,0 +1,29 @@
+#include "printing/TForm_Prn.h"
+
+#include "shell/CollectGeneralItems.h"
+#include "shell/GatherScatter.h"
+#include "shell/Guarded.h"
+#include "shell/TForm_Ippan.h"
+
+namespace clt {
+
+TForm_Prn::TForm_Prn(AppContext& ctx)
+    : TForm("Form_Prn", "   印  刷", TFormStyle::Normal, TBorderStyle::Dialog, 520, 430), ctx_(ctx) {
+  SetColor(colors::clSilver);
+  Button5.SetCaption("印刷  終了");
+  Button5.OnClick = [this] { Button5Click(); };
+  OnShow = [this] { FormShow(); };
+}
+
+void TForm_Prn::FormShow() {
+  // Guarded here: an error escaping the show would leave the dialog half
+  // opened; the message tells which general item to fix.
+  Guarded(ctx_.dialogs, [this] {
+    CollectGeneralItems(ctx_.model, *ctx_.Form_Ippan);
+    GatherProjectData(ctx_.model, *ctx_.Form_Ippan);
+  });
+}
+
+void TForm_Prn::Button5Click() { Close(); }
+
+}  // namespace clt

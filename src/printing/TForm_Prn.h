@@ -1,0 +1,23 @@
+// The print dialog: brings the general items up to date each time it opens
+// and prints the chosen sheets.
+#pragma once
+
+#include "platform/Controls.h"
+#include "shell/AppContext.h"
+
+namespace clt {
+
+class TForm_Prn : public TForm {
+ public:
+  explicit TForm_Prn(AppContext& ctx);
+
+  void FormShow();     // collects the general items, then gathers the project
+  void Button5Click();  // "印刷  終了": closes the dialog
+
+  TButton Button5{this, "Button5", 261, 256, 161, 25};
+
+ private:
+  AppContext& ctx_;
+};
+
+}  // namespace clt

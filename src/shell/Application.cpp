@@ -1,0 +1,60 @@
+#include "shell/Application.h"
+
+#include "check/TForm_nyuu_che.h"
+#include "plan/TForm_Fusezu.h"
+#include "platform/Controls.h"
+#include "printing/TForm_Prn.h"
+#include "shell/ProjectModel.h"
+#include "shell/TForm_Ippan.h"
+#include "shell/TForm_Shitsu.h"
+#include "shell/TForm_Sousa.h"
+#include "shell/TForm_Ver.h"
+#include "shell/TMain_Form.h"
+#include "verification/TForm_Fes.h"
+
+namespace clt {
+
+template <class F>
+std::unique_ptr<F> Application::Create(F*& slot, const std::function<void(TForm&)>& attach) {
+  auto form = std::make_unique<F>(ctx_);
+  slot = form.get();
+  forms_.push_back(form.get());
+  if (attach) attach(*form);
+  if (form->OnCreate) form->OnCreate();
+  return form;
+}
+
+Application::Application(Dialogs& dialogs, const std::function<void(TForm&)>& attach)
+    : model_(std::make_unique<ProjectModel>()), ctx_{*model_, dialogs} {
+  mainForm_ = Create(ctx_.Main_Form, attach);
+  prn_ = Create(ctx_.Form_Prn, attach);
+  ver_ = Create(ctx_.Form_Ver, attach);
+  shitsu_ = Create(ctx_.Form_Shitsu, attach);
+  sousa_ = Create(ctx_.Form_Sousa, attach);
+  // The three MDI children are visible from creation; the plan input is
+  // designed maximised.
+  fes_ = Create(ctx_.Form_Fes, attach);
+  fes_->Show();
+  fusezu_ = Create(ctx_.Form_Fusezu, attach);
+  fusezu_->SetWindowState(TWindowState::Maximized);
+  fusezu_->Show();
+  ippan_ = Create(ctx_.Form_Ippan, attach);
+  ippan_->ResetGeneralItemsForm();
+  ippan_->Show();
+  nyuuChe_ = Create(ctx_.Form_nyuu_che, attach);
+}
+
+// Windows go before the model they refer to, the last created first.
+Application::~Application() {
+  nyuuChe_.reset();
+  ippan_.reset();
+  fusezu_.reset();
+  fes_.reset();
+  sousa_.reset();
+  shitsu_.reset();
+  ver_.reset();
+  prn_.reset();
+  mainForm_.reset();
+}
+
+}  // namespace clt

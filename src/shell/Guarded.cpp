@@ -1,0 +1,23 @@
+#include "shell/Guarded.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/Dialogs.h"
+
+namespace clt {
+
+bool Guarded(Dialogs& dialogs, const std::function<void()>& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    std::string text = e.what();
+    dialogs.ShowMessage(text.empty() ? "処理中にエラーが発生しました。" : text);
+  } catch (...) {
+    dialogs.ShowMessage("処理中にエラーが発生しました。");
+  }
+  return false;
+}
+
+}  // namespace clt

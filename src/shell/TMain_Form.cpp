@@ -1,0 +1,252 @@
+#include "shell/TMain_Form.h"
+
+#include <memory>
+#include <utility>
+
+#include "check/InputCheck.h"
+#include "check/TForm_nyuu_che.h"
+#include "plan/TForm_Fusezu.h"
+#include "platform/Dialogs.h"
+#include "platform/TextFile.h"
+#include "printing/TForm_Prn.h"
+#include "shell/CollectGeneralItems.h"
+#include "shell/GatherScatter.h"
+#include "shell/Guarded.h"
+#include "shell/ProjectFile.h"
+#include "shell/ProjectModel.h"
+#include "shell/TForm_Ippan.h"
+#include "shell/TForm_Sousa.h"
+#include "shell/TForm_Ver.h"
+#include "verification/TForm_Fes.h"
+
+namespace clt {
+
+namespace {
+
+void Maximize(TForm* f) {
+  if (!f) return;
+  f->SetWindowState(TWindowState::Maximized);
+  f->Show();
+}
+void Minimize(TForm* f) {
+  if (f) f->SetWindowState(TWindowState::Minimized);
+}
+void HideForm(TForm* f) {
+  if (f) f->Hide();
+}
+
+}  // namespace
+
+std::string SuggestedProjectFileName(const std::string& planName) {
+  std::string out;
+  out.reserve(planName.size() + 4);
+  for (char ch : planName) {
+    auto c = static_cast<unsigned char>(ch);
+    bool bad = c < 0x20 || c == 0x7F || ch == '/' || ch == '\\' || ch == ':' || ch == '*' ||
+               ch == '?' || ch == '"' || ch == '<' || ch == '>' || ch == '|';
+    out += bad ? '_' : ch;
+  }
+  return out + ".vi3";
+}
+
+TMain_Form::TMain_Form(AppContext& ctx)
+    : TForm("Main_Form", "", TFormStyle::MDIForm, TBorderStyle::Sizeable, 1024, 768), ctx_(ctx) {
+  SetColor(colors::clBtnShadow);
+  BuildMenu();
+  OnCreate = [this] { FormCreate(); };
+}
+
+void TMain_Form::BuildMenu() {
+  TMenuItem& MainMenu1 = CreateMenu();
+  // Every command runs inside the one error guard: a failed command shows
+  // its error and the program goes on.
+  auto cmd = [this](void (TMain_Form::*handler)()) {
+    return [this, handler] { Guarded(ctx_.dialogs, [this, handler] { (this->*handler)(); }); };
+  };
+  File1 = &MainMenu1.Add("File1", "ファイル(&F)");
+  File1->OnClick = cmd(&TMain_Form::File1Click);
+  N7 = &File1->Add("N7", "新 規(&N)");
+  N7->OnClick = cmd(&TMain_Form::N7Click);
+  N8 = &File1->Add("N8", "既存ファイル(&O)");
+  N8->OnClick = cmd(&TMain_Form::N8Click);
+  N9 = &File1->Add("N9", "-");
+  N10 = &File1->Add("N10", "上書保存(&S)");
+  N10->OnClick = cmd(&TMain_Form::N10Click);
+  SaveAs1 = &File1->Add("SaveAs1", "名前を付けて保存(&A)");
+  SaveAs1->OnClick = cmd(&TMain_Form::SaveAs1Click);
+  N11 = &File1->Add("N11", "-");
+  N12 = &File1->Add("N12", "印 刷(&P)");
+  N12->OnClick = cmd(&TMain_Form::N12Click);
+  N13 = &File1->Add("N13", "プリンタの設定(&U)");
+  N13->OnClick = cmd(&TMain_Form::N13Click);
+  N14 = &File1->Add("N14", "-");
+  N22 = &File1->Add("N22", "終 了(&X)");
+  N22->OnClick = cmd(&TMain_Form::N22Click);
+  N2 = &MainMenu1.Add("N2", "\u3000一般事項(&G)");
+  N2->OnClick = cmd(&TMain_Form::N2Click);
+  N3 = &MainMenu1.Add("N3", "\u3000プラン入力(&P)");
+  N3->OnClick = cmd(&TMain_Form::N3Click);
+  N5 = &MainMenu1.Add("N5", " 入力チェック(&I)");
+  N5->OnClick = cmd(&TMain_Form::N5Click);
+  About1 = &MainMenu1.Add("About1", " ヘルプ(&H)");
+  N1 = &About1->Add("N1", "操作の概要");
+  N1->OnClick = cmd(&TMain_Form::N1Click);
+  About2 = &About1->Add("About2", "バージョン情報");
+  About2->OnClick = cmd(&TMain_Form::About2Click);
+}
+
+void TMain_Form::FormCreate() {
+  SetWindowState(TWindowState::Maximized);
+  Show();
+  SetCaption(kUntitledCaption);
+  ResetProjectData(ctx_.model);
+}
+
+void TMain_Form::HideSmallWindows() {
+  HideForm(ctx_.Form_nyuu_che);
+  HideForm(ctx_.Form_Ver);
+  HideForm(ctx_.Form_Sousa);
+}
+
+void TMain_Form::File1Click() { HideSmallWindows(); }
+
+void TMain_Form::N7Click() {
+  Maximize(ctx_.Form_Ippan);
+  SetCaption(kUntitledCaption);
+  ResetProjectData(ctx_.model);
+  ctx_.model.CurrentFileName.clear();
+  ctx_.Form_Ippan->ResetGeneralItemsForm();
+  HideSmallWindows();
+}
+
+bool TMain_Form::OpenProject(const std::string& path) {
+  std::unique_ptr<ProjectTexts> texts;
+  try {
+    texts = ReadProjectFile(path);
+  } catch (const EProjectFileError& e) {
+    ctx_.dialogs.ShowMessage("ファイルを開けませんでした。\r" + path + "\r" + e.what());
+    return false;
+  } catch (const EInOutError& e) {
+    ctx_.dialogs.ShowMessage("ファイルを開けませんでした。\r" + path + "\r" + e.what());
+    return false;
+  }
+  ProjectModel& m = ctx_.model;
+  ResetProjectData(m);
+  ctx_.Form_Ippan->ResetGeneralItemsForm();
+  LoadProjectTexts(m, std::move(*texts));
+  ScatterProjectData(m, *ctx_.Form_Ippan);
+  m.CurrentFileName = path;
+  SetCaption(std::string(kCaptionBase) + " " + path);
+  return true;
+}
+
+void TMain_Form::N8Click() {
+  if (auto path = ctx_.dialogs.OpenFileName(kProjectFileFilter)) {
+    // The arrangement below follows even when the open fails.
+    Guarded(ctx_.dialogs, [&] { OpenProject(*path); });
+  }
+  HideSmallWindows();
+  Maximize(ctx_.Form_Ippan);
+  Minimize(ctx_.Form_Fes);
+  Minimize(ctx_.Form_Fusezu);
+}
+
+bool TMain_Form::WriteProject(const std::string& path) {
+  try {
+    WriteProjectFile(ctx_.model, path);
+    return true;
+  } catch (const EEncodingError& e) {
+    ctx_.dialogs.ShowMessage("ファイルを保存できませんでした。\r" + path + "\r" + e.what());
+  } catch (const EInOutError& e) {
+    ctx_.dialogs.ShowMessage("ファイルを保存できませんでした。\r" + path + "\r" + e.what());
+  }
+  return false;
+}
+
+void TMain_Form::SaveThroughDialog(const std::string& planName, const std::string& sep) {
+  auto path = ctx_.dialogs.SaveFileName(kProjectFileFilter, SuggestedProjectFileName(planName));
+  if (!path || !WriteProject(*path)) return;
+  ctx_.model.CurrentFileName = *path;
+  SetCaption(std::string(kCaptionBase) + sep + *path);
+}
+
+void TMain_Form::N10Click() {
+  GatherProjectData(ctx_.model, *ctx_.Form_Ippan);
+  const std::string planName = ctx_.Form_Ippan->Edit2.Text();
+  if (planName.empty()) {
+    ctx_.dialogs.ShowMessage("依頼人名が未入力です！（保存をキャンセルします）");
+    return;
+  }
+  if (!ctx_.model.CurrentFileName.empty()) {
+    WriteProject(ctx_.model.CurrentFileName);
+    return;
+  }
+  SaveThroughDialog(planName, " ");
+}
+
+void TMain_Form::SaveAs1Click() {
+  GatherProjectData(ctx_.model, *ctx_.Form_Ippan);
+  const std::string planName = ctx_.Form_Ippan->Edit2.Text();
+  if (planName.empty()) {
+    ctx_.dialogs.ShowMessage("依頼人名がありません。保存をキャンセルします！");
+    return;
+  }
+  SaveThroughDialog(planName, "");
+}
+
+void TMain_Form::N12Click() { ctx_.Form_Prn->ShowModal(); }
+
+void TMain_Form::N13Click() { ctx_.dialogs.PrinterSetup(); }
+
+void TMain_Form::N22Click() { Close(); }
+
+void TMain_Form::N2Click() {
+  Maximize(ctx_.Form_Ippan);
+  Minimize(ctx_.Form_Fes);
+  Minimize(ctx_.Form_Fusezu);
+  HideSmallWindows();
+}
+
+void TMain_Form::N3Click() {
+  Maximize(ctx_.Form_Fusezu);
+  Minimize(ctx_.Form_Ippan);
+  Minimize(ctx_.Form_Fes);
+  ctx_.Form_Fusezu->Show();
+  HideSmallWindows();
+}
+
+void TMain_Form::N5Click() {
+  ProjectModel& m = ctx_.model;
+  const std::string& storeys = ctx_.Form_Ippan->ComboBox1.Text();
+  if (storeys == "平屋") m.StoreyCount = 1;
+  else if (storeys == "2階建") m.StoreyCount = 2;
+  CollectGeneralItems(m, *ctx_.Form_Ippan);
+  if (!m.InputCheckDone) {
+    m.InputCheckDone = true;
+    if (m.StoreyCount == 1 || m.StoreyCount == 2) {
+      for (int storey = 1; storey <= m.StoreyCount; ++storey) BuildWallTables(m, storey);
+      CheckInputCompleteness(ctx_);
+    } else {
+      // Only one- and two-storey buildings can be evaluated: say so rather
+      // than report a complete input.
+      m.InputCheckFailed = true;
+      ctx_.Form_nyuu_che->Memo1.Add(kStoreyCountNotEvaluable);
+    }
+  }
+  Maximize(ctx_.Form_Fes);
+  HideForm(ctx_.Form_Ver);
+  HideForm(ctx_.Form_Sousa);
+  ctx_.Form_nyuu_che->Show();
+}
+
+void TMain_Form::N1Click() {
+  ctx_.Form_Sousa->Show();
+  HideForm(ctx_.Form_Ver);
+}
+
+void TMain_Form::About2Click() {
+  ctx_.Form_Ver->Show();
+  HideForm(ctx_.Form_Sousa);
+}
+
+}  // namespace clt

@@ -1,0 +1,18 @@
+// The plan verification window: an MDI child that shows every result of an
+// evaluation.
+#pragma once
+
+#include "platform/Controls.h"
+#include "shell/AppContext.h"
+
+namespace clt {
+
+class TForm_Fes : public TForm {
+ public:
+  explicit TForm_Fes(AppContext& ctx);
+
+ private:
+  AppContext& ctx_;
+};
+
+}  // namespace clt

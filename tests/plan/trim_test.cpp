@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plan/PlanTrim.h"
+#include "platform/Dialogs.h"
+#include "shell/ProjectModel.h"
+
+namespace clt {
+namespace {
+
+using Box = std::array<int, 4>;  // X1, Y1, X2, Y2
+using Row = std::array<int, 7>;  // X1, Y1, X2, Y2, Kind, Sub, Mark
+Row R(const TWallRec& r) { return {r.X1, r.Y1, r.X2, r.Y2, r.Kind, r.Sub, r.Mark}; }
+// The tables hold plain integers only.
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+const std::string A = kTrimShortenedMessage;
+const std::string B = kTrimRemovedMessage;
+
+struct TrimCase {
+  const char* name;
+  std::vector<Box> stored;  // in the table of the new segment's direction
+  Box seg;
+  std::vector<Box> after;   // rows 1..count after storing, the new row last
+  std::vector<std::string> messages;
+};
+
+const TrimCase kTrimCases[] = {
+    {"exact copy is replaced", {{72, 324, 180, 324}}, {72, 324, 180, 324}, {{72, 324, 180, 324}}, {B}},
+    {"stored reaching past both ends keeps both pieces",
+     {{72, 324, 360, 324}}, {144, 324, 252, 324},
+     {{72, 324, 144, 324}, {252, 324, 360, 324}, {144, 324, 252, 324}}, {A}},
+    {"vertical stored reaching past both ends keeps both pieces",
+     {{180, 1260, 180, 900}}, {180, 1080, 180, 972},
+     {{180, 1260, 180, 1080}, {180, 972, 180, 900}, {180, 1080, 180, 972}}, {A}},
+    {"two neighbours cut from both sides",
+     {{72, 324, 180, 324}, {180, 324, 288, 324}}, {144, 324, 216, 324},
+     {{72, 324, 144, 324}, {216, 324, 288, 324}, {144, 324, 216, 324}}, {A, A}},
+    {"same left end, longer stored", {{72, 324, 288, 324}}, {72, 324, 180, 324},
+     {{180, 324, 288, 324}, {72, 324, 180, 324}}, {A}},
+    {"same right end, longer stored", {{72, 324, 288, 324}}, {180, 324, 288, 324},
+     {{72, 324, 180, 324}, {180, 324, 288, 324}}, {A}},
+    {"vertical same lower end", {{180, 1260, 180, 1080}}, {180, 1260, 180, 1188},
+     {{180, 1188, 180, 1080}, {180, 1260, 180, 1188}}, {A}},
+    {"vertical same upper end", {{180, 1260, 180, 1080}}, {180, 1188, 180, 1080},
+     {{180, 1260, 180, 1188}, {180, 1188, 180, 1080}}, {A}},
+    {"touching end to end changes nothing", {{72, 324, 180, 324}}, {180, 324, 288, 324},
+     {{72, 324, 180, 324}, {180, 324, 288, 324}}, {}},
+    {"parallel line one step away is untouched", {{72, 342, 288, 342}}, {108, 324, 180, 324},
+     {{72, 342, 288, 342}, {108, 324, 180, 324}}, {}},
+    {"three within are removed and the table closes up",
+     {{72, 324, 108, 324}, {900 - 800, 600, 200, 600}, {108, 324, 144, 324}, {144, 324, 216, 324},
+      {400, 324, 500, 324}},
+     {72, 324, 216, 324},
+     {{100, 600, 200, 600}, {400, 324, 500, 324}, {72, 324, 216, 324}}, {B, B, B}},
+    // Messages follow the cases' order, not the rows': a removal is told
+    // after every shortening.
+    {"removal told after shortening", {{144, 324, 180, 324}, {72, 324, 162, 324}}, {108, 324, 216, 324},
+     {{72, 324, 108, 324}, {108, 324, 216, 324}}, {A, B}},
+};
+
+class TrimTable : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimTable, StoredSegmentsGiveWay) {
+  const TrimCase& c = GetParam();
+  auto m = std::make_unique<ProjectModel>();
+  const PlanSegment seg{c.seg[0], c.seg[1], c.seg[2], c.seg[3]};
+  const Dir dir = seg.Direction();
+  auto& table = m->WallList[1][dir];
+  for (size_t i = 0; i < c.stored.size(); ++i)
+    table[i + 1] = TWallRec{c.stored[i][0], c.stored[i][1], c.stored[i][2], c.stored[i][3], 3, 1, 0};
+  m->WallCount[1][dir] = static_cast<int>(c.stored.size());
+  auto before = std::make_unique<ProjectModel>(*m);
+
+  SegmentTrial trial = TrialTrim(*m, SegLayer::Wall, 1, seg);
+  EXPECT_EQ(trial.messages, c.messages);
+  EXPECT_TRUE(SameBytes(m->WallList, before->WallList));  // a trial changes nothing
+  EXPECT_TRUE(SameBytes(m->WallCount, before->WallCount));
+
+  CommitSegment(*m, SegLayer::Wall, 1, trial, TWallRec{seg.X1, seg.Y1, seg.X2, seg.Y2, 1, 1, 0});
+  ASSERT_EQ(m->WallCount[1][dir], static_cast<int>(c.after.size()));
+  for (size_t i = 0; i < c.after.size(); ++i) {
+    const TWallRec& r = table[i + 1];
+    EXPECT_EQ((Box{r.X1, r.Y1, r.X2, r.Y2}), c.after[i]) << "row " << i + 1;
+  }
+  // Kinds of stored rows stay, the new row has its own.
+  EXPECT_EQ(table[c.after.size()].Kind, 1);
+  for (size_t i = 1; i < c.after.size(); ++i) EXPECT_EQ(table[i].Kind, 3);
+  for (size_t i = c.after.size() + 1; i <= kWallRows; ++i) EXPECT_EQ(table[i].X1, 0) << "row " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrimTable, ::testing::ValuesIn(kTrimCases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST(Trim, NewSegmentNeverTouchesOtherDirectionLayerOrStorey) {
+  auto m = std::make_unique<ProjectModel>();
+  m->WallList[1][DirY][1] = {144, 1260, 144, 900, 1, 1, 0};   // crossed by the new wall
+  m->WallCount[1][DirY] = 1;
+  m->OpeningList[1][DirX][1] = {72, 1080, 288, 1080, 1, 1, 0};  // same line, other layer
+  m->OpeningCount[1][DirX] = 1;
+  m->WallList[2][DirX][1] = {72, 1080, 288, 1080, 1, 1, 0};     // same line, other storey
+  m->WallCount[2][DirX] = 1;
+  auto before = std::make_unique<ProjectModel>(*m);
+  SegmentTrial t = TrialTrim(*m, SegLayer::Wall, 1, {72, 1080, 288, 1080});
+  EXPECT_TRUE(t.messages.empty());
+  CommitSegment(*m, SegLayer::Wall, 1, t, {72, 1080, 288, 1080, 1, 1, 0});
+  EXPECT_TRUE(SameBytes(m->WallList[1][DirY], before->WallList[1][DirY]));
+  EXPECT_TRUE(SameBytes(m->OpeningList, before->OpeningList));
+  EXPECT_TRUE(SameBytes(m->WallList[2], before->WallList[2]));
+  EXPECT_EQ(m->WallCount[1][DirX], 1);
+}
+
+TEST(Trim, CloseUpKeepsMarkWithRowAndCountsOnlyEntries) {
+  auto m = std::make_unique<ProjectModel>();
+  auto& t = m->GableWallList[2][DirX];
+  t[1] = {72, 324, 144, 324, 1, 2, 5};
+  t[2] = {0, 0, 0, 0, 0, 0, 6};           // vacated row within the count
+  t[3] = {900, 324, 950, 324, 2, 1, 7};   // first point off the plan (damaged file)
+  t[4] = {180, 324, 288, 324, 3, 1, 8};
+  m->GableWallCount[2][DirX] = 4;
+  SegmentTrial trial = TrialTrim(*m, SegLayer::GableWall, 2, {432, 360, 468, 360});
+  CommitSegment(*m, SegLayer::GableWall, 2, trial, {432, 360, 468, 360, 4, 2, 0});
+  EXPECT_EQ(m->GableWallCount[2][DirX], 3);
+  EXPECT_EQ(R(t[1]), (Row{72, 324, 144, 324, 1, 2, 5}));
+  EXPECT_EQ(R(t[2]), (Row{180, 324, 288, 324, 3, 1, 6}));
+  EXPECT_EQ(R(t[3]), (Row{432, 360, 468, 360, 4, 2, 7}));
+  EXPECT_EQ(R(t[4]), (Row{0, 0, 0, 0, 0, 0, 8}));
+}
+
+TEST(PostOverlap, MarksEveryStoredPostAtThePointAndRefuses) {
+  auto m = std::make_unique<ProjectModel>();
+  ScriptedDialogs d;
+  m->PostList[1][1] = {72, 1260, 3};
+  m->PostList[1][2] = {90, 1260, 3};
+  m->PostList[1][3] = {72, 1260, 1};
+  m->PostCount[1] = 3;
+  EXPECT_TRUE(CheckPostOverlap(*m, d, 1, 72, 1260));
+  ASSERT_EQ(d.messages.size(), 2u);
+  EXPECT_EQ(d.messages[0].text, kPostOverlapMessage);
+  EXPECT_EQ(m->PostList[1][1].Kind, 1);
+  EXPECT_EQ(m->PostList[1][2].Kind, 3);
+  EXPECT_EQ(m->PostList[1][3].Kind, 1);
+  EXPECT_EQ(m->PostCount[1], 3);
+  EXPECT_FALSE(CheckPostOverlap(*m, d, 2, 72, 1260));  // storey 2 has its own posts
+  EXPECT_FALSE(CheckPostOverlap(*m, d, 1, 72, 1242));
+  EXPECT_EQ(d.messages.size(), 2u);
+}
+
+}  // namespace
+}  // namespace clt

@@ -1,0 +1,204 @@
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace clt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "clt_textfile_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  // Every entry of the folder, to spot temporary files left behind.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir_;
+};
+
+TEST(Cp932, RoundTripsJapaneseTexts) {
+  for (const char* text : {"居間・食堂", "ﾗｽﾎﾞｰﾄﾞ", "～", "①", "㈱髙", "外壁(1)-2F下", "面積(㎡)",
+                           "abc 123", ""})
+    EXPECT_EQ(Cp932ToUtf8(Utf8ToCp932(text)), text) << text;
+  // Byte forms that other programs reading the file expect.
+  EXPECT_EQ(Utf8ToCp932("居ｱ～①"), "\x8B\x8F\xB1\x81\x60\x87\x40");
+}
+
+TEST(Cp932, RefusesCharactersItLacksNamingTheWholeText) {
+  for (const char* text : {"居間😀", "𠮷野家", "café", "bad \xFF byte", "cut \xE5\xB1"}) {
+    EXPECT_FALSE(IsCp932Representable(text)) << text;
+    try {
+      Utf8ToCp932(text);
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const EEncodingError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + text + "'"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(IsCp932Representable("居間・食堂ﾗｽﾎﾞｰﾄﾞ"));
+}
+
+TEST(Cp932, DecodesUndecodableBytesAsReplacementCharacters) {
+  EXPECT_EQ(Cp932ToUtf8("a\x85\x40" "b"), "a\uFFFD@b");  // unassigned double-byte code
+  EXPECT_EQ(Cp932ToUtf8("\xA0x"), "\uFFFDx");
+  EXPECT_EQ(Cp932ToUtf8("ok\x81"), "ok\uFFFD");  // lead byte cut off at the end
+}
+
+TEST(Cp932Reader, SplitsLinesAtEveryLineEnd) {
+  struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"\r\n\r\n", {"", ""}},
+      {"x\r\r\ny", {"x", "", "y"}},  // a lone CR ends a line of its own
+      {"\x8b\x8f\x8a\xd4\r\n0\r\n", {"居間", "0"}},
+  };
+  for (auto& c : cases) {
+    auto r = Cp932Reader::FromBytes(c.bytes);
+    EXPECT_EQ(r.LineCount(), c.lines.size()) << testing::PrintToString(c.bytes);
+    for (auto& expected : c.lines) {
+      EXPECT_FALSE(r.Eof());
+      EXPECT_EQ(r.ReadLine(), expected);
+    }
+    EXPECT_TRUE(r.Eof());
+    // Past the end: empty texts, no error.
+    EXPECT_EQ(r.ReadLine(), "");
+    EXPECT_EQ(r.ReadLine(), "");
+    EXPECT_TRUE(r.Eof());
+  }
+}
+
+TEST_F(TempDir, ReaderReportsAMissingOrUnreadableFile) {
+  for (fs::path p : {dir_ / "missing.vi3", dir_}) {
+    try {
+      Cp932Reader r(p.string());
+      ADD_FAILURE() << "no error for " << p;
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(p.string()), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(TempDir, WriterCommitsCrLfLinesAndReadsBack) {
+  Cp932Writer w;
+  w.WriteLine("0");
+  w.WriteLine("居間・食堂");
+  w.WriteLine("");
+  w.WriteLine("ﾗｽﾎﾞｰﾄﾞ");
+  fs::path target = dir_ / "plan.vi3";
+  w.CommitTo(target.string());
+
+  EXPECT_EQ(ReadBytes(target), "0\r\n\x8b\x8f\x8a\xd4\x81\x45\x90\x48\x93\xb0\r\n\r\n\xd7\xbd\xce\xde\xb0\xc4\xde\r\n");
+  Cp932Reader r(target.string());
+  EXPECT_EQ(r.LineCount(), 4u);
+  for (const char* expected : {"0", "居間・食堂", "", "ﾗｽﾎﾞｰﾄﾞ"}) EXPECT_EQ(r.ReadLine(), expected);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"plan.vi3"});
+}
+
+TEST_F(TempDir, WriterRefusesAnUnrepresentableLineAndKeepsItsLines) {
+  Cp932Writer w;
+  w.WriteLine("a");
+  EXPECT_THROW(w.WriteLine("室😀"), EEncodingError);
+  EXPECT_EQ(w.Bytes(), "a\r\n");
+}
+
+TEST_F(TempDir, CommitReplacesTheOldFileKeepingItsMode) {
+  fs::path target = dir_ / "plan.vi3";
+  WriteBytes(target, "old contents that are longer\r\n");
+  ::chmod(target.c_str(), 0640);
+  Cp932Writer w;
+  w.WriteLine("new");
+  w.CommitTo(target.string());
+  EXPECT_EQ(ReadBytes(target), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  // A new file gets the usual mode, not the private one of a temporary file.
+  mode_t old = ::umask(022);
+  w.CommitTo((dir_ / "fresh.vi3").string());
+  ::umask(old);
+  ASSERT_EQ(::stat((dir_ / "fresh.vi3").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(TempDir, FailedCommitNamesThePathAndLeavesNoTrace) {
+  Cp932Writer w;
+  w.WriteLine("x");
+  fs::path occupied = dir_ / "folder.vi3";
+  fs::create_directory(occupied);
+  WriteBytes(occupied / "inside", "keep");
+  for (fs::path p : {dir_ / "no_such_folder" / "plan.vi3", occupied}) {
+    try {
+      w.CommitTo(p.string());
+      ADD_FAILURE() << "no error for " << p;
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(p.string()), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(ReadBytes(occupied / "inside"), "keep");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"folder.vi3"});
+}
+
+TEST_F(TempDir, WriteFailureMidwayKeepsTheOldFileWhole) {
+  fs::path target = dir_ / "plan.vi3";
+  std::string old = "old\r\n";
+  WriteBytes(target, old);
+  Cp932Writer w;
+  for (int i = 0; i < 20000; ++i) w.WriteLine("居間・食堂 " + std::to_string(i));
+
+  // A file-size limit makes the write fail part-way (EFBIG), as a full disk would.
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool threw = false;
+  try {
+    w.CommitTo(target.string());
+  } catch (const EInOutError& e) {
+    threw = true;
+    EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos);
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(ReadBytes(target), old);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"plan.vi3"});
+}
+
+}  // namespace
+}  // namespace clt

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/qt/QtCanvas.h"
+
+namespace clt {
+namespace {
+
+class QtCanvasTest : public ::testing::Test {
+ protected:
+  QtCanvasTest() : image(60, 40, QImage::Format_RGB32), c(&image) { image.fill(Qt::white); }
+  // Pixels of one colour in the image.
+  int CountOf(TColor col) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += c.GetPixel(x, y) == col;
+    return n;
+  }
+  QImage image;
+  QtCanvas c;
+};
+
+TEST_F(QtCanvasTest, PixelsRoundTripInPlatformColourOrder) {
+  c.SetPixel(3, 4, RGBColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(c.GetPixel(3, 4), 0x563412u);
+  EXPECT_EQ(QColor(image.pixel(3, 4)), QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(c.GetPixel(2, 4), colors::clWhite);
+  EXPECT_EQ(c.GetPixel(-1, 0), QtCanvas::InvalidColor);
+  EXPECT_EQ(c.GetPixel(60, 0), QtCanvas::InvalidColor);
+}
+
+TEST_F(QtCanvasTest, LinesLeaveOutTheirEndPoint) {
+  c.Pen.Color = colors::clRed;
+  c.MoveTo(2, 5);
+  c.LineTo(12, 5);
+  EXPECT_EQ(CountOf(colors::clRed), 10);
+  EXPECT_EQ(c.GetPixel(2, 5), colors::clRed);
+  EXPECT_EQ(c.GetPixel(11, 5), colors::clRed);
+  EXPECT_EQ(c.GetPixel(12, 5), colors::clWhite);
+  c.LineTo(12, 15);  // vertical, from the previous end
+  EXPECT_EQ(CountOf(colors::clRed), 20);
+  EXPECT_EQ(c.PenPos, (TPoint{12, 15}));
+}
+
+TEST_F(QtCanvasTest, XorDrawnTwiceRestoresTheImage) {
+  c.Brush.Color = colors::clTeal;
+  c.FillRect(10, 10, 30, 30);
+  c.Pen.Color = colors::clPurple;
+  c.DrawLine(0, 20, 50, 20);
+  const QImage before = image.copy();
+  c.Pen.Mode = PenMode::Xor;
+  c.Pen.Color = colors::clAqua;
+  c.Brush.Style = BrushStyle::Clear;
+  auto band = [&] {
+    c.Rectangle(5, 5, 45, 35);
+    c.MoveTo(5, 5);
+    c.LineTo(45, 35);
+    c.LineTo(5, 35);
+    c.Polyline({{0, 0}, {20, 3}, {40, 0}});
+  };
+  band();
+  EXPECT_NE(image, before);
+  // XOR with aqua on white gives red.
+  EXPECT_EQ(c.GetPixel(5, 5), colors::clRed);
+  band();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.pixel(x, y) & 0xFFFFFF, before.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+}
+
+TEST_F(QtCanvasTest, RectangleCoversRightAndBottomExclusive) {
+  c.Pen.Color = colors::clBlue;
+  c.Brush.Color = colors::clYellow;
+  c.Rectangle(10, 10, 20, 16);
+  EXPECT_EQ(CountOf(colors::clBlue), 2 * 10 + 2 * 4);  // outline of 10 x 6
+  EXPECT_EQ(CountOf(colors::clYellow), 8 * 4);
+  EXPECT_EQ(c.GetPixel(20, 10), colors::clWhite);
+  EXPECT_EQ(c.GetPixel(19, 15), colors::clBlue);
+}
+
+TEST_F(QtCanvasTest, TextPaintsItsBackgroundBoxWithASolidBrush) {
+  c.Font.Size = 10;
+  c.Font.Color = colors::clBlack;
+  c.Brush.Color = colors::clLime;
+  const int w = c.TextWidth("柱A"), h = c.TextHeight("柱A");
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 8);
+  c.TextOut(2, 2, "柱A");
+  EXPECT_EQ(c.GetPixel(2, 2), colors::clLime);
+  EXPECT_EQ(c.GetPixel(2 + w, 2), colors::clWhite);
+  EXPECT_GT(CountOf(colors::clBlack), 5) << "the glyphs are drawn";
+  c.Brush.Style = BrushStyle::Clear;
+  c.TextOut(2, 20, "柱A");
+  EXPECT_EQ(c.GetPixel(2, 20), colors::clWhite);
+}
+
+}  // namespace
+}  // namespace clt

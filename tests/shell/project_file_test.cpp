@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/TextFile.h"
+#include "project_fixture.h"
+#include "shell/ProjectFile.h"
+
+namespace clt {
+namespace {
+
+using testing::FillEveryTable;
+using testing::JoinCrLf;
+using testing::NewResetModel;
+using testing::SplitCrLf;
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ProjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("clt_project_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// The project after "new" with a plan name: what an empty saved file holds.
+std::unique_ptr<ProjectModel> EmptyProject(const std::string& planName) {
+  auto m = NewResetModel();
+  m->GeneralItems[2] = planName;
+  GatherPlanImages(*m);
+  return m;
+}
+
+// A project with entries in every family, storey and direction, and
+// Japanese room names.
+std::unique_ptr<ProjectModel> FullProject() {
+  auto m = NewResetModel();
+  FillEveryTable(*m);
+  m->GeneralItems[2] = "木造CLT邸";
+  m->GeneralItems[37] = "2";
+  m->GeneralItems[38] = "0";
+  m->GeneralItems[57] = "-1";
+  m->GeneralItems[13] = "";  // an empty floor area stays an empty line
+  m->RoomNames[2][3].Name = "洋室（６帖）";
+  GatherPlanImages(*m);
+  return m;
+}
+
+TEST(ProjectLayout, GroupsSitOnTheirLines) {
+  const auto& groups = ProjectGroups();
+  ASSERT_EQ(groups.size(), 85u);
+  struct Case {
+    const char* name;
+    long first, last;
+  };
+  const Case cases[] = {
+      {"GeneralItems", 1, 350},           {"EntryCountImage", 351, 433},
+      {"PostImage1F", 434, 1633},         {"PostImage4F", 4034, 5233},
+      {"WallImage1FX", 5234, 5940},       {"WallImage2FX", 6648, 7354},
+      {"WallImage4FY", 10183, 10889},     {"OpeningImage1FX", 10890, 11596},
+      {"ExtSheathingImage1FX", 16546, 16902}, {"IntSheathingImage1FX", 19402, 19758},
+      {"BraceImage1FX", 22258, 22614},    {"CltWallImage1FX", 25114, 25470},
+      {"GableWallImage1FX", 27970, 28326}, {"GableWallImage4FY", 30469, 30825},
+      {"ReservedImage1", 30826, 31182},   {"ReservedImage2", 31183, 31539},
+      {"ReservedImage3", 31540, 32946},   {"SlabRectImage1F", 32947, 33296},
+      {"ShearBlockImage1F", 34347, 34486}, {"LiveLoadRectImage1F", 34907, 35046},
+      {"RoofRectImage1F", 35467, 35606},  {"RoomNames1F", 36027, 36176},
+      {"RoomNames2F", 36177, 36326},      {"RoomNames4F", 36477, 36626},
+  };
+  for (const auto& c : cases) {
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const ProjectGroup& g) { return g.Name == c.name; });
+    ASSERT_NE(it, groups.end()) << c.name;
+    EXPECT_EQ(it->FirstLine, c.first) << c.name;
+    EXPECT_EQ(it->FirstLine + it->Lines() - 1, c.last) << c.name;
+  }
+  EXPECT_EQ(DescribeProjectLine(355), "件数のスロット 5 (WallCount1FX)");
+  EXPECT_EQ(DescribeProjectLine(5241), "WallImage1FX の 1 行目 1 列");
+  EXPECT_EQ(DescribeProjectLine(36185), "RoomNames2F の 3 行目の室名");
+}
+
+TEST(ProjectFile, EmptyProjectIsThe36626LinesOfThePart) {
+  auto m = EmptyProject("邸");
+  const std::string bytes = ProjectFileBytes(*m);
+  const auto lines = SplitCrLf(bytes);
+  ASSERT_EQ(lines.size(), 36626u);
+  EXPECT_EQ(bytes.size(), JoinCrLf(lines).size());  // every line ends with CR LF, nothing after
+  EXPECT_EQ(lines[0], "0");
+  EXPECT_EQ(lines[1], "\x93\x40");  // the plan name in CP932
+  for (size_t i = 2; i < lines.size(); ++i) ASSERT_EQ(lines[i], "0") << "line " << i + 1;
+}
+
+TEST(ProjectFile, OneWallSitsOnItsLines) {
+  auto m = EmptyProject("A");
+  m->WallCount[1][DirX] = 1;
+  m->WallList[1][DirX][1] = {72, 1260, 180, 1260, wkIntClt, 1, 0};
+  GatherPlanImages(*m);
+  const auto lines = SplitCrLf(ProjectFileBytes(*m));
+  EXPECT_EQ(lines[355 - 1], "1");
+  const char* row1[] = {"72", "1260", "180", "1260", "3", "1", "0"};
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(lines[5241 - 1 + c], row1[c]);
+  for (long line = 5241 + 7; line <= 5940; ++line) ASSERT_EQ(lines[line - 1], "0") << line;
+}
+
+TEST_F(ProjectFileTest, FullProjectRoundTripsAndResavesByteIdentical) {
+  auto source = FullProject();
+  const fs::path path = dir_ / "full.vi3";
+  WriteProjectFile(*source, path.string());
+  const std::string saved = ReadBytes(path);
+  EXPECT_EQ(saved, ProjectFileBytes(*source));
+
+  auto texts = ReadProjectFile(path.string());
+  auto target = NewResetModel();
+  LoadProjectTexts(*target, std::move(*texts));
+  ScatterPlanImages(*target);
+
+  for (int s = 1; s <= kEntryCountSlots; ++s) EXPECT_EQ(EntryCountSlot(*target, s), EntryCountSlot(*source, s));
+  int mismatches = 0;
+  ForEachPlanTable(*target, [&](auto& table, auto& image, int firstRow) {
+    const int cols = int(image[0].size()) - 1;
+    for (size_t r = firstRow; r < table.size(); ++r)
+      for (int c = 1; c <= cols; ++c) mismatches += image[r][c] != IntToStr(Field(table[r], c));
+  });
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(target->WallList[2][DirX][1].X1, source->WallList[2][DirX][1].X1);
+  EXPECT_EQ(target->ShearBlockList[4][20].Spare, source->ShearBlockList[4][20].Spare);
+  EXPECT_EQ(target->GeneralItems, source->GeneralItems);
+  EXPECT_EQ(target->RoomNames, source->RoomNames);
+  EXPECT_EQ(target->RoomNames[2][3].Name, "洋室（６帖）");
+
+  // Gathering again and saving over the file gives the same bytes.
+  GatherPlanImages(*target);
+  WriteProjectFile(*target, path.string());
+  EXPECT_EQ(ReadBytes(path), saved);
+}
+
+TEST(ProjectFile, JapaneseRoomNameIsWrittenInCp932) {
+  auto m = EmptyProject("A");
+  m->RoomNames[1][1].Name = "居間";
+  const auto lines = SplitCrLf(ProjectFileBytes(*m));
+  EXPECT_EQ(lines[36027 + 2 - 1], "\x8b\x8f\x8a\xd4");
+  auto back = ReadProjectFileBytes(JoinCrLf(lines));
+  EXPECT_EQ(back->RoomNames[1][1].Name, "居間");
+}
+
+TEST_F(ProjectFileTest, TextThatCannotBeWrittenIsNamedAndTheOldFileStays) {
+  const fs::path path = dir_ / "p.vi3";
+  auto good = EmptyProject("A");
+  WriteProjectFile(*good, path.string());
+  const std::string before = ReadBytes(path);
+
+  struct Case {
+    std::function<void(ProjectModel&)> spoil;
+    std::string place;
+  };
+  const Case cases[] = {
+      {[](ProjectModel& m) { m.RoomNames[2][3].Name = "한국"; }, "RoomNames2F の 3 行目の室名"},
+      {[](ProjectModel& m) { m.GeneralItems[4] = "Ω😀"; }, "一般事項のスロット 4"},
+      // A line break would shift every later line of the file.
+      {[](ProjectModel& m) { m.GeneralItems[3] = "1-2\r\n3"; }, "一般事項のスロット 3"},
+  };
+  for (const auto& c : cases) {
+    auto m = EmptyProject("A");
+    c.spoil(*m);
+    try {
+      WriteProjectFile(*m, path.string());
+      ADD_FAILURE() << "saved " << c.place;
+    } catch (const EEncodingError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+  }
+  // Nothing but the target is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProjectFileTest, MissingFileAndUnwritableFolderAreIoErrors) {
+  auto m = EmptyProject("A");
+  EXPECT_THROW(ReadProjectFile((dir_ / "none.vi3").string()), EInOutError);
+  EXPECT_THROW(WriteProjectFile(*m, (dir_ / "no" / "such" / "p.vi3").string()), EInOutError);
+}
+
+struct Damage {
+  const char* what;
+  long line;        // line changed (0: cut the file)
+  const char* text; // new text of that line
+  long errorLine;   // line that the error names (0: accepted)
+};
+
+class DamagedFile : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedFile, IsRejectedBeforeAnythingChanges) {
+  const Damage& d = GetParam();
+  auto open = FullProject();  // the project that is open while the file is read
+  const std::string openBytes = ProjectFileBytes(*open);
+
+  auto lines = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
+  if (d.line == 0)
+    lines.resize(std::stoul(d.text));
+  else
+    lines[d.line - 1] = d.text;
+  const std::string bytes = JoinCrLf(lines);
+
+  if (d.errorLine == 0) {
+    EXPECT_NO_THROW(ReadProjectFileBytes(bytes));
+    return;
+  }
+  try {
+    auto texts = ReadProjectFileBytes(bytes);
+    LoadProjectTexts(*open, std::move(*texts));  // never reached
+    ADD_FAILURE() << "accepted";
+  } catch (const EProjectFileError& e) {
+    EXPECT_EQ(e.Line(), d.errorLine);
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find(IntToStr(d.errorLine) + " 行目"), std::string::npos) << msg;
+    if (d.line != 0) {
+      EXPECT_NE(msg.find(d.text), std::string::npos) << msg;
+    }
+  }
+  EXPECT_EQ(ProjectFileBytes(*open), openBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectFile, DamagedFile,
+    ::testing::Values(
+        Damage{"cut after the images", 0, "36026", 36027}, Damage{"empty file", 0, "0", 1},
+        Damage{"count not an integer", 355, "x", 355}, Damage{"count empty", 351, "", 351},
+        Damage{"count above its capacity", 355, "101", 355}, Damage{"count negative", 433, "-1", 433},
+        Damage{"count with blanks", 360, " 1", 360}, Damage{"count at capacity", 355, "100", 0},
+        Damage{"reserved count 3 holds 200", 405, "200", 0}, Damage{"room-name count above 50", 414, "51", 414},
+        Damage{"image cell real", 5241, "1.5", 5241}, Damage{"image cell empty", 36026, "", 36026},
+        Damage{"image cell beyond 32 bits", 434, "2147483648", 434},
+        Damage{"storey-count slot", 37, "two", 37}, Damage{"item-index slot", 147, "", 147},
+        Damage{"text slot may hold anything", 36, "", 0}, Damage{"room name may be empty", 36626, "", 0}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST(ProjectFile, LinesAfterTheLastGroupAreIgnored) {
+  auto lines = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
+  lines.push_back("not a project line");
+  lines.push_back("");
+  auto texts = ReadProjectFileBytes(JoinCrLf(lines));
+  EXPECT_EQ(texts->RoomNames[4][50].Name, "0");
+}
+
+}  // namespace
+}  // namespace clt

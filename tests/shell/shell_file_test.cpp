@@ -1,0 +1,186 @@
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "shell/ProjectFile.h"
+#include "shell_test_support.h"
+
+namespace clt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using FileCommands = StartedApp;
+
+const std::string kFilter = "DAZUvorezA1(*.vi3)|*.vi3";
+
+std::string SavedPlanName(const std::string& path) {
+  return ReadProjectFile(path)->GeneralItems[2];
+}
+
+TEST(SuggestedProjectFileName, ReplacesWhatCannotStandInAFileName) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"山田邸", "山田邸.vi3"},
+      {"a/b\\c", "a_b_c.vi3"},
+      {"x:y*z?\"<>|", "x_y_z_____.vi3"},
+      {"tab\tnew\nline", "tab_new_line.vi3"},
+      {"../etc/passwd", ".._etc_passwd.vi3"},
+  };
+  for (const auto& [plan, file] : cases) EXPECT_EQ(SuggestedProjectFileName(plan), file) << plan;
+}
+
+TEST_F(FileCommands, SaveOfANewProjectAsksOnceThenWritesBackToTheChosenPath) {
+  ippan().Edit2.SetText("山田/邸");
+  const std::string path = Path("chosen.vi3");
+  dialogs.saveAnswers.push_back(path);
+  Menu("N10");
+  ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+  EXPECT_EQ(dialogs.saveRequests[0], std::make_pair(kFilter, std::string("山田_邸.vi3")));
+  EXPECT_EQ(main().Caption(), " CLTZarvel_V1.0 - " + path);
+  EXPECT_EQ(m().CurrentFileName, path);
+  EXPECT_EQ(SavedPlanName(path), "山田/邸");
+
+  ippan().Edit2.SetText("山田邸 改");
+  Menu("N10");
+  EXPECT_EQ(dialogs.saveRequests.size(), 1u);  // no second dialog
+  EXPECT_EQ(SavedPlanName(path), "山田邸 改");
+  EXPECT_EQ(main().Caption(), " CLTZarvel_V1.0 - " + path);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FileCommands, SaveAsAlwaysAsksAndItsCaptionHasNoSpaceBeforeThePath) {
+  ippan().Edit2.SetText("鈴木邸");
+  const std::string first = Path("first.vi3"), second = Path("second.vi3");
+  dialogs.saveAnswers = {first, second};
+  Menu("SaveAs1");
+  EXPECT_EQ(main().Caption(), " CLTZarvel_V1.0 -" + first);
+  Menu("SaveAs1");
+  EXPECT_EQ(dialogs.saveRequests.size(), 2u);
+  EXPECT_EQ(main().Caption(), " CLTZarvel_V1.0 -" + second);
+  EXPECT_EQ(m().CurrentFileName, second);
+
+  ippan().Edit2.SetText("鈴木邸2");
+  Menu("N10");  // writes to the file chosen last
+  EXPECT_EQ(SavedPlanName(second), "鈴木邸2");
+  EXPECT_EQ(SavedPlanName(first), "鈴木邸");
+}
+
+TEST_F(FileCommands, SavesWithoutPlanNameAreRefusedAfterGathering) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"N10", "依頼人名が未入力です！（保存をキャンセルします）"},
+      {"SaveAs1", "依頼人名がありません。保存をキャンセルします！"},
+  };
+  for (const auto& [item, message] : cases) {
+    SCOPED_TRACE(item);
+    dialogs.messages.clear();
+    dialogs.saveAnswers = {Path("never.vi3")};
+    m().EntryCountImage[1] = "stale";
+    Menu(item);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, message);
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    EXPECT_FALSE(fs::exists(Path("never.vi3")));
+    EXPECT_EQ(m().EntryCountImage[1], "0");  // the gather still ran
+    EXPECT_EQ(main().Caption(), " CLTZarvel_V1.0 -  .vi3");
+  }
+}
+
+TEST_F(FileCommands, CancelledSaveDialogChangesNothing) {
+  ippan().Edit2.SetText("田中邸");
+  Menu("N10");
+  Menu("SaveAs1");
+  EXPECT_EQ(dialogs.saveRequests.size(), 2u);
+  EXPECT_TRUE(m().CurrentFileName.empty());
+  EXPECT_EQ(main().Caption(), " CLTZarvel_V1.0 -  .vi3");
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FileCommands, FailedSaveShowsWhyAndKeepsFileNameCaptionAndOldFile) {
+  ippan().Edit2.SetText("高橋邸");
+  const std::string good = Path("good.vi3");
+  dialogs.saveAnswers.push_back(good);
+  Menu("SaveAs1");
+  const std::string caption = main().Caption();
+
+  struct Case {
+    const char* what;
+    std::string planName, menu, answer;
+  };
+  const std::vector<Case> cases = {
+      {"missing folder", "高橋邸", "SaveAs1", Path("missing/sub.vi3")},
+      {"text without CP932 form", "高橋邸\U0001F600", "SaveAs1", Path("emoji.vi3")},
+      {"overwrite with such a text", "高橋邸\U0001F600", "N10", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    ippan().Edit2.SetText(c.planName);
+    if (!c.answer.empty()) dialogs.saveAnswers.push_back(c.answer);
+    Menu(c.menu);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("ファイルを保存できませんでした。"), std::string::npos);
+    EXPECT_EQ(m().CurrentFileName, good);
+    EXPECT_EQ(main().Caption(), caption);
+    if (!c.answer.empty()) EXPECT_FALSE(fs::exists(c.answer));
+    EXPECT_EQ(SavedPlanName(good), "高橋邸");  // the earlier file is whole
+  }
+}
+
+TEST_F(FileCommands, OpenRestoresTheProjectAndLaterSavesWriteBack) {
+  const std::string path = Path("sato.vi3");
+  ippan().Edit2.SetText("佐藤邸");
+  m().PostCount[1] = 1;
+  m().PostList[1][1] = TPostRec{108, 1224, pkPlaced};
+  dialogs.saveAnswers.push_back(path);
+  Menu("SaveAs1");
+  Menu("N7");
+  ASSERT_EQ(m().PostCount[1], 0);
+  ASSERT_EQ(ippan().Edit2.Text(), "");
+
+  dialogs.openAnswers.push_back(path);
+  Menu("N8");
+  EXPECT_EQ(dialogs.openFilters, (std::vector<std::string>{kFilter}));
+  EXPECT_EQ(ippan().Edit2.Text(), "佐藤邸");
+  EXPECT_EQ(m().PostCount[1], 1);
+  EXPECT_EQ(m().PostList[1][1].X, 108);
+  EXPECT_EQ(m().CurrentFileName, path);
+  EXPECT_EQ(main().Caption(), " CLTZarvel_V1.0 - " + path);
+  EXPECT_EQ(ippan().WindowState(), TWindowState::Maximized);
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  ippan().Edit2.SetText("佐藤邸 第2案");
+  Menu("N10");
+  EXPECT_EQ(dialogs.saveRequests.size(), 1u);
+  EXPECT_EQ(SavedPlanName(path), "佐藤邸 第2案");
+}
+
+TEST_F(FileCommands, FailedOpenKeepsFileNameCaptionAndModel) {
+  const std::string path = Path("kept.vi3");
+  ippan().Edit2.SetText("伊藤邸");
+  m().PostCount[1] = 1;
+  m().PostList[1][1] = TPostRec{144, 1188, pkPlaced};
+  dialogs.saveAnswers.push_back(path);
+  Menu("N10");
+  const std::string caption = main().Caption();
+
+  const std::string garbage = Path("garbage.vi3");
+  std::ofstream(garbage) << "not\r\na\r\nproject\r\n";
+  for (const std::string& bad : {garbage, Path("absent.vi3")}) {
+    SCOPED_TRACE(bad);
+    dialogs.messages.clear();
+    ctx().Form_Fes->SetWindowState(TWindowState::Normal);
+    dialogs.openAnswers.push_back(bad);
+    Menu("N8");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("ファイルを開けませんでした。"), std::string::npos);
+    EXPECT_NE(dialogs.messages[0].text.find(bad), std::string::npos);
+    EXPECT_EQ(m().CurrentFileName, path);
+    EXPECT_EQ(main().Caption(), caption);
+    EXPECT_EQ(ippan().Edit2.Text(), "伊藤邸");
+    EXPECT_EQ(m().PostCount[1], 1);
+    EXPECT_EQ(m().PostList[1][1].X, 144);
+    EXPECT_EQ(ctx().Form_Fes->WindowState(), TWindowState::Minimized);  // arranged all the same
+  }
+}
+
+}  // namespace
+}  // namespace clt::testing
