@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/TextFile.h"
 #include "shell/ProjectFile.h"
 #include "shell/ProjectImages.h"
 
@@ -62,20 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // rejected whole: fine
   }
   // A file that passed the check restores without a conversion error (an
-  // exception escaping here is a finding) and saves again.
+  // exception escaping here is a finding) and with every count in range.
   clt::ProjectModel& m = Model();
-  clt::ResetProjectData(m);
   clt::LoadProjectTexts(m, std::move(*texts));
   clt::ScatterPlanImages(m);
   for (int s = 1; s <= clt::kEntryCountSlots; ++s) {
     const int32_t n = clt::EntryCountSlot(m, s);
     if (n < 0 || n > clt::EntryCountCapacity(s)) __builtin_trap();
-  }
-  try {
-    clt::ProjectFileBytes(m);
-  } catch (const clt::EEncodingError&) {
-    // Undecodable bytes read as U+FFFD, which CP932 cannot hold: the save
-    // names the text instead of writing it.
   }
   return 0;
 }

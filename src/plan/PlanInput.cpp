@@ -65,9 +65,9 @@ constexpr LimitTexts kLiveLoadLimit[2] = {
 
 // ---- segment layers ----
 
-// Differences between the segment layers, as data. `attract` is per storey
-// (post attraction of the released end at 100 %); `startAttract` is applied
-// to the first point on storey 1 only.
+// Differences between the segment layers, as data. `endAttract` is per
+// storey: post attraction of the released end at 100 % (the first point is
+// attracted on storey-1 walls and openings only, see StartInput).
 struct SegLayerInfo {
   SegLayer layer;
   const LimitTexts* limit;
@@ -83,8 +83,10 @@ const SegLayerInfo& SegInfo(Target t) {
   return t == Target::Wall ? kWall : t == Target::Opening ? kOpening : kGable;
 }
 
-// What a short (or trim-refused) release does, and whether a capacity
-// refusal and such a release repaint while the input stays open.
+// What a release that is too short does: storey-1 walls and openings keep
+// the input open (so that a second click completes it), walls repainting
+// and openings not; every other layer ends the input, and every end
+// repaints.
 struct ShortExit {
   bool staysOpen;
   bool repaint;
@@ -183,8 +185,8 @@ void AddPost(TForm_Fusezu& f, int storey, int x, int y) {
   ProjectModel& m = f.Model();
   Dialogs& d = f.ctx.dialogs;
   SnapToPlan(m.ZoomPercent, false, x, y, m.InputX1, m.InputY1);
+  // The checks give their verdict as a result; InputAccepted stays 1.
   if (CheckPostOverlap(m, d, storey, m.InputX1, m.InputY1)) {
-    m.InputAccepted = 1;
     Repaint(f);
     return;
   }
@@ -312,6 +314,7 @@ void CompleteSegment(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y
   const int n = trial.Count() + 1;
   const int capacity = SegmentCapacity(info.layer);
   if (n > capacity) {
+    CommitSegment(m, info.layer, storey, trial, TWallRec{});
     ShowLimit(m, d, info.limit->refusal);
     EndInput(f);
     return;
@@ -366,7 +369,6 @@ void CompleteRectangle(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int
   }
 
   if (!CheckRectOverlap(m, d, layer, storey, kind, b)) {
-    m.InputAccepted = 1;
     EndInput(f);
     return;
   }

@@ -102,7 +102,9 @@ TForm_Fusezu::TForm_Fusezu(AppContext& c)
   PaintBox11.OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) {
     PlanMouseUp(*this, b, s, x, y);
   };
-  PaintBox1.OnPaint = [this](Canvas& cv) { PaintBox1Paint(cv); };
+  // The legend box has no paint handler: a repaint shows the window's
+  // background, which clears the legend.
+  PaintBox1.SetColor(clSilver);
 
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
@@ -286,7 +288,7 @@ void TForm_Fusezu::FormMouseWheel(TShiftState, int delta, int, int, bool& handle
 void TForm_Fusezu::ShowSheet(int code) {
   const PlanSheet* s = FindPlanSheet(code);
   if (!s) return;
-  SetBoxSize();
+  if (SetBoxSize()) SetScrollRanges();
   Model().PlanSheetCode = code;
   PageControl1.SetActivePageIndex(s->page);
   SetToolState(s->tools, s->downTool, s->lists, clWhite);
@@ -304,23 +306,15 @@ void TForm_Fusezu::DrawSheet(Canvas& c) {
 }
 
 void TForm_Fusezu::PaintBox11Paint(Canvas& c) {
+  // The view clears the box to its colour before this runs. The box is
+  // sized by whoever changes the zoom or opens a sheet, before the paint,
+  // so that the image is not replaced while it is being drawn.
   ProjectModel& m = Model();
-  // The box shows its own colour under the drawing (a retained image keeps
-  // the last paint otherwise).
-  c.Brush = TBrush{clBtnFace, BrushStyle::Solid};
-  c.FillRect(0, 0, PaintBox11.Width(), PaintBox11.Height());
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
   const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
   if (!s || s->storey > m.StoreyCount) return;
-  if (SetBoxSize()) SetScrollRanges();
   DrawSheet(c);
   c.Pen.Mode = PenMode::Copy;
-}
-
-void TForm_Fusezu::PaintBox1Paint(Canvas& c) {
-  // No legend of its own: a repaint shows the window's background.
-  c.Brush = TBrush{clSilver, BrushStyle::Solid};
-  c.FillRect(0, 0, PaintBox1.Width(), PaintBox1.Height());
 }
 
 // ---- tools ----
@@ -329,7 +323,12 @@ void TForm_Fusezu::ToolClick(int n) {
   const PlanTool* t = FindPlanTool(n);
   if (!t) return;
   ProjectModel& m = Model();
-  if (n == 1) m.DragState = 0;
+  if (n == 1) {
+    m.DragState = 0;
+    // As the release on the post tool does: a view that reports only the
+    // click still gets the plan box redrawn without a stale rubber band.
+    PaintBox11.Invalidate();
+  }
   if (n == 58 || n == 59) {
     // The gable tools open their storey's gable sheet again, drawn straight
     // onto the plan box without a repaint.
@@ -344,6 +343,9 @@ void TForm_Fusezu::ToolClick(int n) {
   }
   SetToolState(t->enabled, n, t->lists, t->listColor);
   if (n == 58) ListBox13.SetItemIndex(-1);
+  // The press clears the legend box; clearing here too keeps the box right
+  // when a view reports only the click. The roof tool draws over the box.
+  if (n != 10) PaintBox1.Invalidate();
   DrawLegend(PaintBox1.GetCanvas(), t->legend);
   PaintBox1.Flush();
 }

@@ -120,7 +120,6 @@ class TForm_Fusezu : public TForm {
   void ToolClick(int toolNumber);
   void ToolMouseDown(int toolNumber);
   void SpeedButton1MouseUp();
-  void PaintBox1Paint(Canvas& c);
 
   // Sheet views: open the sheet of a code (1, 110, 5, 6, 7, 9, 210, 13, 14,
   // 15); any other code does nothing.

@@ -38,8 +38,7 @@ Application::Application(Dialogs& dialogs, const std::function<void(TForm&)>& at
   fusezu_ = Create(ctx_.Form_Fusezu, attach);
   fusezu_->SetWindowState(TWindowState::Maximized);
   fusezu_->Show();
-  ippan_ = Create(ctx_.Form_Ippan, attach);
-  ippan_->ResetGeneralItemsForm();
+  ippan_ = Create(ctx_.Form_Ippan, attach);  // its creation resets the general items
   ippan_->Show();
   nyuuChe_ = Create(ctx_.Form_nyuu_che, attach);
 }

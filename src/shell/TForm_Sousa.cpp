@@ -87,9 +87,8 @@ const std::vector<std::string>& OperationOverviewLines() {
   return lines;
 }
 
-TForm_Sousa::TForm_Sousa(AppContext& ctx)
-    : TForm("Form_Sousa", "操作の概要", TFormStyle::Normal, TBorderStyle::Sizeable, 825, 443),
-      ctx_(ctx) {
+TForm_Sousa::TForm_Sousa(AppContext&)
+    : TForm("Form_Sousa", "操作の概要", TFormStyle::Normal, TBorderStyle::Sizeable, 825, 443) {
   SetBounds(294, 169, 825, 443);
   SetColor(colors::clSilver);
   Memo1.SetReadOnly(true);

@@ -15,14 +15,11 @@ const std::vector<std::string>& OperationOverviewLines();
 
 class TForm_Sousa : public TForm {
  public:
-  explicit TForm_Sousa(AppContext& ctx);
+  explicit TForm_Sousa(AppContext&);
 
   void FormShow();  // rebuilds the text from the start
 
   TMemo Memo1{this, "Memo1", 16, 16, 793, 417};
-
- private:
-  AppContext& ctx_;
 };
 
 }  // namespace clt

@@ -2,9 +2,8 @@
 
 namespace clt {
 
-TForm_Ver::TForm_Ver(AppContext& ctx)
-    : TForm("Form_Ver", "バージョン情報", TFormStyle::StayOnTop, TBorderStyle::Sizeable, 640, 380),
-      ctx_(ctx) {
+TForm_Ver::TForm_Ver(AppContext&)
+    : TForm("Form_Ver", "バージョン情報", TFormStyle::StayOnTop, TBorderStyle::Sizeable, 640, 380) {
   SetColor(colors::clSilver);
   Label1.SetCaption("プログラム名");
   Label2.SetCaption("CLTZarvel_V1.0");

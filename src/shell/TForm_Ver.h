@@ -9,7 +9,7 @@ namespace clt {
 
 class TForm_Ver : public TForm {
  public:
-  explicit TForm_Ver(AppContext& ctx);
+  explicit TForm_Ver(AppContext&);
 
   // Headings and their texts, top to bottom.
   TLabel Label1{this, "Label1", 24, 24, 120, 16};    // "プログラム名"
@@ -35,9 +35,6 @@ class TForm_Ver : public TForm {
   TLabel Label20{this, "Label20", 48, 296, 560, 16};
   TLabel Label21{this, "Label21", 24, 320, 24, 16};
   TLabel Label22{this, "Label22", 48, 320, 560, 32};
-
- private:
-  AppContext& ctx_;
 };
 
 }  // namespace clt

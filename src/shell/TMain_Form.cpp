@@ -1,5 +1,6 @@
 #include "shell/TMain_Form.h"
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -30,6 +31,12 @@ void Maximize(TForm* f) {
 }
 void Minimize(TForm* f) {
   if (f) f->SetWindowState(TWindowState::Minimized);
+}
+// One MDI child maximised in front, others minimised. The others go first:
+// an MDI frame restores a maximised child when another child changes state.
+void ArrangeChildren(TForm* maximized, std::initializer_list<TForm*> minimized) {
+  for (TForm* f : minimized) Minimize(f);
+  Maximize(maximized);
 }
 void HideForm(TForm* f) {
   if (f) f->Hide();
@@ -146,9 +153,7 @@ void TMain_Form::N8Click() {
     Guarded(ctx_.dialogs, [&] { OpenProject(*path); });
   }
   HideSmallWindows();
-  Maximize(ctx_.Form_Ippan);
-  Minimize(ctx_.Form_Fes);
-  Minimize(ctx_.Form_Fusezu);
+  ArrangeChildren(ctx_.Form_Ippan, {ctx_.Form_Fes, ctx_.Form_Fusezu});
 }
 
 bool TMain_Form::WriteProject(const std::string& path) {
@@ -201,16 +206,12 @@ void TMain_Form::N13Click() { ctx_.dialogs.PrinterSetup(); }
 void TMain_Form::N22Click() { Close(); }
 
 void TMain_Form::N2Click() {
-  Maximize(ctx_.Form_Ippan);
-  Minimize(ctx_.Form_Fes);
-  Minimize(ctx_.Form_Fusezu);
+  ArrangeChildren(ctx_.Form_Ippan, {ctx_.Form_Fes, ctx_.Form_Fusezu});
   HideSmallWindows();
 }
 
 void TMain_Form::N3Click() {
-  Maximize(ctx_.Form_Fusezu);
-  Minimize(ctx_.Form_Ippan);
-  Minimize(ctx_.Form_Fes);
+  ArrangeChildren(ctx_.Form_Fusezu, {ctx_.Form_Ippan, ctx_.Form_Fes});
   ctx_.Form_Fusezu->Show();
   HideSmallWindows();
 }

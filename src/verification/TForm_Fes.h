@@ -12,7 +12,7 @@ class TForm_Fes : public TForm {
   explicit TForm_Fes(AppContext& ctx);
 
  private:
-  AppContext& ctx_;
+  [[maybe_unused]] AppContext& ctx_;  // the evaluation display reads the model
 };
 
 }  // namespace clt

@@ -61,7 +61,7 @@ TEST_F(PlanForm, CreationState) {
   EXPECT_EQ(model->PlanSheetCode, 0);
   // The plan box shows nothing until a sheet is opened.
   form->PaintBox11.Repaint();
-  EXPECT_EQ(form->PaintBox11.Recording().Calls().size(), 1u);  // background only
+  EXPECT_TRUE(form->PaintBox11.Recording().Calls().empty());
   // Option list items, a few at their edges.
   EXPECT_EQ(form->ListBox2.Items().front(), "外壁(1)-CLT壁");
   EXPECT_EQ(form->ListBox58.Items().back(), "10)  一般書庫、倉庫");
@@ -159,8 +159,7 @@ TEST_F(PlanForm, PaintDrawsTheOpenSheetOnlyForItsStoreyCount) {
   // The storey count drops to 1: the storey-2 sheet is no longer painted.
   model->StoreyCount = 1;
   form->PaintBox11.Repaint();
-  EXPECT_EQ(rec.Calls().size(), 1u);
-  EXPECT_EQ(rec.Calls()[0].op, Op::FillRect);
+  EXPECT_TRUE(rec.Calls().empty());
 }
 
 struct ToolRow {
@@ -255,9 +254,8 @@ TEST_F(PlanForm, PressesClearTheLegendExceptOnTheRoofTool) {
   ASSERT_FALSE(LegendTexts().empty());
   form->SpeedButton3.OnMouseDown(TMouseButton::Right, {}, 0, 0);
   EXPECT_TRUE(LegendTexts().empty());
-  const auto& calls = form->PaintBox1.Recording().Calls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].brush.Color, clSilver);  // the window's background
+  EXPECT_TRUE(form->PaintBox1.Recording().Calls().empty());
+  EXPECT_EQ(form->PaintBox1.Color(), clSilver);  // the window's background
   form->SpeedButton3.Click();
   EXPECT_EQ(LegendTexts()[1], "外壁窓型開口");
   EXPECT_FALSE(form->SpeedButton10.OnMouseDown);

@@ -9,7 +9,7 @@ namespace {
 
 class QtCanvasTest : public ::testing::Test {
  protected:
-  QtCanvasTest() : image(60, 40, QImage::Format_RGB32), c(&image) { image.fill(Qt::white); }
+  QtCanvasTest() : image(60, 60, QImage::Format_RGB32), c(&image) { image.fill(Qt::white); }
   // Pixels of one colour in the image.
   int CountOf(TColor col) {
     int n = 0;
@@ -62,7 +62,8 @@ TEST_F(QtCanvasTest, XorDrawnTwiceRestoresTheImage) {
   band();
   EXPECT_NE(image, before);
   // XOR with aqua on white gives red.
-  EXPECT_EQ(c.GetPixel(5, 5), colors::clRed);
+  EXPECT_EQ(c.GetPixel(10, 5), colors::clRed);
+  EXPECT_EQ(c.GetPixel(5, 5), colors::clWhite) << "outline corner and line start cancel";
   band();
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -91,8 +92,8 @@ TEST_F(QtCanvasTest, TextPaintsItsBackgroundBoxWithASolidBrush) {
   EXPECT_EQ(c.GetPixel(2 + w, 2), colors::clWhite);
   EXPECT_GT(CountOf(colors::clBlack), 5) << "the glyphs are drawn";
   c.Brush.Style = BrushStyle::Clear;
-  c.TextOut(2, 20, "柱A");
-  EXPECT_EQ(c.GetPixel(2, 20), colors::clWhite);
+  c.TextOut(2, 2 + h + 4, "柱A");
+  EXPECT_EQ(c.GetPixel(2, 2 + h + 4), colors::clWhite);
 }
 
 }  // namespace

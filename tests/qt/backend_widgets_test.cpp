@@ -93,7 +93,7 @@ TEST_F(QtBackendTest, ModelChangesReachTheWidgets) {
   f.Button1.Hide();
   f.Scroll.SetVertPosition(100);
 
-  EXPECT_EQ(Widget<QLabel>(f.Label1)->text(), "平屋A");
+  EXPECT_EQ(Widget<QLabel>(f.Label1)->text(), "平屋(A)");
   EXPECT_EQ(Widget<QLabel>(f.Label1)->geometry(), QRect(8, 8, 80, 13));
   EXPECT_EQ(Widget<QLineEdit>(f.Edit1)->text(), "910");
   EXPECT_FALSE(Widget<QLineEdit>(f.Edit1)->isEnabled());
@@ -263,11 +263,12 @@ TEST_F(QtBackendTest, WheelGoesToTheFormAndAHandledWheelDoesNotScroll) {
     handled = handle;
   };
   auto* area = Widget<QScrollArea>(f.Scroll);
-  auto* target = host.WidgetFor(f.Plan);
+  ulong time = 1000;
   auto wheel = [&](int delta) {
-    QWheelEvent e(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+    QWheelEvent e(QPointF(5, 5), area->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(target, &e);
+    e.setTimestamp(++time);
+    QApplication::sendEvent(area->viewport(), &e);
   };
   area->verticalScrollBar()->setValue(100);
   wheel(-120);
@@ -276,7 +277,7 @@ TEST_F(QtBackendTest, WheelGoesToTheFormAndAHandledWheelDoesNotScroll) {
   EXPECT_EQ(area->verticalScrollBar()->value(), 100);
   handle = false;
   wheel(-120);
-  EXPECT_EQ(calls, 2) << "one call per wheel event, however far it travels";
+  EXPECT_EQ(calls, 2);
   EXPECT_GT(area->verticalScrollBar()->value(), 100);
   EXPECT_EQ(f.Scroll.VertScrollBar().Position, area->verticalScrollBar()->value());
 }

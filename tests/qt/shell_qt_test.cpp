@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,9 +97,22 @@ TEST_F(ShellOnQt, MenuActionsRunCommandsAndAMessageBoxIsAnswered) {
   EXPECT_EQ(answer.title, QString::fromUtf8("DAZUvoreza1"));
   EXPECT_TRUE(app->Model().CurrentFileName.empty());
 
+  // Opening the file menu hides the small windows.
+  QAction* file = host->ActionFor(*main.File1);
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(file->menu(), nullptr);
+  file->menu()->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  EXPECT_FALSE(host->WindowFor(*app->Context().Form_Ver)->isVisible());
+  EXPECT_FALSE(app->Context().Form_Ver->Visible());
+  file->menu()->hide();
+  host->ActionFor(*main.About2)->trigger();
+
   host->ActionFor(*main.N2)->trigger();
   EXPECT_FALSE(host->WindowFor(*app->Context().Form_Ver)->isVisible());
   EXPECT_TRUE(host->WindowFor(*app->Context().Form_Ippan)->isMaximized());
+  EXPECT_TRUE(host->WindowFor(*app->Context().Form_Fes)->isMinimized());
+  EXPECT_TRUE(host->WindowFor(*app->Context().Form_Fusezu)->isMinimized());
 }
 
 // Distinct colours inside a rectangle of the image.

@@ -85,7 +85,7 @@ TEST_F(SelfWeights, ZeroReplacesAnEarlierWeight) {
   ShowPage(f().TabSheet3);
   ShowPage(f().TabSheet4);
   EXPECT_EQ(f().Edit27.Text(), "0");
-  EXPECT_EQ(f().Edit28.Text(), "720");
+  EXPECT_EQ(f().Edit28.Text(), "540");
   EXPECT_EQ(f().Edit68.Text(), "0");
 }
 
@@ -115,7 +115,7 @@ TEST_F(SelfWeights, BadPitchNamesTheFieldKeepsRoofAndFloorsAndStillWeighsWalls) 
     EXPECT_NE(std::string(e.what()).find("屋根勾配"), std::string::npos) << e.what();
   }
   EXPECT_EQ(f().Edit64.Text(), "811");
-  EXPECT_EQ(f().Edit68.Text(), "300");  // flooring chosen before stays
+  EXPECT_EQ(f().Edit68.Text(), "0");  // the floors wait for a valid pitch too
   EXPECT_EQ(f().Edit26.Text(), "1620");
 }
 

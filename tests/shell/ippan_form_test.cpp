@@ -116,8 +116,8 @@ void ExpectResetState(TForm_Ippan& f, ProjectModel& m) {
 
 TEST_F(IppanForm, StartsInTheResetState) {
   ExpectResetState(f(), *model);
-  EXPECT_EQ(slot(13), "001.00");  // the changed edit copied its text
-  EXPECT_EQ(slot(14), "0");       // unchanged edits leave their slot
+  EXPECT_EQ(slot(13), "001.00");  // the changed edits copied their texts
+  EXPECT_EQ(slot(14), "000.00");
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -158,7 +158,7 @@ TEST_P(FloorArea, BadTextKeepsItsSlotAndShowsTheFieldsMessage) {
   auto* e = dynamic_cast<TEdit*>(f().FindControl(c.edit));
   ASSERT_NE(e, nullptr);
   dialogs.messages.clear();
-  e->UserSetText("1a");
+  e->SetText("1a");  // 3F, 4F and BF are disabled: only a restore can fill them
   EXPECT_EQ(slot(13 + c.index), "1a");
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, c.message);
@@ -166,7 +166,7 @@ TEST_P(FloorArea, BadTextKeepsItsSlotAndShowsTheFieldsMessage) {
   e->OnExit();  // leaving the field checks again
   EXPECT_EQ(dialogs.messages.size(), 2u);
 
-  e->UserSetText("45.5");
+  e->SetText("45.5");
   EXPECT_EQ(slot(13 + c.index), "45.5");
   EXPECT_EQ(dialogs.messages.size(), 2u);
 }

@@ -120,7 +120,9 @@ TEST_F(FileCommands, FailedSaveShowsWhyAndKeepsFileNameCaptionAndOldFile) {
     EXPECT_NE(dialogs.messages[0].text.find("ファイルを保存できませんでした。"), std::string::npos);
     EXPECT_EQ(m().CurrentFileName, good);
     EXPECT_EQ(main().Caption(), caption);
-    if (!c.answer.empty()) EXPECT_FALSE(fs::exists(c.answer));
+    if (!c.answer.empty()) {
+      EXPECT_FALSE(fs::exists(c.answer));
+    }
     EXPECT_EQ(SavedPlanName(good), "高橋邸");  // the earlier file is whole
   }
 }

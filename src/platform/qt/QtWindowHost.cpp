@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -801,12 +802,15 @@ class WheelFilter : public QObject {
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Wheel) return false;
     auto* we = static_cast<QWheelEvent*>(e);
-    // A wheel event passed on to parent widgets arrives here again.
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    // A wheel event the receiver ignores is passed on to its parents, and a
+    // scroll area hands it to its scroll bar: it arrives here again and is
+    // answered as the first time.
     if (we == last_ && we->timestamp() == lastTime_) return lastHandled_;
     last_ = we;
     lastTime_ = we->timestamp();
     lastHandled_ = false;
-    auto* w = qobject_cast<QWidget*>(o);
     QtFormView* view = nullptr;
     for (QWidget* p = w; p && !view; p = p->parentWidget()) {
       QVariant v = p->property("cltView");

@@ -1,0 +1,32 @@
+# Sourced by run.sh and test.sh: installs with apt-get (Debian 12) the packages
+# of the given list that are not installed yet.
+install_missing() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# What building the program and its tests needs.
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev fonts-noto-cjk)
+# What the benchmarks, the sanitizer build and the fuzz targets add.
+TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev)
+
+# Configures build/ the same way for run.sh and test.sh.
+configure_main_build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLT_BUILD_QT=ON
+}

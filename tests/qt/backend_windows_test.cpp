@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/qt/QtPlatform.h"
+
+namespace clt {
+namespace {
+
+struct Frame : TForm {
+  Frame() : TForm("Frame", "frame", TFormStyle::MDIForm, TBorderStyle::Sizeable, 800, 600) {
+    SetColor(colors::clBtnShadow);
+    TMenuItem& m = CreateMenu();
+    File = &m.Add("File1", "ファイル(&F)");
+    New = &File->Add("N7", "新 規(&N)");
+    File->Add("N9", "-");
+    Exit = &File->Add("N22", "終 了(&X)");
+    General = &m.Add("N2", "\u3000一般事項(&G)");
+    Help = &m.Add("About1", " ヘルプ(&H)");
+    About = &Help->Add("About2", "バージョン情報");
+  }
+  TMenuItem *File, *New, *Exit, *General, *Help, *About;
+};
+
+struct Child : TForm {
+  explicit Child(const std::string& name) : TForm(name, name, TFormStyle::MDIChild) {}
+  TEdit Edit1{this, "Edit1", 8, 8, 100, 21};
+};
+
+struct Picker : TForm {
+  Picker() : TForm("Picker", "室名入力", TFormStyle::Normal, TBorderStyle::Dialog, 300, 200) {
+    Ok.ModalResult = mrOk;
+  }
+  TButton Ok{this, "Ok", 8, 150, 75, 25};
+  TButton Cancel{this, "Cancel", 100, 150, 75, 25};
+};
+
+struct Tool : TForm {
+  Tool() : TForm("Tool", "入力チェック", TFormStyle::StayOnTop, TBorderStyle::Dialog, 300, 200) {}
+};
+
+class QtWindowsTest : public ::testing::Test {
+ protected:
+  QtWindowsTest() : host(dialogs) {
+    host.AddForm(frame);
+    host.AddForm(a);
+    host.AddForm(b);
+    host.AddForm(picker);
+    host.AddForm(tool);
+    frame.SetWindowState(TWindowState::Maximized);
+    frame.Show();
+    a.Show();
+    b.Show();
+  }
+  // Clicks a push button of the active modal dialog once it is up.
+  static void ClickInModal(const QString& name) {
+    QTimer::singleShot(0, [name] {
+      QWidget* modal = QApplication::activeModalWidget();
+      fprintf(stderr, "modal=%p\n", (void*)modal);
+      if (!modal) return;
+      if (auto* b = modal->findChild<QPushButton*>(name)) b->click();
+    });
+  }
+  ScriptedDialogs dialogs;
+  QtWindowHost host;
+  Frame frame;
+  Child a{"ChildA"}, b{"ChildB"};
+  Picker picker;
+  Tool tool;
+};
+
+TEST_F(QtWindowsTest, MenuBarCarriesTheCaptionsAndRunsTheCommands) {
+  QMenuBar* bar = host.MainWindow()->menuBar();
+  QStringList titles;
+  for (QAction* act : bar->actions()) titles << act->text();
+  EXPECT_EQ(titles, (QStringList{"ファイル(&F)", "\u3000一般事項(&G)", " ヘルプ(&H)"}));
+  QMenu* file = host.ActionFor(*frame.File)->menu();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(file->actions().size(), 3);
+  EXPECT_TRUE(file->actions()[1]->isSeparator());
+
+  std::vector<std::string> log;
+  frame.File->OnClick = [&] { log.push_back("file opened"); };
+  frame.New->OnClick = [&] { log.push_back("new"); };
+  frame.General->OnClick = [&] { log.push_back("general"); };
+  frame.About->OnClick = [&] { log.push_back("about"); };
+  emit file->aboutToShow();
+  host.ActionFor(*frame.New)->trigger();
+  host.ActionFor(*frame.General)->trigger();
+  host.ActionFor(*frame.About)->trigger();
+  EXPECT_EQ(log, (std::vector<std::string>{"file opened", "new", "general", "about"}));
+}
+
+TEST_F(QtWindowsTest, FormsGetTheirKindOfWindowAndFollowTheirState) {
+  EXPECT_TRUE(host.MainWindow()->isMaximized());
+  auto* subA = qobject_cast<QMdiSubWindow*>(host.WindowFor(a));
+  auto* subB = qobject_cast<QMdiSubWindow*>(host.WindowFor(b));
+  ASSERT_TRUE(subA && subB);
+  EXPECT_EQ(host.MdiArea()->subWindowList().size(), 2);
+  EXPECT_EQ(host.MdiArea()->background().color(), QColor(0xA0, 0xA0, 0xA0));
+  EXPECT_TRUE(host.WindowFor(tool)->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_NE(qobject_cast<QDialog*>(host.WindowFor(picker)), nullptr);
+  EXPECT_FALSE(host.WindowFor(tool)->isVisible());
+
+  a.SetWindowState(TWindowState::Maximized);
+  b.SetWindowState(TWindowState::Minimized);
+  EXPECT_TRUE(subA->isMaximized());
+  EXPECT_TRUE(subB->isMinimized());
+  b.Hide();
+  EXPECT_FALSE(subB->isVisible());
+  tool.Show();
+  EXPECT_TRUE(host.WindowFor(tool)->isVisible());
+  tool.SetCaption("検査");
+  EXPECT_EQ(host.WindowFor(tool)->windowTitle(), "検査");
+  // Closing a top-level window by its title bar hides the form.
+  host.WindowFor(tool)->close();
+  EXPECT_FALSE(tool.Visible());
+  EXPECT_FALSE(host.WindowFor(tool)->isVisible());
+}
+
+TEST_F(QtWindowsTest, MdiActivationReachesTheForms) {
+  std::vector<std::string> log;
+  for (Child* c : {&a, &b}) {
+    c->OnActivate = [&log, c] { log.push_back(c->Name() + " on"); };
+    c->OnDeactivate = [&log, c] { log.push_back(c->Name() + " off"); };
+  }
+  log.clear();
+  host.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host.WindowFor(a)));
+  host.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host.WindowFor(b)));
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+            (std::vector<std::string>{"ChildA off", "ChildB on"}));
+  EXPECT_TRUE(b.Active());
+  EXPECT_FALSE(a.Active());
+  a.Show();  // showing brings it to the front and activates it
+  EXPECT_TRUE(a.Active());
+}
+
+TEST_F(QtWindowsTest, ModalFormEndsWithItsButtonsResultOrCancel) {
+  ClickInModal("Ok");
+  EXPECT_EQ(picker.ShowModal(), mrOk);
+  EXPECT_FALSE(host.WindowFor(picker)->isVisible());
+
+  ClickInModal("Cancel");  // no modal result: the dialog stays until closed
+  QTimer::singleShot(20, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  EXPECT_EQ(picker.ShowModal(), mrCancel);
+
+  picker.Ok.OnClick = [] { throw std::runtime_error("変換できません"); };
+  ClickInModal("Ok");
+  EXPECT_EQ(picker.ShowModal(), mrOk) << "the result is set even though the handler failed";
+  ASSERT_EQ(dialogs.messages.size(), 0u) << "the button throws before the result: nothing shown";
+}
+
+TEST(QtDialogsTest, MessageBoxShowsLinesAndMapsTheAnswer) {
+  QtDialogs dialogs;
+  struct Case {
+    MsgButtons buttons;
+    QMessageBox::StandardButton press;
+    MsgResult result;
+  } cases[] = {{MsgButtons::Ok, QMessageBox::Ok, MsgResult::Ok},
+               {MsgButtons::YesNo, QMessageBox::No, MsgResult::No},
+               {MsgButtons::YesNoCancel, QMessageBox::Cancel, MsgResult::Cancel},
+               {MsgButtons::OkCancel, QMessageBox::Ok, MsgResult::Ok}};
+  for (auto& c : cases) {
+    QString seenText, seenTitle;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          seenText = box->text();
+          seenTitle = box->windowTitle();
+          box->button(c.press)->click();
+        }
+    });
+    EXPECT_EQ(dialogs.MessageBox("一行目\r二行目", "確認", c.buttons), c.result);
+    EXPECT_EQ(seenText, "一行目\n二行目");
+    EXPECT_EQ(seenTitle, "確認");
+  }
+}
+
+TEST(QtDialogsTest, FileFilterInQtForm) {
+  EXPECT_EQ(QtFileFilter("DAZUvorezA1(*.vi3)|*.vi3"), "DAZUvorezA1(*.vi3) (*.vi3)");
+  EXPECT_EQ(QtFileFilter("Text|*.txt;*.csv|All|*.*"), "Text (*.txt *.csv);;All (*.*)");
+}
+
+}  // namespace
+}  // namespace clt

@@ -1,0 +1,178 @@
+// The general-items record through a project file: gather, write, read,
+// restore into a fresh window, and save again.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "general_items_fixture.h"
+#include "platform/Numbers.h"
+#include "shell/GatherScatter.h"
+#include "shell/ProjectFile.h"
+
+namespace clt::testing {
+namespace {
+
+using F = TForm_Ippan;
+
+// A project whose every restored control differs from its reset state.
+void FillProject(TForm_Ippan& f, ProjectModel& m) {
+  f.Edit2.SetText("ＣＬＴ計画");
+  f.Edit3.SetText("東京都千代田区");
+  f.Edit4.SetText("設計 太郎");
+  f.Edit7.SetText("横浜市");
+  f.RadioButton3.SetChecked(true);
+  f.RadioButton7.SetChecked(true);
+  const std::vector<std::pair<TEdit F::*, const char*>> areas = {
+      {&F::Edit11, "95.50"}, {&F::Edit12, "80.25"}, {&F::Edit13, "1"}, {&F::Edit14, "2"},
+      {&F::Edit15, "3"},     {&F::Edit16, ""},      {&F::Edit17, "99.9"}};
+  for (auto& [e, t] : areas) (f.*e).SetText(t);
+  f.ComboBox1.SetText("3階建");  // typed
+  const std::vector<std::pair<TComboBox F::*, int>> indexes = {
+      {&F::ComboBox2, 10}, {&F::ComboBox3, 3},  {&F::ComboBox4, 7},  {&F::ComboBox22, 2}, {&F::ComboBox23, 1},
+      {&F::ComboBox24, 2}, {&F::ComboBox25, 9}, {&F::ComboBox26, 3}, {&F::ComboBox27, 2}, {&F::ComboBox6, 5},
+      {&F::ComboBox7, 2},  {&F::ComboBox8, 4},  {&F::ComboBox9, 6},  {&F::ComboBox10, -1}, {&F::ComboBox11, 1},
+      {&F::ComboBox12, 3}, {&F::ComboBox13, 1}, {&F::ComboBox14, 2}, {&F::ComboBox15, 4}, {&F::ComboBox16, -1},
+      {&F::ComboBox17, 3}, {&F::ComboBox53, 3}, {&F::ComboBox54, 2}, {&F::ComboBox55, 4}, {&F::ComboBox56, 3},
+      {&F::ComboBox58, 1}, {&F::ComboBox59, 2}, {&F::ComboBox61, 3}, {&F::ComboBox73, 1}, {&F::ComboBox74, 2},
+      {&F::ComboBox75, 3}, {&F::ComboBox38, 5}, {&F::ComboBox39, 3}, {&F::ComboBox42, 4}, {&F::ComboBox43, 6},
+      {&F::ComboBox44, 2}, {&F::ComboBox45, 11}, {&F::ComboBox49, 4}};
+  for (auto& [b, i] : indexes) (f.*b).SetItemIndex(i);
+  f.ComboBox40.SetText("3.2");
+  f.ComboBox41.SetText("2.9");
+  int n = 0;
+  for (auto e : {&F::Edit25, &F::Edit26, &F::Edit27, &F::Edit28, &F::Edit29, &F::Edit30, &F::Edit31,
+                 &F::Edit32, &F::Edit33, &F::Edit34, &F::Edit35, &F::Edit36, &F::Edit37, &F::Edit38,
+                 &F::Edit39, &F::Edit40, &F::Edit64, &F::Edit65, &F::Edit66, &F::Edit67, &F::Edit68,
+                 &F::Edit69, &F::Edit70, &F::Edit71, &F::Edit72, &F::Edit73, &F::Edit74, &F::Edit75})
+    (f.*e).SetText(std::to_string(100 + n++));
+  f.Edit40.SetText("");  // an empty weight reopens empty
+
+  m.StoreyCount = 2;
+  m.WallList[2][DirY][1] = TWallRec{108, 900, 108, 720, wkExtClt, 0, 0};
+  m.WallCount[2][DirY] = 1;
+  m.PostList[1][1] = TPostRec{72, 1260, pkPlaced, 0, 0, 0};
+  m.PostCount[1] = 1;
+}
+
+// The controls that the record restores: all but the echo field, the
+// display-only curve edits and the spare page.
+std::map<std::string, std::string> RestoredState(TForm_Ippan& f) {
+  static const std::set<std::string> kNotRestored = {"Edit6",  "Edit55", "Edit56", "Edit57",
+                                                     "Edit58", "Edit59", "Edit60", "Edit61"};
+  std::map<std::string, std::string> out;
+  for (TControl* c : f.AllControls()) {
+    if (kNotRestored.count(c->Name()) || c->Parent() == &f.TabSheet7) continue;
+    if (auto* e = dynamic_cast<TEdit*>(c)) out[c->Name()] = e->Text();
+    if (auto* b = dynamic_cast<TComboBox*>(c)) out[c->Name()] = b->Text() + "|" + std::to_string(b->ItemIndex());
+    if (auto* r = dynamic_cast<TRadioButton*>(c)) out[c->Name()] = r->Checked() ? "on" : "off";
+  }
+  return out;
+}
+
+using GeneralItemsFile = GeneralItemsWindow;
+
+TEST_F(GeneralItemsFile, ProjectSurvivesSaveAndOpenAndSavesAgainByteForByte) {
+  FillProject(f(), *model);
+  const auto saved = RestoredState(f());
+  GatherProjectData(*model, f());
+  const std::string bytes = ProjectFileBytes(*model);
+
+  // A second program run: reset model and window, read, restore.
+  ScriptedDialogs dialogs2;
+  auto model2 = std::make_unique<ProjectModel>();
+  AppContext ctx2{*model2, dialogs2};
+  ResetProjectData(*model2);
+  TForm_Ippan form2(ctx2);
+  ResetProjectData(*model2);
+  form2.ResetGeneralItemsForm();
+  LoadProjectTexts(*model2, std::move(*ReadProjectFileBytes(bytes)));
+  ScatterProjectData(*model2, form2);
+
+  EXPECT_EQ(RestoredState(form2), saved);
+  EXPECT_TRUE(dialogs2.messages.empty()) << "restoring showed " << dialogs2.messages.front().text;
+  EXPECT_EQ(model2->StoreyCount, 2);
+  EXPECT_EQ(model2->GeneralItems, model->GeneralItems);
+  EXPECT_EQ(model2->WallCount[2][DirY], 1);
+  EXPECT_EQ(model2->WallList[2][DirY][1].Y2, 720);
+  EXPECT_EQ(model2->PostList[1][1].X, 72);
+
+  GatherProjectData(*model2, form2);
+  EXPECT_TRUE(ProjectFileBytes(*model2) == bytes);
+}
+
+TEST_F(GeneralItemsFile, GatherWritesTheSlotMap) {
+  FillProject(f(), *model);
+  model->GeneralItems[218] = "kept";
+  model->GeneralItems[290] = "kept";
+  GatherProjectData(*model, f());
+  const std::vector<std::pair<int, std::string>> slots = {
+      {1, "0"},         {2, "ＣＬＴ計画"}, {5, "0"},     {7, "1"},      {13, "95.50"}, {18, ""},
+      {22, "横浜市"},   {23, "3階建"},     {24, ""},      {27, "非常に悪い(Cg=1.5)"}, {35, "1.8m"},
+      {36, "Z=0.7"},    {37, "2"},         {38, "2"},     {40, "1"},     {42, "0"},     {46, "2"},
+      {49, "-1"},       {50, "1"},         {57, "-1"},        {60, "-1"},    {61, "0"},     {110, "8.0"},  {112, "3.2"},
+      {113, "2.9"},     {117, "10.0"},     {120, "10.0"}, {121, "0.6"},  {125, "3"},    {129, "0"},
+      {145, "1"},       {148, "100"},      {163, "0"},    {175, "127"},  {218, "kept"}, {219, "000.00"},
+      {290, "kept"},    {350, "0"}};
+  for (auto& [s, text] : slots) EXPECT_EQ(model->GeneralItems[static_cast<size_t>(s)], text) << "slot " << s;
+  EXPECT_EQ(model->StoreyHeight[3], 2.9L);
+  EXPECT_EQ(model->StoreyHeight[1], 3.0L);
+  EXPECT_EQ(model->RoofPitch[4], 10.0L);
+  EXPECT_EQ(model->MaxHeight, 8.0L);
+}
+
+TEST_F(GeneralItemsFile, ZerosReopenAsTheDocumentedEmptyStates) {
+  f().Edit2.SetText("P");
+  f().Edit12.SetText("0");
+  GatherProjectData(*model, f());
+  auto model2 = std::make_unique<ProjectModel>();
+  ScriptedDialogs dialogs2;
+  AppContext ctx2{*model2, dialogs2};
+  TForm_Ippan form2(ctx2);
+  LoadProjectTexts(*model2, std::move(*ReadProjectFileBytes(ProjectFileBytes(*model))));
+  ScatterProjectData(*model2, form2);
+  EXPECT_EQ(form2.Edit12.Text(), "000.00");
+  EXPECT_EQ(form2.Edit7.Text(), "");
+  EXPECT_EQ(form2.Edit25.Text(), "");  // a weight of "0" reopens empty
+  EXPECT_EQ(form2.ComboBox38.Text(), "0");
+}
+
+TEST_F(GeneralItemsFile, BadRecordRestoresNothing) {
+  f().Edit2.SetText("before");
+  for (int s = 1; s <= 350; ++s) model->GeneralItems[static_cast<size_t>(s)] = "0";
+  model->GeneralItems[2] = "after";
+  model->GeneralItems[130] = "1.5";
+  try {
+    ScatterProjectData(*model, f());
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_NE(std::string(e.what()).find("130"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(f().Edit2.Text(), "before");
+}
+
+TEST_F(GeneralItemsFile, GatherWithABadHeightNamesItAndWritesNothing) {
+  f().Edit2.SetText("P");
+  f().ComboBox43.SetText("3,0");
+  auto before = model->GeneralItems;
+  try {
+    GatherProjectData(*model, f());
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_NE(std::string(e.what()).find("1F階高"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(model->GeneralItems, before);
+}
+
+TEST_F(GeneralItemsFile, BlankPitchItemSavesAsAnEmptyPitch) {
+  f().Edit2.SetText("P");
+  f().ComboBox45.SetItemIndex(12);  // the list's one-blank item
+  ASSERT_EQ(f().ComboBox45.Text(), " ");
+  ASSERT_NO_THROW(GatherProjectData(*model, f()));
+  for (int s = 117; s <= 120; ++s) EXPECT_EQ(model->GeneralItems[static_cast<size_t>(s)], "0") << s;
+  EXPECT_EQ(model->RoofPitch[1], 0);
+  EXPECT_NO_THROW(ReadProjectFileBytes(ProjectFileBytes(*model)));
+}
+
+}  // namespace
+}  // namespace clt::testing
