@@ -314,7 +314,6 @@ void CompleteSegment(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y
   const int n = trial.Count() + 1;
   const int capacity = SegmentCapacity(info.layer);
   if (n > capacity) {
-    CommitSegment(m, info.layer, storey, trial, TWallRec{});
     ShowLimit(m, d, info.limit->refusal);
     EndInput(f);
     return;

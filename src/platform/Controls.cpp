@@ -103,10 +103,11 @@ void TMemo::SetReadOnly(bool r) {
 
 void TButton::Click() {
   if (!Enabled() || !Visible()) return;
+  // The result first, so that the handler can still withdraw it (set the
+  // form's ModalResult back to mrNone) and a failing handler still ends the
+  // modal run with it.
+  if (TForm* f = OwnerForm(); f && (ModalResult != mrNone || f->InModal())) f->ModalResult = ModalResult;
   if (OnClick) OnClick();
-  if (ModalResult != mrNone) {
-    if (TForm* f = OwnerForm()) f->ModalResult = ModalResult;
-  }
 }
 
 void TCheckBox::SetChecked(bool c) {
@@ -427,6 +428,23 @@ void TForm::Deactivate() {
   active_ = false;
   if (OnDeactivate) OnDeactivate();
 }
+TForm::~TForm() {
+  if (host_) {
+    WindowHost* h = host_;
+    SetHost(nullptr);
+    h->FormDestroyed(*this);
+  }
+}
+void TForm::SetHost(WindowHost* h) {
+  if (host_ == h) return;
+  if (host_) std::erase(host_->forms_, this);
+  host_ = h;
+  if (host_) host_->forms_.push_back(this);
+}
+WindowHost::~WindowHost() {
+  for (TForm* f : forms_) f->host_ = nullptr;
+}
+
 TMenuItem& TForm::CreateMenu() {
   menu_ = std::make_unique<TMenuItem>(Name() + ".Menu", "");
   return *menu_;

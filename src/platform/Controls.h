@@ -169,7 +169,9 @@ class TButton : public TControl {
   using TControl::TControl;
   int ModalResult = mrNone;  // set on the owner form when clicked
   std::function<void()> OnClick;
-  // User or code click: does nothing while disabled or hidden.
+  // User or code click: does nothing while disabled or hidden. Sets the
+  // owner form's ModalResult (during a modal run even to mrNone), then runs
+  // OnClick.
   void Click();
 };
 
@@ -403,7 +405,11 @@ enum class TWindowState { Normal, Minimized, Maximized };
 // Where a form lives: the Qt back end, or a headless host for tests.
 class WindowHost {
  public:
-  virtual ~WindowHost() = default;
+  WindowHost() = default;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+  // Forms that still point here forget their host.
+  virtual ~WindowHost();
   // Runs the form modally; returns its ModalResult.
   virtual int RunModal(TForm& form) = 0;
   // The form's visibility, state, caption or z-order changed.
@@ -413,15 +419,17 @@ class WindowHost {
   // The form is being destroyed (its controls are gone already): drop
   // every reference to it.
   virtual void FormDestroyed(TForm&) {}
+
+ private:
+  friend class TForm;
+  std::vector<TForm*> forms_;  // forms whose host this is
 };
 
 class TForm : public TWinControl {
  public:
   TForm(std::string name, std::string caption, TFormStyle style = TFormStyle::Normal,
         TBorderStyle border = TBorderStyle::Sizeable, int width = 640, int height = 480);
-  ~TForm() override {
-    if (host_) host_->FormDestroyed(*this);
-  }
+  ~TForm() override;
 
   TFormStyle FormStyle() const { return style_; }
   TBorderStyle BorderStyle() const { return border_; }
@@ -451,7 +459,7 @@ class TForm : public TWinControl {
   TMenuItem* Menu() { return menu_.get(); }
   TMenuItem& CreateMenu();
 
-  void SetHost(WindowHost* h) { host_ = h; }
+  void SetHost(WindowHost* h);
   WindowHost* Host() const { return host_; }
 
   // Every control of the form, depth first in creation order.
@@ -465,6 +473,7 @@ class TForm : public TWinControl {
   bool inModal_ = false;
   bool active_ = false;
   std::unique_ptr<TMenuItem> menu_;
+  friend class WindowHost;
   WindowHost* host_ = nullptr;
 };
 

@@ -91,7 +91,7 @@ std::string ReadFileBytes(const std::string& path) {
   std::string data;
   if (std::fseek(f, 0, SEEK_END) == 0) {
     const long size = std::ftell(f);
-    if (size > 0) data.reserve(size_t(size));
+    if (size > 0 && size < (64L << 20)) data.reserve(size_t(size));  // a hint only
     std::rewind(f);
   }
   char buf[65536];
@@ -107,6 +107,8 @@ std::string ReadFileBytes(const std::string& path) {
 // Lines of a CP932 text that ends them with CR LF, LF or CR, as the
 // platform's text file does; a last line without an end counts. CP932 trail
 // bytes never equal CR or LF, so the raw bytes split where the text does.
+// Splitting the raw bytes lets the nearly all-ASCII lines of a project skip
+// the code-page conversion.
 class Lines {
  public:
   explicit Lines(const std::string& bytes) : data_(bytes) {}

@@ -22,13 +22,16 @@ class EProjectFileError : public std::runtime_error {
 
 // Writes the texts in group order. The previous file at `path` stays whole
 // until the new one is complete (temporary file, flush, rename). Throws
-// EEncodingError naming a text that CP932 lacks, EInOutError on I/O failure.
+// EEncodingError naming the place of a text that CP932 lacks or that holds a
+// line break (nothing is written then), EInOutError on I/O failure.
 void WriteProjectFile(const ProjectTexts& texts, const std::string& path);
 std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in memory
 
-// Reads and checks a whole file (line count, every value that the restore
-// converts to an integer, every count within its table's capacity) without
-// touching any model. Throws EInOutError or EProjectFileError.
+// Reads and checks a whole file (at least 36,626 lines, every value that the
+// restore converts to an integer, every count within its table's capacity)
+// without touching any model; lines after line 36,626 are not read. Throws
+// EInOutError or EProjectFileError. The open command reads first and resets
+// the model only once the file has passed, so a bad file changes nothing.
 std::unique_ptr<ProjectTexts> ReadProjectFile(const std::string& path);
 std::unique_ptr<ProjectTexts> ReadProjectFileBytes(const std::string& bytes);
 

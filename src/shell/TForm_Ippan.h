@@ -47,8 +47,6 @@ class TForm_Ippan : public TForm {
   TEdit* FloorAreaEdit(int index);
   static const char* FloorAreaMessage(int index);
 
-  AppContext& Ctx() { return ctx_; }
-
   // ---------------- controls ----------------
   TPageControl PageControl1{this, "PageControl1", 8, 8, 970, 625};
   TTabSheet TabSheet1{&PageControl1, "TabSheet1"};

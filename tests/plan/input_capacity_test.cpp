@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "plan/input_editor.h"
@@ -23,6 +24,7 @@ struct CapacityCase {
   std::function<void(Editor&, int k)> enter;          // k = 0, 1
   const char* refusal;
   const char* warning;
+  friend void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Fill rows lie in the lower part of the plan, entries along its top.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 #include "plan/PlanTrim.h"
 #include "plan/input_editor.h"
@@ -27,6 +28,7 @@ struct SegmentCase {
   Dir dir;
   Box row;           // the stored row
   int dragStateAfter;
+  friend void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const SegmentCase kSegmentCases[] = {
@@ -153,6 +155,7 @@ struct FullTableCase {
   bool stored;
   Box row1After;
   std::vector<std::string> messages;
+  friend void PrintTo(const FullTableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::string kA = kTrimShortenedMessage, kB = kTrimRemovedMessage;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct TrimCase {
   Box seg;
   std::vector<Box> after;   // rows 1..count after storing, the new row last
   std::vector<std::string> messages;
+  friend void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const TrimCase kTrimCases[] = {
@@ -56,7 +58,7 @@ const TrimCase kTrimCases[] = {
     {"parallel line one step away is untouched", {{72, 342, 288, 342}}, {108, 324, 180, 324},
      {{72, 342, 288, 342}, {108, 324, 180, 324}}, {}},
     {"three within are removed and the table closes up",
-     {{72, 324, 108, 324}, {900 - 800, 600, 200, 600}, {108, 324, 144, 324}, {144, 324, 216, 324},
+     {{72, 324, 108, 324}, {100, 600, 200, 600}, {108, 324, 144, 324}, {144, 324, 216, 324},
       {400, 324, 500, 324}},
      {72, 324, 216, 324},
      {{100, 600, 200, 600}, {400, 324, 500, 324}, {72, 324, 216, 324}}, {B, B, B}},

@@ -182,6 +182,15 @@ TEST(ModalForm, ResultComesFromTheButtonOrCancel) {
   host.onModal = [&](TForm&) { f.Ok.Click(); };
   EXPECT_EQ(f.ShowModal(), mrCancel) << "a disabled button sets no result";
   EXPECT_EQ(host.modalRuns.size(), 4u);
+
+  // The result is set before the handler: the handler may withdraw it, and
+  // a failing handler leaves it.
+  f.Ok.SetEnabled(true);
+  f.Ok.OnClick = [&] { f.ModalResult = mrNone; };
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+  f.Ok.OnClick = [&] { throw std::runtime_error("bad"); };
+  host.onModal = [&](TForm&) { EXPECT_THROW(f.Ok.Click(), std::runtime_error); };
+  EXPECT_EQ(f.ShowModal(), mrOk);
 }
 
 TEST(CheckListControl, NewItemsStartUnchecked) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 
 #include "platform/qt/QtCanvas.h"
@@ -49,6 +51,13 @@ TEST_F(QtCanvasTest, XorDrawnTwiceRestoresTheImage) {
   c.Pen.Color = colors::clPurple;
   c.DrawLine(0, 20, 50, 20);
   const QImage before = image.copy();
+  // Not-XOR: the same band on another part, also undone by a second pass.
+  c.Pen.Mode = PenMode::NotXor;
+  c.Pen.Color = colors::clAqua;
+  c.DrawLine(0, 50, 50, 55);
+  EXPECT_NE(image, before);
+  c.DrawLine(0, 50, 50, 55);
+  EXPECT_EQ(image, before);
   c.Pen.Mode = PenMode::Xor;
   c.Pen.Color = colors::clAqua;
   c.Brush.Style = BrushStyle::Clear;
@@ -58,6 +67,12 @@ TEST_F(QtCanvasTest, XorDrawnTwiceRestoresTheImage) {
     c.LineTo(45, 35);
     c.LineTo(5, 35);
     c.Polyline({{0, 0}, {20, 3}, {40, 0}});
+    // A wide inside-frame band, thinner than two pen widths.
+    c.Pen.Width = 4;
+    c.Pen.Style = PenStyle::InsideFrame;
+    c.Rectangle(8, 12, 40, 17);
+    c.Pen.Width = 1;
+    c.Pen.Style = PenStyle::Solid;
   };
   band();
   EXPECT_NE(image, before);
@@ -78,6 +93,17 @@ TEST_F(QtCanvasTest, RectangleCoversRightAndBottomExclusive) {
   EXPECT_EQ(CountOf(colors::clYellow), 8 * 4);
   EXPECT_EQ(c.GetPixel(20, 10), colors::clWhite);
   EXPECT_EQ(c.GetPixel(19, 15), colors::clBlue);
+
+  // A wide inside-frame pen stays within the same bounds.
+  image.fill(Qt::white);
+  c.Pen = TPen{colors::clPurple, 4, PenStyle::InsideFrame, PenMode::Copy};
+  c.Brush.Style = BrushStyle::Clear;
+  c.Rectangle(10, 10, 30, 30);
+  EXPECT_EQ(c.GetPixel(10, 10), colors::clPurple);
+  EXPECT_EQ(c.GetPixel(29, 29), colors::clPurple);
+  EXPECT_EQ(c.GetPixel(13, 20), colors::clPurple);
+  EXPECT_EQ(c.GetPixel(15, 20), colors::clWhite);
+  EXPECT_EQ(CountOf(colors::clPurple), 20 * 20 - 12 * 12);
 }
 
 TEST_F(QtCanvasTest, TextPaintsItsBackgroundBoxWithASolidBrush) {
@@ -94,6 +120,24 @@ TEST_F(QtCanvasTest, TextPaintsItsBackgroundBoxWithASolidBrush) {
   c.Brush.Style = BrushStyle::Clear;
   c.TextOut(2, 2 + h + 4, "柱A");
   EXPECT_EQ(c.GetPixel(2, 2 + h + 4), colors::clWhite);
+}
+
+}  // namespace
+}  // namespace clt
+
+namespace clt {
+namespace {
+
+TEST(QtFonts, WindowFontsResolveToAJapaneseGothic) {
+  for (const char* name : {"ＭＳ Ｐゴシック", "MS Pゴシック"}) {
+    TFont f;
+    f.Name = name;
+    f.Size = 10;
+    QFontInfo info(ToQFont(f));
+    EXPECT_TRUE(info.family().contains("Gothic") || info.family().contains("Sans"))
+        << name << " -> " << info.family().toStdString();
+    EXPECT_TRUE(QFontMetrics(ToQFont(f)).inFontUcs4(U'柱')) << name;
+  }
 }
 
 }  // namespace

@@ -66,7 +66,6 @@ class QtWindowsTest : public ::testing::Test {
   static void ClickInModal(const QString& name) {
     QTimer::singleShot(0, [name] {
       QWidget* modal = QApplication::activeModalWidget();
-      fprintf(stderr, "modal=%p\n", (void*)modal);
       if (!modal) return;
       if (auto* b = modal->findChild<QPushButton*>(name)) b->click();
     });
@@ -128,6 +127,20 @@ TEST_F(QtWindowsTest, FormsGetTheirKindOfWindowAndFollowTheirState) {
   EXPECT_FALSE(host.WindowFor(tool)->isVisible());
 }
 
+TEST_F(QtWindowsTest, TitleBarCloseMinimisesAChildAndClosesTheFrame) {
+  std::vector<std::string> log;
+  a.OnClose = [&] { log.push_back("a closed"); };
+  frame.OnClose = [&] { log.push_back("frame closed"); };
+  host.WindowFor(a)->close();
+  EXPECT_TRUE(a.Visible());
+  EXPECT_EQ(a.WindowState(), TWindowState::Minimized);
+  EXPECT_TRUE(host.WindowFor(a)->isMinimized());
+  host.MainWindow()->close();
+  EXPECT_FALSE(frame.Visible());
+  EXPECT_FALSE(host.MainWindow()->isVisible());
+  EXPECT_EQ(log, (std::vector<std::string>{"a closed", "frame closed"}));
+}
+
 TEST_F(QtWindowsTest, MdiActivationReachesTheForms) {
   std::vector<std::string> log;
   for (Child* c : {&a, &b}) {
@@ -159,8 +172,9 @@ TEST_F(QtWindowsTest, ModalFormEndsWithItsButtonsResultOrCancel) {
 
   picker.Ok.OnClick = [] { throw std::runtime_error("変換できません"); };
   ClickInModal("Ok");
-  EXPECT_EQ(picker.ShowModal(), mrOk) << "the result is set even though the handler failed";
-  ASSERT_EQ(dialogs.messages.size(), 0u) << "the button throws before the result: nothing shown";
+  EXPECT_EQ(picker.ShowModal(), mrOk) << "the result is set before the handler runs";
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "変換できません");
 }
 
 TEST(QtDialogsTest, MessageBoxShowsLinesAndMapsTheAnswer) {

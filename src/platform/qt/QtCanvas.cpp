@@ -174,16 +174,19 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   Scope p(*this);
   if (!p) return;
   const bool pen = Pen.Style != PenStyle::Clear;
+  const int w = pen ? std::max(1, Pen.Width) : 0;
+  // The band the pen covers, in whole pixels: a thin pen on the border
+  // pixels, a wide one centred on them (inside them for InsideFrame).
+  QRect outer(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+  if (w > 1 && Pen.Style != PenStyle::InsideFrame) outer.adjust(-(w / 2), -(w / 2), w - 1 - w / 2, w - 1 - w / 2);
   if (Brush.Style == BrushStyle::Solid) {
     p->setCompositionMode(ModeOf(Pen.Mode));
-    // The outline covers the border pixels; without a pen the fill stops
-    // one pixel short on the right and bottom.
-    QRect inner = pen ? QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2 - 2, y2 - 2))
-                      : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2));
+    // Without a pen the fill stops one pixel short on the right and bottom.
+    QRect inner = pen ? outer.adjusted(w, w, -w, -w) : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2));
     if (inner.isValid()) p->fillRect(inner, ToQColor(Brush.Color));
   }
   if (!pen || x2 - x1 < 1 || y2 - y1 < 1) return;
-  if (Pen.Width <= 1) {
+  if (w <= 1) {
     // Each border pixel once, so XOR outlines undo cleanly.
     int phase = 0;
     const int r = x2 - 1, b = y2 - 1;
@@ -197,9 +200,29 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     ThinLine(*p, r, b, x1, b, phase);
     ThinLine(*p, x1, b, x1, y1, phase);
   } else {
-    ApplyPen(*p, false);
-    p->drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    // A wide frame as four bands that do not overlap.
+    p->setCompositionMode(ModeOf(Pen.Mode));
+    const QColor col = ToQColor(Pen.Color);
+    const int top = std::min(w, outer.height()), bottom = std::min(w, outer.height() - top);
+    const int left = std::min(w, outer.width()), right = std::min(w, outer.width() - left);
+    p->fillRect(QRect(outer.left(), outer.top(), outer.width(), top), col);
+    if (bottom > 0) p->fillRect(QRect(outer.left(), outer.bottom() - bottom + 1, outer.width(), bottom), col);
+    const int midTop = outer.top() + top, midH = outer.height() - top - bottom;
+    if (midH > 0) {
+      p->fillRect(QRect(outer.left(), midTop, left, midH), col);
+      if (right > 0) p->fillRect(QRect(outer.right() - right + 1, midTop, right, midH), col);
+    }
   }
+}
+
+QRect QtCanvas::Outline(int x1, int y1, int x2, int y2) const {
+  QRect r(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+  // A wide inside-frame pen keeps the whole stroke within the bounds.
+  if (Pen.Style == PenStyle::InsideFrame && Pen.Width > 1) {
+    int in = Pen.Width / 2;
+    r.adjust(in, in, -(Pen.Width - 1 - in), -(Pen.Width - 1 - in));
+  }
+  return r;
 }
 
 void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
@@ -217,8 +240,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   Scope p(*this);
   if (!p) return;
   ApplyPen(*p, true);
-  p->drawEllipse(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                       QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
+  p->drawEllipse(Outline(x1, y1, x2, y2));
 }
 
 void QtCanvas::Polygon(const std::vector<TPoint>& points) {

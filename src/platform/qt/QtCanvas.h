@@ -55,6 +55,8 @@ class QtCanvas : public Canvas {
   QPainter* Begin();
   void End(QPainter* p);
   void ApplyPen(QPainter& p, bool withBrush);
+  // The outline rectangle of a figure with bounds x1..x2, y1..y2 (exclusive).
+  QRect Outline(int x1, int y1, int x2, int y2) const;
   // Thin lines are rasterised here, end point excluded, so that XOR strokes
   // meeting at a vertex do not cancel each other there.
   void ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPhase);

@@ -90,6 +90,7 @@ class QtWindowHost : public WindowHost {
   friend class WheelFilter;
   QtFormView* ViewOf(const TForm& form) const;
   void OnSubWindowActivated(QWidget* sub);
+  void SyncMdiChildren();
 
   Dialogs& dialogs_;
   std::map<const TForm*, std::unique_ptr<QtFormView>> views_;
@@ -102,6 +103,7 @@ class QtWindowHost : public WindowHost {
   // not the user's.
   int syncing_ = 0;
   bool closing_ = false;
+  int holdActivation_ = 0;
 };
 
 }  // namespace clt

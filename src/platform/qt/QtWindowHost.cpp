@@ -239,6 +239,7 @@ class QtFormView : public QObject {
   void Build();
   void BuildMenu(QMenuBar* bar);
   void SyncWindow();
+  void SyncState();
   void Sync(Binding& b);
   void Detach();
 
@@ -640,6 +641,8 @@ void QtFormView::Build() {
     case TFormStyle::MDIForm: {
       auto* mw = new QMainWindow;
       auto* mdi = new QMdiArea;
+      // Each child keeps its own state, as the forms set it.
+      mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
       if (f.HasColor()) mdi->setBackground(QBrush(ToQColor(f.Color())));
       if (f.Children().empty()) {
         mw->setCentralWidget(mdi);
@@ -657,7 +660,10 @@ void QtFormView::Build() {
         lay->addWidget(mdi, 1);
         mw->setCentralWidget(central);
       }
-      if (!client) client = new QWidget(mw);  // unused holder
+      if (!client) {
+        client = new QWidget(mw);  // holds nothing: the frame has no controls
+        client->hide();
+      }
       mw->resize(f.Width(), f.Height());
       window = mw;
       host_.main_ = mw;
@@ -722,6 +728,16 @@ void QtFormView::Build() {
 
 void QtFormView::SyncWindow() {
   if (!modelAlive) return;
+  if (sub) {
+    // The MDI area keeps one maximised child and restores it when another
+    // child changes: bring every child to its own state again.
+    host_.SyncMdiChildren();
+    return;
+  }
+  SyncState();
+}
+
+void QtFormView::SyncState() {
   ++host_.syncing_;
   QString title = Q(form_.Caption());
   if (window->windowTitle() != title) window->setWindowTitle(title);
@@ -895,6 +911,33 @@ int QtWindowHost::RunModal(TForm& form) {
   return form.ModalResult == mrNone ? mrCancel : form.ModalResult;
 }
 
+void QtWindowHost::SyncMdiChildren() {
+  if (!mdi_) return;
+  // The area activates every child it shows; only the outcome is reported.
+  QMdiSubWindow* before = mdi_->activeSubWindow();
+  ++holdActivation_;
+  // Hidden and minimised first, maximised last.
+  for (int pass = 0; pass < 3; ++pass)
+    for (auto& [f, v] : views_) {
+      if (!v->sub || !v->modelAlive) continue;
+      int rank = !f->Visible() || f->WindowState() == TWindowState::Minimized ? 0
+                 : f->WindowState() == TWindowState::Normal                  ? 1
+                                                                              : 2;
+      if (rank == pass) v->SyncState();
+    }
+  // The child that was active stays so while it is open; otherwise an open
+  // child takes over, the maximised one first.
+  auto open = [](QMdiSubWindow* s) { return s && s->isVisible() && !s->isMinimized(); };
+  QMdiSubWindow* want = open(before) ? before : nullptr;
+  if (!want && !open(mdi_->activeSubWindow())) {
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder))
+      if (open(s) && (!want || s->isMaximized())) want = s;
+  }
+  if (want && mdi_->activeSubWindow() != want) mdi_->setActiveSubWindow(want);
+  --holdActivation_;
+  if (holdActivation_ == 0) OnSubWindowActivated(mdi_->activeSubWindow());
+}
+
 void QtWindowHost::FormChanged(TForm& form) {
   if (QtFormView* v = ViewOf(form)) v->SyncWindow();
 }
@@ -918,7 +961,7 @@ void QtWindowHost::Close(TForm& form) {
 }
 
 void QtWindowHost::OnSubWindowActivated(QWidget* s) {
-  if (closing_) return;
+  if (closing_ || holdActivation_ > 0) return;
   TForm* now = nullptr;
   for (auto& [f, v] : views_)
     if (v->sub && v->sub == s) now = const_cast<TForm*>(f);
