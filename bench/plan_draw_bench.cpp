@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "plan/PlanCoords.h"
 #include "plan/TForm_Fusezu.h"
 #include "platform/Dialogs.h"
 #include "shell/AppContext.h"
@@ -114,6 +115,21 @@ void BM_PlanRepaint200_QtImage(benchmark::State& state) {
   s.form.PaintBox11.AttachCanvas(nullptr);
 }
 BENCHMARK(BM_PlanRepaint200_QtImage)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The module grid alone, the share of a repaint that no sheet avoids.
+void BM_PlanGrid200_QtImage(benchmark::State& state) {
+  App();
+  QImage image(1800, 2880, QImage::Format_RGB32);
+  QtCanvas canvas(&image);
+  for (auto _ : state) {
+    image.fill(ToQColor(colors::clBtnFace));
+    canvas.BeginBatch();
+    DrawPlanGrid(canvas, 200, 0, 2100);
+    canvas.EndBatch();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PlanGrid200_QtImage)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

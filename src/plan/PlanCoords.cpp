@@ -99,8 +99,11 @@ void DrawPlanGrid(Canvas& c, int zoom, int hScroll, int vScroll) {
   if (!g) return;
   c.Pen = TPen{colors::clBlue, 1, PenStyle::Solid, PenMode::Copy};
   c.Brush = TBrush{colors::clBtnFace, BrushStyle::Solid};
+  // The window's font; the layer labels leave theirs on the canvas.
+  c.Font.Name = "ＭＳ Ｐゴシック";
   c.Font.Color = colors::clBlue;
   c.Font.Size = g->fontSize;
+  c.Font.Bold = false;
 
   for (int i = 0; i < kGridXLines; ++i) {
     const int x = g->x0 + g->pitch * i;

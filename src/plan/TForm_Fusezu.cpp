@@ -190,6 +190,8 @@ void TForm_Fusezu::FormCreate() {
 }
 
 void TForm_Fusezu::FormActivate() {
+  // The storey count may have changed while the window was inactive.
+  CancelPlanInput(*this);
   for (const PageCaption& p : kPages) (this->*p.sheet).SetTabVisible(p.shownAfterActivation);
   const ProjectModel& m = Model();
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
@@ -247,6 +249,7 @@ void TForm_Fusezu::PageControl1Change() {
 
 void TForm_Fusezu::SpeedButton11Click() {
   if (!SpeedButton11.Down()) return;
+  CancelPlanInput(*this);
   Model().ZoomPercent = 100;
   SizePlanBox();
   PaintBox11.Invalidate();
@@ -254,6 +257,7 @@ void TForm_Fusezu::SpeedButton11Click() {
 
 void TForm_Fusezu::SpeedButton12Click() {
   if (!SpeedButton12.Down()) return;
+  CancelPlanInput(*this);
   Model().ZoomPercent = 200;
   SizePlanBox();
   PaintBox11.Invalidate();
@@ -288,6 +292,7 @@ void TForm_Fusezu::FormMouseWheel(TShiftState, int delta, int, int, bool& handle
 void TForm_Fusezu::ShowSheet(int code) {
   const PlanSheet* s = FindPlanSheet(code);
   if (!s) return;
+  CancelPlanInput(*this);
   if (SetBoxSize()) SetScrollRanges();
   Model().PlanSheetCode = code;
   PageControl1.SetActivePageIndex(s->page);
@@ -309,6 +314,7 @@ void TForm_Fusezu::PaintBox11Paint(Canvas& c) {
   // The view clears the box to its colour before this runs. The box is
   // sized by whoever changes the zoom or opens a sheet, before the paint,
   // so that the image is not replaced while it is being drawn.
+  PlanInputRepainted(*this);  // a rubber band drawn before is gone now
   ProjectModel& m = Model();
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
   const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
@@ -323,6 +329,9 @@ void TForm_Fusezu::ToolClick(int n) {
   const PlanTool* t = FindPlanTool(n);
   if (!t) return;
   ProjectModel& m = Model();
+  // Any tool click ends an open two-point input (the post tool's own rule,
+  // kept for every tool so that no input outlives the tool it began with).
+  CancelPlanInput(*this);
   if (n == 1) {
     m.DragState = 0;
     // As the release on the post tool does: a view that reports only the

@@ -54,7 +54,9 @@ TEST(PlanSnap, EveryResultIsALatticePointInRangeAndTheNearest) {
       if (p > l.lo && p <= l.hi) {
         ASSERT_LE(std::abs(r - p), l.step / 2) << p;
         // ties go to the lower point
-        if (std::abs(r - p) == l.step / 2) ASSERT_LT(r, p) << p;
+        if (std::abs(r - p) == l.step / 2) {
+          ASSERT_LT(r, p) << p;
+        }
       }
     }
   }
@@ -210,7 +212,7 @@ TEST(PlanGrid, At100) {
   const auto* y0 = TextAt(c, "Y0", 6, 1254);
   ASSERT_NE(y0, nullptr);
   EXPECT_EQ(y0->font.Color, colors::clBlue);
-  EXPECT_EQ(y0->font.Size, 10);
+  EXPECT_EQ(y0->font, (TFont{"ＭＳ Ｐゴシック", 10, colors::clBlue, false}));
   EXPECT_EQ(y0->brush, (TBrush{colors::clBtnFace, BrushStyle::Solid}));
   EXPECT_NE(TextAt(c, "Y34", 6, 30), nullptr);
   EXPECT_NE(TextAt(c, "Y0", 30 + 765, 1254), nullptr);

@@ -130,18 +130,16 @@ TEST_F(PlanForm, EverySheetViewSetsCodePageAndWholeToolState) {
   }
 }
 
-TEST_F(PlanForm, ViewsKeepZoomScrollAndDragStateAndOnlyRoofViewsClearTheLegend) {
+TEST_F(PlanForm, ViewsKeepZoomAndScrollAndOnlyRoofViewsClearTheLegend) {
   model->StoreyCount = 2;
   form->SpeedButton12.Click();
   form->ScrollBox11.SetHorzPosition(40);
   form->ScrollBox11.SetVertPosition(1000);
-  model->DragState = 1;
   form->SpeedButton52.Click();  // slab legend
   OpenSheetItem(3);
   EXPECT_EQ(model->ZoomPercent, 200);
   EXPECT_EQ(form->ScrollBox11.HorzScrollBar().Position, 40);
   EXPECT_EQ(form->ScrollBox11.VertScrollBar().Position, 1000);
-  EXPECT_EQ(model->DragState, 1);
   EXPECT_EQ(form->PaintBox11.Width(), 1800);
   EXPECT_FALSE(LegendTexts().empty());  // the slab legend stays
   OpenSheetItem(1);

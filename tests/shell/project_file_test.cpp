@@ -118,6 +118,53 @@ TEST(ProjectFile, OneWallSitsOnItsLines) {
   for (long line = 5241 + 7; line <= 5940; ++line) ASSERT_EQ(lines[line - 1], "0") << line;
 }
 
+// One value in each family, written where the file layout puts it.
+TEST(ProjectFile, EveryFamilySitsOnItsLines) {
+  struct Case {
+    std::function<void(ProjectModel&)> set;
+    long line;
+  };
+  const Case cases[] = {
+      {[](ProjectModel& m) { m.PostList[1][1].X = 7; }, 434},
+      {[](ProjectModel& m) { m.PostList[4][200].Spare3 = 7; }, 5233},
+      {[](ProjectModel& m) { m.WallList[1][DirX][0].X1 = 7; }, 5234},
+      {[](ProjectModel& m) { m.WallList[2][DirX][0].X1 = 7; }, 6648},
+      {[](ProjectModel& m) { m.WallList[2][DirX][100].Mark = 7; }, 7354},
+      {[](ProjectModel& m) { m.WallList[1][DirY][0].X1 = 7; }, 5941},
+      {[](ProjectModel& m) { m.OpeningList[1][DirX][0].X1 = 7; }, 10890},
+      {[](ProjectModel& m) { m.ExtSheathingList[1][DirX][0].X1 = 7; }, 16546},
+      {[](ProjectModel& m) { m.IntSheathingList[1][DirX][0].X1 = 7; }, 19402},
+      {[](ProjectModel& m) { m.BraceList[1][DirX][0].X1 = 7; }, 22258},
+      {[](ProjectModel& m) { m.CltWallList[1][DirX][0].X1 = 7; }, 25114},
+      {[](ProjectModel& m) { m.GableWallList[1][DirX][0].X1 = 7; }, 27970},
+      {[](ProjectModel& m) { m.GableWallList[4][DirY][50].Mark = 7; }, 30825},
+      {[](ProjectModel& m) { m.ReservedList1[0].X1 = 7; }, 30826},
+      {[](ProjectModel& m) { m.ReservedList2[0].X1 = 7; }, 31183},
+      {[](ProjectModel& m) { m.ReservedList3[200].Mark = 7; }, 32946},
+      {[](ProjectModel& m) { m.SlabRectList[1][1].X1 = 7; }, 32947},
+      {[](ProjectModel& m) { m.ShearBlockList[1][1].X1 = 7; }, 34347},
+      {[](ProjectModel& m) { m.LiveLoadRectList[1][1].X1 = 7; }, 34907},
+      {[](ProjectModel& m) { m.RoofRectList[1][1].X1 = 7; }, 35467},
+      {[](ProjectModel& m) { m.RoofRectList[4][20].Spare = 7; }, 36026},
+      {[](ProjectModel& m) { m.RoomNames[2][1].XText = "7"; }, 36177},
+      {[](ProjectModel& m) { m.RoomNames[2][50].Name = "7"; }, 36326},
+      {[](ProjectModel& m) { m.RoomNameCount[1] = 7; }, 351 + 63},
+      {[](ProjectModel& m) { m.GableWallCount[1][DirX] = 7; }, 351 + 71},
+  };
+  for (const auto& c : cases) {
+    auto m = EmptyProject("A");
+    c.set(*m);
+    GatherPlanImages(*m);
+    const auto lines = SplitCrLf(ProjectFileBytes(*m));
+    ASSERT_EQ(lines.size(), 36626u);
+    for (size_t i = 2; i < lines.size(); ++i) {
+      if (long(i) + 1 == c.line) continue;
+      ASSERT_EQ(lines[i], "0") << "line " << i + 1 << ", case line " << c.line;
+    }
+    EXPECT_EQ(lines[c.line - 1], "7") << c.line;
+  }
+}
+
 TEST_F(ProjectFileTest, FullProjectRoundTripsAndResavesByteIdentical) {
   auto source = FullProject();
   const fs::path path = dir_ / "full.vi3";
@@ -131,15 +178,15 @@ TEST_F(ProjectFileTest, FullProjectRoundTripsAndResavesByteIdentical) {
   ScatterPlanImages(*target);
 
   for (int s = 1; s <= kEntryCountSlots; ++s) EXPECT_EQ(EntryCountSlot(*target, s), EntryCountSlot(*source, s));
-  int mismatches = 0;
+  // Every cell carries a marker of its table, row and column.
+  int t = 1, mismatches = 0;
   ForEachPlanTable(*target, [&](auto& table, auto& image, int firstRow) {
     const int cols = int(image[0].size()) - 1;
     for (size_t r = firstRow; r < table.size(); ++r)
-      for (int c = 1; c <= cols; ++c) mismatches += image[r][c] != IntToStr(Field(table[r], c));
+      for (int c = 1; c <= cols; ++c) mismatches += Field(table[r], c) != testing::Marker(t, int(r), c);
+    ++t;
   });
   EXPECT_EQ(mismatches, 0);
-  EXPECT_EQ(target->WallList[2][DirX][1].X1, source->WallList[2][DirX][1].X1);
-  EXPECT_EQ(target->ShearBlockList[4][20].Spare, source->ShearBlockList[4][20].Spare);
   EXPECT_EQ(target->GeneralItems, source->GeneralItems);
   EXPECT_EQ(target->RoomNames, source->RoomNames);
   EXPECT_EQ(target->RoomNames[2][3].Name, "洋室（６帖）");
@@ -202,6 +249,8 @@ struct Damage {
   const char* text; // new text of that line
   long errorLine;   // line that the error names (0: accepted)
 };
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {};
 
