@@ -239,7 +239,7 @@ void StartInput(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y) {
   m.RubberAnchorY = sy;
   m.RubberLastX = x;
   m.RubberLastY = y;
-  f.planInput = PlanInputState{px, py, zoom, ShapeOf(t), false};
+  f.planInput = PlanInputState{px, py, zoom, m.PlanSheetCode, m.StoreyCount, ShapeOf(t), false};
   m.DragState = 1;
 }
 
@@ -402,6 +402,18 @@ void CompleteRectangle(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int
   EndInput(f);
 }
 
+// An open input whose sheet, storey count or zoom changed under it (the
+// input check reads the storey count while this window stays active) is
+// cancelled before the mouse acts, so that nothing completes from a point
+// given on another sheet or storey count.
+void DropStaleInput(TForm_Fusezu& f) {
+  const ProjectModel& m = f.Model();
+  const PlanInputState& in = f.planInput;
+  if (m.DragState != 0 &&
+      (in.sheetCode != m.PlanSheetCode || in.storeyCount != m.StoreyCount || in.zoom != m.ZoomPercent))
+    CancelPlanInput(f);
+}
+
 }  // namespace
 
 void PlanMouseDown(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int y) {
@@ -410,6 +422,7 @@ void PlanMouseDown(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int
     ++m.MiddleClickCount;
     return;
   }
+  DropStaleInput(f);
   const PlanSheet* s = EditableSheet(m);
   if (!s) return;
   const bool idle = m.DragState == 0;
@@ -428,6 +441,7 @@ void PlanMouseDown(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int
 
 void PlanMouseMove(TForm_Fusezu& f, TShiftState, int x, int y) {
   ProjectModel& m = f.Model();
+  DropStaleInput(f);
   if (m.DragState != 1) return;
   const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
   if (!s) return;
@@ -440,16 +454,12 @@ void PlanMouseMove(TForm_Fusezu& f, TShiftState, int x, int y) {
 void PlanMouseUp(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int y) {
   ProjectModel& m = f.Model();
   f.PaintBox11.GetCanvas().Pen.Mode = PenMode::Copy;
+  DropStaleInput(f);
   if (button != TMouseButton::Left || m.DragState != 1) return;
   const PlanSheet* s = EditableSheet(m);
   if (!s) return;
   const Target t = TargetOf(f, *s, false);
   if (!IsTwoPoint(t)) return;
-  if (f.planInput.zoom != m.ZoomPercent) {
-    // Opened at another zoom: the window should have cancelled it.
-    CancelPlanInput(f);
-    return;
-  }
   if (IsRectangle(t)) CompleteRectangle(f, *s, t, x, y);
   else CompleteSegment(f, *s, t, x, y);
 }

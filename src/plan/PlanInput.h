@@ -19,6 +19,8 @@ class TForm_Fusezu;
 struct PlanInputState {
   int x1 = 0, y1 = 0;   // first point, plan units (after post attraction)
   int zoom = 100;       // zoom the input was opened at
+  int sheetCode = 0;    // sheet and storey count it was opened on
+  int storeyCount = 0;
   BandShape shape = BandShape::Line;
   bool bandShown = false;  // a rubber band is on the plan box now
 };

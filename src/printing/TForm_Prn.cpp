@@ -17,11 +17,13 @@ TForm_Prn::TForm_Prn(AppContext& ctx)
 
 void TForm_Prn::FormShow() {
   // Guarded here: an error escaping the show would leave the dialog half
-  // opened; the message tells which general item to fix.
-  Guarded(ctx_.dialogs, [this] {
+  // opened. The message tells which general item to fix, and the print
+  // command ends there: no sheet may print what was not gathered.
+  const bool gathered = Guarded(ctx_.dialogs, [this] {
     CollectGeneralItems(ctx_.model, *ctx_.Form_Ippan);
     GatherProjectData(ctx_.model, *ctx_.Form_Ippan);
   });
+  if (!gathered) Close();
 }
 
 void TForm_Prn::Button5Click() { Close(); }

@@ -11,7 +11,9 @@ class TForm_Prn : public TForm {
  public:
   explicit TForm_Prn(AppContext& ctx);
 
-  void FormShow();     // collects the general items, then gathers the project
+  // Collects the general items, then gathers the project; when a general
+  // item is not a number it shows why and closes the dialog at once.
+  void FormShow();
   void Button5Click();  // "印刷  終了": closes the dialog
 
   TButton Button5{this, "Button5", 261, 256, 161, 25};

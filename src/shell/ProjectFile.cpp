@@ -89,14 +89,22 @@ std::string ReadFileBytes(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) throw EInOutError("Cannot open file '" + path + "': " + std::strerror(errno));
   std::string data;
+  size_t expected = 0;  // a hint only: the file may change while it is read
   if (std::fseek(f, 0, SEEK_END) == 0) {
     const long size = std::ftell(f);
-    if (size > 0 && size < (64L << 20)) data.reserve(size_t(size));  // a hint only
+    if (size > 0 && size < (64L << 20)) expected = size_t(size);
     std::rewind(f);
   }
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+  // Read straight into the text; grow it while the file goes on.
+  size_t used = 0;
+  data.resize(expected + 1);
+  for (;;) {
+    if (used == data.size()) data.resize(data.size() * 2);
+    const size_t n = std::fread(data.data() + used, 1, data.size() - used, f);
+    used += n;
+    if (n == 0 || std::feof(f)) break;
+  }
+  data.resize(used);
   const bool failed = std::ferror(f) != 0;
   const int err = errno;
   std::fclose(f);
@@ -125,14 +133,6 @@ class Lines {
     if (pos_ < n) pos_ += (data_[pos_] == '\r' && pos_ + 1 < n && data_[pos_ + 1] == '\n') ? 2 : 1;
     return std::string_view(data_.data() + begin, end - begin);
   }
-  size_t Count() const {
-    size_t lines = 0;
-    const size_t n = data_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (data_[i] == '\n' || (data_[i] == '\r' && (i + 1 == n || data_[i + 1] != '\n'))) ++lines;
-    if (n > 0 && data_[n - 1] != '\n' && data_[n - 1] != '\r') ++lines;  // last line without an end
-    return lines;
-  }
 
  private:
   const std::string& data_;
@@ -149,14 +149,19 @@ namespace {
 
 std::unique_ptr<ProjectTexts> ReadAll(const std::string& bytes) {
   Lines in(bytes);
-  const size_t lines = in.Count();
-  if (lines < size_t(kProjectFileLines))
-    throw EProjectFileError("プロジェクトファイルが " + IntToStr(int64_t(lines)) + " 行で終わっています: " +
-                                IntToStr(int64_t(lines) + 1) + " 行目 (" + DescribeProjectLine(long(lines) + 1) +
-                                ") から先がありません (" + IntToStr(kProjectFileLines) + " 行が必要です)。",
-                            long(lines) + 1);
-  auto texts = std::make_unique<ProjectTexts>();
+  // Every value below is set from the file, so the texts start blank.
+  auto texts = std::make_unique<ProjectTexts>(ProjectTexts::Blank{});
+  // The integers converted for the check are kept for the restore.
+  std::vector<int32_t>& ints = texts->CheckedIntegers;
+  ints.reserve(size_t(kProjectFileLines));
   ForEachValue(*texts, [&](std::string& value, long line, int g) {
+    if (in.AtEnd()) {
+      const long lines = line - 1;
+      throw EProjectFileError("プロジェクトファイルが " + IntToStr(lines) + " 行で終わっています: " +
+                                  IntToStr(line) + " 行目 (" + DescribeProjectLine(line) + ") から先がありません (" +
+                                  IntToStr(kProjectFileLines) + " 行が必要です)。",
+                              line);
+    }
     bool ascii = true;
     const std::string_view raw = in.Next(ascii);
     if (ascii)
@@ -171,8 +176,10 @@ std::unique_ptr<ProjectTexts> ReadAll(const std::string& bytes) {
       const int cap = EntryCountCapacity(slot);
       if (!TryStrToInt(value, n) || n < 0 || n > cap)
         Reject(line, value, "0 から " + IntToStr(cap) + " までの整数");
+      ints.push_back(n);
     } else if (g < kGroupFirstRoomNames) {
       if (!TryStrToInt(value, n)) Reject(line, value, "整数");
+      ints.push_back(n);
     }
   });
   // Lines after the last group are not read.

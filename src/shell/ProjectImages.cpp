@@ -1,6 +1,7 @@
 #include "shell/ProjectImages.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Numbers.h"
 #include "shell/ProjectLayout.h"
@@ -47,6 +48,13 @@ const CountFamily& FamilyOf(int slot) {
   return *found;
 }
 
+// Cells of all text images together.
+long PlanImageCells() {
+  long cells = 0;
+  for (int g = kGroupFirstImage; g < kGroupFirstRoomNames; ++g) cells += ProjectGroups()[g].Lines();
+  return cells;
+}
+
 }  // namespace
 
 int32_t& EntryCountSlot(ProjectModel& m, int slot) {
@@ -68,6 +76,7 @@ std::string EntryCountName(int slot) {
 }
 
 void GatherPlanImages(ProjectModel& m) {
+  m.CheckedIntegers.clear();  // the images change: what was read no longer stands
   for (int s = 1; s <= kEntryCountSlots; ++s) m.EntryCountImage[s] = IntToStr(EntryCountSlot(m, s));
   ForEachPlanTable(m, [](auto& table, auto& image, int firstRow) {
     const int cols = int(image[0].size()) - 1;
@@ -77,6 +86,20 @@ void GatherPlanImages(ProjectModel& m) {
 }
 
 void ScatterPlanImages(ProjectModel& m) {
+  // Right after a file was read, its checked integers stand in for the texts
+  // (same order: count slots, then the images in file order).
+  std::vector<int32_t> checked;
+  checked.swap(m.CheckedIntegers);
+  if (checked.size() == size_t(kEntryCountSlots) + size_t(PlanImageCells())) {
+    const int32_t* next = checked.data();
+    for (int s = 1; s <= kEntryCountSlots; ++s) EntryCountSlot(m, s) = *next++;
+    ForEachPlanTable(m, [&next](auto& table, auto& image, int firstRow) {
+      const int cols = int(image[0].size()) - 1;
+      for (size_t r = firstRow; r < table.size(); ++r)
+        for (int c = 1; c <= cols; ++c) Field(table[r], c) = *next++;
+    });
+    return;
+  }
   for (int s = 1; s <= kEntryCountSlots; ++s) EntryCountSlot(m, s) = StrToInt(m.EntryCountImage[s]);
   ForEachPlanTable(m, [](auto& table, auto& image, int firstRow) {
     const int cols = int(image[0].size()) - 1;

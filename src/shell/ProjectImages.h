@@ -7,8 +7,10 @@ namespace clt {
 
 // EntryCountImage from the counts, every text image from its plan table.
 void GatherPlanImages(ProjectModel& m);
-// The reverse: counts and plan tables from the images (the images must have
-// been checked: ReadProjectFile does). Throws EConvertError on a bad text.
+// The reverse: counts and plan tables from the images. Right after a file
+// was read it takes the integers the reader checked (m.CheckedIntegers)
+// instead of converting the texts again; otherwise it converts them and
+// throws EConvertError on a bad text.
 void ScatterPlanImages(ProjectModel& m);
 
 // The count behind EntryCountImage slot s (1..83) and its table's capacity.

@@ -98,4 +98,9 @@ ProjectTexts::ProjectTexts() {
     for (auto& i : *fam) FillZero(i);
 }
 
+ProjectTexts::ProjectTexts(Blank) {
+  GeneralItems[0] = "0";
+  EntryCountImage[0] = "0";
+}
+
 }  // namespace clt

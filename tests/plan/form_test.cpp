@@ -289,7 +289,9 @@ TEST_F(PlanForm, LegendsDrawTheirSamples) {
   EXPECT_EQ(polys[2].brush.Color, clWhite);
   // Texts after a filled sample stand on silver.
   for (const auto& t : c.Texts())
-    if (t.text != "凡例") EXPECT_EQ(t.brush, (TBrush{clSilver, BrushStyle::Solid})) << t.text;
+    if (t.text != "凡例") {
+      EXPECT_EQ(t.brush, (TBrush{clSilver, BrushStyle::Solid})) << t.text;
+    }
 }
 
 TEST_F(PlanForm, ZoomButtonsAndTabChanges) {

@@ -85,9 +85,8 @@ TEST(RubberBand, CancelRemovesTheBandAndForgetsTheFirstPoint) {
 }
 
 // The window ends an open input whenever what it was opened on changes, and
-// tells the input when it repainted. These need the window's handlers to call
-// CancelPlanInput and PlanInputRepainted; enable them once they do.
-TEST(RubberBand, DISABLED_WindowEventsCancelAnOpenInput) {
+// tells the input when it repainted.
+TEST(RubberBand, WindowEventsCancelAnOpenInput) {
   struct Event {
     const char* name;
     void (*act)(Editor&);
@@ -111,7 +110,41 @@ TEST(RubberBand, DISABLED_WindowEventsCancelAnOpenInput) {
   }
 }
 
-TEST(RubberBand, DISABLED_WheelRepaintDuringAnInputLeavesNoStaleBand) {
+// The input check reads the storey count while the plan window stays
+// active: an input opened before the count changed ends at the next mouse
+// event, its band removed, and nothing completes from its first point.
+TEST(RubberBand, AStoreyCountChangeEndsTheOpenInputAtTheNextMouseEvent) {
+  for (int sheet : {1, 9}) {
+    SCOPED_TRACE(sheet);
+    Editor e;
+    e.Sheet(sheet);
+    e.Tool(2);
+    e.Press(144, 540);
+    e.Move(300, 540);
+    ASSERT_EQ(VisibleBands(e), 1);
+    e.m.StoreyCount = 1;
+    e.Move(310, 540);
+    EXPECT_EQ(e.m.DragState, 0);
+    EXPECT_EQ(VisibleBands(e), 0);
+    e.m.StoreyCount = 2;
+    e.Release(288, 540);
+    EXPECT_EQ(e.m.WallCount[1][DirX] + e.m.WallCount[2][DirX], 0);
+  }
+  // The storey-1 two-click entry: the second click starts afresh.
+  Editor e;
+  e.Sheet(1);
+  e.Tool(2);
+  e.Click(144, 540);
+  ASSERT_EQ(e.m.DragState, 1);
+  e.m.StoreyCount = 1;
+  e.Click(288, 540);
+  EXPECT_EQ(e.m.WallCount[1][DirX], 0);
+  e.Click(432, 540);
+  ASSERT_EQ(e.m.WallCount[1][DirX], 1);
+  EXPECT_EQ(e.m.WallList[1][DirX][1].X1, 288);
+}
+
+TEST(RubberBand, WheelRepaintDuringAnInputLeavesNoStaleBand) {
   Editor e;
   e.Sheet(5);
   e.Press(144, 540);

@@ -118,6 +118,43 @@ TEST(SegmentInput, PostAttractionOfBothEndsOnStoreyOneWalls) {
   EXPECT_EQ(B4(e.m.WallList[1][DirX][1]), (Box{78, 324, 282, 324}));
 }
 
+// Which ends a post off the 100 % lattice attracts, per layer and storey:
+// the first point only on storey-1 walls and openings, the released end on
+// those and on storey-2 walls; never at 200 %.
+TEST(SegmentInput, PostAttractionByLayerStoreyAndZoom) {
+  struct {
+    const char* name;
+    int zoom, sheet, tool;
+    Box row;
+  } cases[] = {
+      {"storey 1 walls", 100, 1, 2, {78, 324, 282, 324}},
+      {"storey 1 openings", 100, 1, 3, {78, 324, 282, 324}},
+      {"storey 2 walls: released end only", 100, 9, 2, {72, 324, 282, 324}},
+      {"storey 2 openings: none", 100, 9, 3, {72, 324, 288, 324}},
+      {"storey 1 gable walls: none", 100, 7, 58, {72, 324, 288, 324}},
+      {"storey 2 gable walls: none", 100, 15, 59, {72, 324, 288, 324}},
+      {"storey 1 walls at 200: none", 200, 1, 2, {72, 324, 288, 324}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor e;
+    for (int st : {1, 2}) {
+      e.m.PostList[st][1] = {78, 324, 3};
+      e.m.PostList[st][2] = {282, 324, 3};
+      e.m.PostCount[st] = 2;
+    }
+    e.Zoom(c.zoom);
+    e.Sheet(c.sheet);
+    e.Tool(c.tool);
+    e.Drag(72, 324, 288, 324);
+    const int st = c.sheet == 1 || c.sheet == 7 ? 1 : 2;
+    const TWallRec& row = c.sheet == 7 || c.sheet == 15 ? e.m.GableWallList[st][DirX][1]
+                          : c.tool == 3                 ? e.m.OpeningList[st][DirX][1]
+                                                        : e.m.WallList[st][DirX][1];
+    EXPECT_EQ(B4(row), c.row);
+  }
+}
+
 TEST(SegmentInput, GableApexEndFollowsTheDragDirection) {
   struct {
     Box drag;

@@ -9,10 +9,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/qt/QtPlatform.h"
+#include "QtWait.h"
 
 namespace clt {
 namespace {
@@ -62,12 +64,12 @@ class QtWindowsTest : public ::testing::Test {
     a.Show();
     b.Show();
   }
-  // Clicks a push button of the active modal dialog once it is up.
-  static void ClickInModal(const QString& name) {
-    QTimer::singleShot(0, [name] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      if (auto* b = modal->findChild<QPushButton*>(name)) b->click();
+  // Clicks a push button of the modal dialog once it is up.
+  static std::unique_ptr<testing::ModalAnswerer> ClickInModal(const QString& name) {
+    return std::make_unique<testing::ModalAnswerer>(testing::ModalAnswerer::Is<QDialog>(), [name](QWidget* modal) {
+      auto* b = modal->findChild<QPushButton*>(name);
+      ASSERT_NE(b, nullptr) << name.toStdString();
+      b->click();
     });
   }
   ScriptedDialogs dialogs;
@@ -127,6 +129,77 @@ TEST_F(QtWindowsTest, FormsGetTheirKindOfWindowAndFollowTheirState) {
   EXPECT_FALSE(host.WindowFor(tool)->isVisible());
 }
 
+// The MDI area changes children by itself (restoring one when another
+// changes, on activations): the forms' states stand, whatever the order
+// in which a command sets them. Only the user's own action on a child
+// changes its form.
+TEST_F(QtWindowsTest, ChildWindowsKeepTheirFormsStates) {
+  Child c{"ChildC"};
+  host.AddForm(c);
+  c.Show();
+  std::vector<Child*> kids{&a, &b, &c};
+  auto inStep = [&] {
+    for (Child* k : kids) {
+      QWidget* w = host.WindowFor(*k);
+      if (w->isVisible() != k->Visible()) return false;
+      if (!k->Visible()) continue;
+      if (w->isMaximized() != (k->WindowState() == TWindowState::Maximized)) return false;
+      if (w->isMinimized() != (k->WindowState() == TWindowState::Minimized)) return false;
+    }
+    return true;
+  };
+  using S = TWindowState;
+  struct Step {
+    Child* form;
+    S state;
+  };
+  const std::vector<std::vector<Step>> commands = {
+      {{&a, S::Maximized}, {&b, S::Minimized}, {&c, S::Minimized}},
+      {{&b, S::Maximized}, {&a, S::Minimized}, {&c, S::Normal}},
+      {{&c, S::Minimized}, {&a, S::Maximized}, {&b, S::Maximized}},
+      {{&a, S::Normal}, {&b, S::Normal}, {&c, S::Maximized}},
+      {{&c, S::Normal}, {&a, S::Minimized}, {&b, S::Minimized}},
+  };
+  for (size_t i = 0; i < commands.size(); ++i) {
+    SCOPED_TRACE(i);
+    frame.New->OnClick = [&, i] {
+      for (const Step& s : commands[i]) s.form->SetWindowState(s.state);
+      b.Hide();  // and a hidden child, shown again
+      b.Show();
+    };
+    host.ActionFor(*frame.New)->trigger();
+    EXPECT_TRUE(inStep());
+    QApplication::processEvents();
+    EXPECT_TRUE(inStep());
+  }
+
+  // The area restores a child on its own: the window goes back to the
+  // form's state and the form is unchanged.
+  a.SetWindowState(S::Maximized);
+  host.WindowFor(a)->showNormal();
+  EXPECT_TRUE(testing::WaitUntil(inStep));
+  EXPECT_EQ(a.WindowState(), S::Maximized);
+
+  // Maximising a child through its system menu is the user's change.
+  auto* subC = qobject_cast<QMdiSubWindow*>(host.WindowFor(c));
+  c.SetWindowState(S::Normal);
+  subC->showSystemMenu();
+  QMenu* sys = subC->systemMenu();
+  ASSERT_TRUE(sys && sys->isVisible());
+  QAction* maximise = nullptr;
+  for (QAction* act : sys->actions())
+    if (act->objectName() == "ActionMaximize" || act->text().contains("Ma&ximize")) maximise = act;
+  ASSERT_NE(maximise, nullptr);
+  sys->setActiveAction(maximise);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  fprintf(stderr, "act %s en=%d vis=%d flags=%x state=%x\n", maximise->text().toStdString().c_str(), maximise->isEnabled(), maximise->isVisible(), int(subC->windowFlags()), int(subC->windowState()));
+  QApplication::sendEvent(sys, &enter);
+  fprintf(stderr, "after state=%x\n", int(subC->windowState()));
+  EXPECT_TRUE(subC->isMaximized());
+  EXPECT_EQ(c.WindowState(), S::Maximized);
+  EXPECT_TRUE(testing::WaitUntil(inStep));
+}
+
 TEST_F(QtWindowsTest, TitleBarCloseMinimisesAChildAndClosesTheFrame) {
   std::vector<std::string> log;
   a.OnClose = [&] { log.push_back("a closed"); };
@@ -160,21 +233,33 @@ TEST_F(QtWindowsTest, MdiActivationReachesTheForms) {
 }
 
 TEST_F(QtWindowsTest, ModalFormEndsWithItsButtonsResultOrCancel) {
-  ClickInModal("Ok");
+  auto ok = ClickInModal("Ok");
   EXPECT_EQ(picker.ShowModal(), mrOk);
+  EXPECT_TRUE(ok->Answered());
   EXPECT_FALSE(host.WindowFor(picker)->isVisible());
 
-  ClickInModal("Cancel");  // no modal result: the dialog stays until closed
-  QTimer::singleShot(20, [] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  // A button without a modal result leaves the dialog up until it is
+  // closed, which answers Cancel.
+  bool upAfterCancel = false;
+  testing::ModalAnswerer cancel(testing::ModalAnswerer::Is<QDialog>(), [&](QWidget* modal) {
+    modal->findChild<QPushButton*>("Cancel")->click();
+    upAfterCancel = modal->isVisible();
+    static_cast<QDialog*>(modal)->reject();
   });
   EXPECT_EQ(picker.ShowModal(), mrCancel);
+  EXPECT_TRUE(upAfterCancel);
 
   picker.Ok.OnClick = [] { throw std::runtime_error("変換できません"); };
-  ClickInModal("Ok");
+  ok = ClickInModal("Ok");
   EXPECT_EQ(picker.ShowModal(), mrOk) << "the result is set before the handler runs";
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, "変換できません");
+
+  // A result set while the form is being shown ends the run at once rather
+  // than leaving an event loop that nothing ends.
+  picker.OnShow = [this] { picker.Close(); };
+  EXPECT_EQ(picker.ShowModal(), mrCancel);
+  EXPECT_FALSE(host.WindowFor(picker)->isVisible());
 }
 
 TEST(QtDialogsTest, MessageBoxShowsLinesAndMapsTheAnswer) {
@@ -189,13 +274,11 @@ TEST(QtDialogsTest, MessageBoxShowsLinesAndMapsTheAnswer) {
                {MsgButtons::OkCancel, QMessageBox::Ok, MsgResult::Ok}};
   for (auto& c : cases) {
     QString seenText, seenTitle;
-    QTimer::singleShot(0, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-          seenText = box->text();
-          seenTitle = box->windowTitle();
-          box->button(c.press)->click();
-        }
+    testing::ModalAnswerer answer(testing::ModalAnswerer::Is<QMessageBox>(), [&](QWidget* w) {
+      auto* box = static_cast<QMessageBox*>(w);
+      seenText = box->text();
+      seenTitle = box->windowTitle();
+      box->button(c.press)->click();
     });
     EXPECT_EQ(dialogs.MessageBox("一行目\r二行目", "確認", c.buttons), c.result);
     EXPECT_EQ(seenText, "一行目\n二行目");

@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "platform/qt/QtPlatform.h"
+#include "QtWait.h"
+#include "shell/AppContext.h"
 #include "shell/Application.h"
 #include "shell/ProjectModel.h"
 #include "shell/TForm_Ippan.h"
@@ -54,26 +56,35 @@ class ShellOnQt : public ::testing::Test {
 // title.
 struct MessageBoxAnswerer {
   QString text, title;
-  int polls = 0;
-  void Arm() {
-    QTimer::singleShot(10, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) {
-        if (++polls < 200) Arm();
-        return;
-      }
-      text = box->text();
-      title = box->windowTitle();
-      box->button(QMessageBox::Ok)->click();
-    });
-  }
+  testing::ModalAnswerer answer{testing::ModalAnswerer::Is<QMessageBox>(), [this](QWidget* w) {
+                                  auto* box = static_cast<QMessageBox*>(w);
+                                  text = box->text();
+                                  title = box->windowTitle();
+                                  box->button(QMessageBox::Ok)->click();
+                                }};
 };
+
+// Each MDI child shows its form's visibility and state.
+void ExpectChildrenInStep(QtWindowHost& host, std::initializer_list<TForm*> forms) {
+  for (TForm* f : forms) {
+    QWidget* w = host.WindowFor(*f);
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(f->Name());
+    EXPECT_EQ(w->isVisible(), f->Visible());
+    if (!f->Visible()) continue;
+    EXPECT_EQ(w->isMaximized(), f->WindowState() == TWindowState::Maximized);
+    EXPECT_EQ(w->isMinimized(), f->WindowState() == TWindowState::Minimized);
+  }
+}
 
 TEST_F(ShellOnQt, MenuActionsRunCommandsAndAMessageBoxIsAnswered) {
   TMain_Form& main = app->MainForm();
   QMainWindow* window = host->MainWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8(" CLTZarvel_V1.0 -  .vi3"));
+  // A maximised MDI child adds its own name to the frame's title.
+  EXPECT_EQ(main.Caption(), " CLTZarvel_V1.0 -  .vi3");
+  EXPECT_TRUE(window->windowTitle().startsWith(QString::fromStdString(main.Caption())))
+      << window->windowTitle().toStdString();
 
   QAction* overview = host->ActionFor(*main.N1);
   ASSERT_NE(overview, nullptr);
@@ -91,8 +102,8 @@ TEST_F(ShellOnQt, MenuActionsRunCommandsAndAMessageBoxIsAnswered) {
   // Saving without a plan name is refused with a real message box; after
   // it is answered the program goes on.
   MessageBoxAnswerer answer;
-  answer.Arm();
   host->ActionFor(*main.N10)->trigger();
+  EXPECT_TRUE(answer.answer.Answered());
   EXPECT_EQ(answer.text, QString::fromUtf8("依頼人名が未入力です！（保存をキャンセルします）"));
   EXPECT_EQ(answer.title, QString::fromUtf8("DAZUvoreza1"));
   EXPECT_TRUE(app->Model().CurrentFileName.empty());
@@ -102,7 +113,7 @@ TEST_F(ShellOnQt, MenuActionsRunCommandsAndAMessageBoxIsAnswered) {
   ASSERT_NE(file, nullptr);
   ASSERT_NE(file->menu(), nullptr);
   file->menu()->popup(QPoint(0, 0));
-  QApplication::processEvents();
+  EXPECT_TRUE(testing::WaitUntil([&] { return !app->Context().Form_Ver->Visible(); }));
   EXPECT_FALSE(host->WindowFor(*app->Context().Form_Ver)->isVisible());
   EXPECT_FALSE(app->Context().Form_Ver->Visible());
   file->menu()->hide();
@@ -113,6 +124,22 @@ TEST_F(ShellOnQt, MenuActionsRunCommandsAndAMessageBoxIsAnswered) {
   EXPECT_TRUE(host->WindowFor(*app->Context().Form_Ippan)->isMaximized());
   EXPECT_TRUE(host->WindowFor(*app->Context().Form_Fes)->isMinimized());
   EXPECT_TRUE(host->WindowFor(*app->Context().Form_Fusezu)->isMinimized());
+}
+
+// The menu commands arrange the MDI children in different orders; after
+// each one, and after the event loop has run, the windows show exactly the
+// states of their forms.
+TEST_F(ShellOnQt, ChildWindowsFollowTheirFormsAfterEveryCommand) {
+  TMain_Form& main = app->MainForm();
+  AppContext& ctx = app->Context();
+  TMenuItem* commands[] = {main.N2, main.N3, main.N5, main.N7, main.N3, main.N5, main.N2, main.N5, main.N7};
+  for (TMenuItem* c : commands) {
+    SCOPED_TRACE(c->Name());
+    host->ActionFor(*c)->trigger();
+    ExpectChildrenInStep(*host, {ctx.Form_Ippan, ctx.Form_Fes, ctx.Form_Fusezu});
+    QApplication::processEvents();
+    ExpectChildrenInStep(*host, {ctx.Form_Ippan, ctx.Form_Fes, ctx.Form_Fusezu});
+  }
 }
 
 // Distinct colours inside a rectangle of the image.
@@ -149,15 +176,20 @@ TEST_F(ShellOnQt, MainWindowRendersItsMenuAndMdiArea) {
   EXPECT_GE(mdiRect.top(), barRect.bottom());
   EXPECT_GE(ColourCount(image, mdiRect), 2) << "the MDI children are drawn in the area";
 
-  // With every child minimised the area shows its own background colour.
-  app->Context().Form_Ippan->SetWindowState(TWindowState::Minimized);
-  app->Context().Form_Fes->SetWindowState(TWindowState::Minimized);
-  app->Context().Form_Fusezu->SetWindowState(TWindowState::Minimized);
-  QApplication::processEvents();
-  const QImage bare = window->grab().toImage();
+  // With every child minimised the area shows its own background colour
+  // (the minimised children line up along its bottom edge).
+  AppContext& ctx = app->Context();
+  for (TForm* f : {(TForm*)ctx.Form_Ippan, (TForm*)ctx.Form_Fes, (TForm*)ctx.Form_Fusezu})
+    f->SetWindowState(TWindowState::Minimized);
+  ASSERT_TRUE(testing::WaitUntil([&] {
+    for (QMdiSubWindow* s : mdi->subWindowList())
+      if (!s->isMinimized()) return false;
+    return true;
+  }));
+  const QImage bare = mdi->viewport()->grab().toImage();
+  ASSERT_FALSE(bare.isNull());
   const QColor shadow(0xA0, 0xA0, 0xA0);
-  const QPoint middle = mdiRect.center();
-  EXPECT_EQ(QColor(bare.pixel(middle)), shadow);
+  EXPECT_EQ(QColor(bare.pixel(bare.rect().center())), shadow);
 }
 
 }  // namespace

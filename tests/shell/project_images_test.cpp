@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "project_fixture.h"
@@ -112,6 +113,47 @@ TEST(PlanImages, ScatterRestoresEveryTableAndCountFromItsOwnImage) {
   EXPECT_EQ(t - 1, 79);  // every image group has its table
   EXPECT_EQ(cells, 36626 - 350 - 83 - 600);
   EXPECT_EQ(mismatches, 0);
+}
+
+// The integers that the reader converted stand in for the texts in the one
+// restore that follows the read, and never once the texts have moved on.
+TEST(PlanImages, IntegersOfTheReadServeOnlyTheRestoreThatFollowsIt) {
+  auto source = NewResetModel();
+  FillEveryTable(*source);
+  GatherPlanImages(*source);
+  const std::string bytes = ProjectFileBytes(*source);
+  const int32_t read = source->WallList[1][DirX][1].X1;
+
+  struct Case {
+    const char* what;
+    std::function<void(ProjectModel&)> between;  // runs between the read and the restore
+    int32_t wallX1;                               // WallList1FX row 1 after the restore
+    int32_t wallCount;
+  };
+  const Case cases[] = {
+      {"nothing: straight restore", [](ProjectModel&) {}, read, source->WallCount[1][DirX]},
+      {"a restore before", [](ProjectModel& m) {
+         ScatterPlanImages(m);
+         m.WallImage[1][DirX][1][1] = "9";
+         m.EntryCountImage[5] = "1";
+       }, 9, 1},
+      {"a gather", [](ProjectModel& m) {
+         m.WallList[1][DirX][1].X1 = 7;
+         m.WallCount[1][DirX] = 2;
+         GatherPlanImages(m);
+       }, 7, 2},
+      {"a reset", [](ProjectModel& m) { ResetProjectData(m); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto target = NewResetModel();
+    LoadProjectTexts(*target, std::move(*ReadProjectFileBytes(bytes)));
+    c.between(*target);
+    ScatterPlanImages(*target);
+    EXPECT_EQ(target->WallList[1][DirX][1].X1, c.wallX1);
+    EXPECT_EQ(target->WallCount[1][DirX], c.wallCount);
+    EXPECT_TRUE(target->CheckedIntegers.empty());
+  }
 }
 
 TEST(PlanImages, ScatterRefusesANonIntegerCell) {

@@ -92,6 +92,24 @@ TEST_F(Commands, PrintOpensTheModalDialogWithCurrentGeneralItems) {
   EXPECT_FALSE(ctx().Form_Prn->Visible());
 }
 
+TEST_F(Commands, PrintEndsBeforeTheDialogRunsWhenAGeneralItemIsNotANumber) {
+  ippan().ComboBox38.SetText("abc");  // the maximum height
+  bool runWithResultOpen = false;
+  host.onModal = [&](TForm& f) { runWithResultOpen = f.ModalResult == mrNone; };
+  Menu("N12");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("abc"), std::string::npos) << dialogs.messages[0].text;
+  EXPECT_FALSE(runWithResultOpen);  // closed in its show: the dialog never waits for the user
+  EXPECT_FALSE(ctx().Form_Prn->Visible());
+
+  ippan().ComboBox38.SetText("8.5");
+  dialogs.messages.clear();
+  Menu("N12");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(runWithResultOpen);
+  EXPECT_EQ(m().MaxHeight, 8.5L);
+}
+
 TEST_F(Commands, PrinterSetupAndExitUseThePlatform) {
   Menu("N13");
   EXPECT_EQ(dialogs.printerSetups, 1);

@@ -59,6 +59,7 @@ void QtCanvas::SetImage(QImage* image) {
   batch_.reset();
   batchDepth_ = 0;
   image_ = image;
+  fontCache_.reset();
 }
 
 void QtCanvas::BeginBatch() {
@@ -127,12 +128,80 @@ void QtCanvas::ApplyPen(QPainter& p, bool withBrush) {
     p.setBrush(Qt::NoBrush);
 }
 
+bool QtCanvas::DirectPixels() const {
+  // Straight into the image's memory when the only painter on it is ours
+  // (no transform or clip is ever set) and writing cannot detach it.
+  return image_ && !external_ && image_->format() == QImage::Format_RGB32 && image_->isDetached();
+}
+
 void QtCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPhase) {
   // Bresenham from (x1, y1) up to but excluding (x2, y2).
   const auto& pat = DashPattern(Pen.Style);
-  QPolygon pts;
   int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  if (dx == 0 && dy == 0) return;
+  if (DirectPixels()) {
+    const QRgb src = ToQColor(Pen.Color).rgb() & 0xFFFFFFu;
+    const int w = image_->width(), h = image_->height();
+    const qsizetype stride = image_->bytesPerLine() / 4;
+    QRgb* bits = reinterpret_cast<QRgb*>(image_->bits());
+    const PenMode mode = Pen.Mode;
+    // Alpha stays opaque in every mode, so XOR twice restores the pixel.
+    auto put = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= w || y >= h) return;
+      QRgb& d = bits[y * stride + x];
+      switch (mode) {
+        case PenMode::Xor: d = ((d ^ src) & 0xFFFFFFu) | 0xFF000000u; break;
+        case PenMode::NotXor: d = (~(d ^ src) & 0xFFFFFFu) | 0xFF000000u; break;
+        default: d = src | 0xFF000000u; break;
+      }
+    };
+    if (pat.empty() && (dy == 0 || dx == 0)) {
+      // A solid horizontal or vertical line: one run, clipped once.
+      dashPhase += std::max(dx, -dy);
+      if (dy == 0) {
+        if (y1 < 0 || y1 >= h) return;
+        int a = sx > 0 ? x1 : x2 + 1, b = sx > 0 ? x2 - 1 : x1;
+        a = std::max(a, 0);
+        b = std::min(b, w - 1);
+        for (int x = a; x <= b; ++x) put(x, y1);
+      } else {
+        if (x1 < 0 || x1 >= w) return;
+        int a = sy > 0 ? y1 : y2 + 1, b = sy > 0 ? y2 - 1 : y1;
+        a = std::max(a, 0);
+        b = std::min(b, h - 1);
+        for (int y = a; y <= b; ++y) put(x1, y);
+      }
+      return;
+    }
+    int err = dx + dy, x = x1, y = y1;
+    while (!(x == x2 && y == y2)) {
+      if (PatternOn(pat, dashPhase)) put(x, y);
+      ++dashPhase;
+      int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+      }
+    }
+    return;
+  }
+  p.setCompositionMode(ModeOf(Pen.Mode));
+  if (pat.empty() && (dy == 0 || dx == 0)) {
+    // A solid horizontal or vertical line: a one-pixel-wide fill.
+    dashPhase += std::max(dx, -dy);
+    const QColor col = ToQColor(Pen.Color);
+    if (dy == 0)
+      p.fillRect(QRect(sx > 0 ? x1 : x2 + 1, y1, dx, 1), col);
+    else
+      p.fillRect(QRect(x1, sy > 0 ? y1 : y2 + 1, 1, -dy), col);
+    return;
+  }
+  QPolygon pts;
   int err = dx + dy, x = x1, y = y1;
   while (!(x == x2 && y == y2)) {
     if (PatternOn(pat, dashPhase)) pts << QPoint(x, y);
@@ -151,7 +220,6 @@ void QtCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPh
   QPen pen(ToQColor(Pen.Color));
   pen.setWidth(0);
   p.setPen(pen);
-  p.setCompositionMode(ModeOf(Pen.Mode));
   p.drawPoints(pts);
 }
 
@@ -192,7 +260,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const int r = x2 - 1, b = y2 - 1;
     if (r == x1 || b == y1) {
       ThinLine(*p, x1, y1, r, b, phase);
-      p->drawPoint(r, b);
+      ThinLine(*p, r, b, r + 1, b, phase);  // the end point too
       return;
     }
     ThinLine(*p, x1, y1, r, y1, phase);
@@ -306,30 +374,38 @@ TColor QtCanvas::GetPixel(int x, int y) {
   return FromQColor(QColor(image_->pixel(x, y)));
 }
 
+const QFontMetrics& QtCanvas::Metrics() {
+  // Building a font and its metrics costs more than drawing a short label:
+  // keep them while the canvas font and the device stay the same.
+  QPaintDevice* dev = external_ ? external_->device() : image_;
+  const TFont& c = fontCache_ ? fontCache_->font : Font;
+  const bool same = fontCache_ && c.Name == Font.Name && c.Size == Font.Size && c.Bold == Font.Bold &&
+                    fontCache_->device == dev;
+  if (!same) {
+    QFont f = ToQFont(Font);
+    fontCache_ = std::make_unique<FontCache>(FontCache{Font, dev, f, QFontMetrics(f, dev)});
+  }
+  return fontCache_->metrics;
+}
+
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   Scope p(*this);
   if (!p) return;
   QString s = QString::fromStdString(text);
-  QFont f = ToQFont(Font);
-  p->setFont(f);
-  QFontMetrics fm(f, p->device());
+  const QFontMetrics& fm = Metrics();
+  p->setFont(fontCache_->qfont);
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const int advance = fm.horizontalAdvance(s);
   if (Brush.Style == BrushStyle::Solid)
-    p->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(Brush.Color));
+    p->fillRect(QRect(x, y, advance, fm.height()), ToQColor(Brush.Color));
   p->setPen(ToQColor(Font.Color));
   p->drawText(QPoint(x, y + fm.ascent()), s);
-  PenPos = {x + fm.horizontalAdvance(s), y};
+  PenPos = {x + advance, y};
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
-  QPaintDevice* dev = external_ ? external_->device() : image_;
-  QFontMetrics fm(ToQFont(Font), dev);
-  return fm.horizontalAdvance(QString::fromStdString(text));
+  return Metrics().horizontalAdvance(QString::fromStdString(text));
 }
-int QtCanvas::TextHeight(const std::string&) {
-  QPaintDevice* dev = external_ ? external_->device() : image_;
-  QFontMetrics fm(ToQFont(Font), dev);
-  return fm.height();
-}
+int QtCanvas::TextHeight(const std::string&) { return Metrics().height(); }
 
 }  // namespace clt

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -60,6 +61,17 @@ class QtCanvas : public Canvas {
   // Thin lines are rasterised here, end point excluded, so that XOR strokes
   // meeting at a vertex do not cancel each other there.
   void ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPhase);
+  // True when thin lines may be written straight into the image.
+  bool DirectPixels() const;
+  // The Qt font and metrics of the current Font on the current device.
+  const QFontMetrics& Metrics();
+  struct FontCache {
+    TFont font;
+    QPaintDevice* device;
+    QFont qfont;
+    QFontMetrics metrics;
+  };
+  std::unique_ptr<FontCache> fontCache_;
 
   QImage* image_ = nullptr;
   QPainter* external_ = nullptr;

@@ -90,7 +90,15 @@ class QtWindowHost : public WindowHost {
   friend class WheelFilter;
   QtFormView* ViewOf(const TForm& form) const;
   void OnSubWindowActivated(QWidget* sub);
+  // Brings every MDI child to the state and visibility of its form, again
+  // and again while the MDI area changes a child by itself.
   void SyncMdiChildren();
+  // True when every MDI child shows its form's state and visibility.
+  bool MdiInStep() const;
+  // SyncMdiChildren when some child is out of step (and not while syncing).
+  void ReconcileMdi();
+  // The same from the event loop: after the change that asked for it.
+  void ReconcileMdiLater();
 
   Dialogs& dialogs_;
   std::map<const TForm*, std::unique_ptr<QtFormView>> views_;
@@ -104,6 +112,11 @@ class QtWindowHost : public WindowHost {
   int syncing_ = 0;
   bool closing_ = false;
   int holdActivation_ = 0;
+  // The MDI child the user is working on with mouse or keys (its title bar
+  // or system menu) until the event loop gets back: only a state change of
+  // that child is the user's; any other one is the MDI area's own.
+  QWidget* gestureSub_ = nullptr;
+  bool reconcilePosted_ = false;
 };
 
 }  // namespace clt

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -81,6 +83,69 @@ std::vector<std::string> SplitLines(const QString& text) {
   for (auto& p : parts) lines.push_back(p.toStdString());
   return lines;
 }
+
+// The character a key press hands to OnKeyPress: Enter as 13, Backspace
+// 8, Escape 27, else the typed ASCII character. Other keys (arrows,
+// function keys) and characters beyond ASCII do not pass through it.
+std::optional<char> KeyCharOf(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return char(13);
+    case Qt::Key_Backspace: return char(8);
+    case Qt::Key_Escape: return char(27);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return std::nullopt;  // moves the focus instead
+    default: break;
+  }
+  const QString t = e.text();
+  if (t.size() == 1 && t[0].unicode() > 0 && t[0].unicode() < 128) return char(t[0].unicode());
+  return std::nullopt;
+}
+
+// Character position (code points) to a QString index (UTF-16 units).
+int Utf16Index(const QString& s, int chars) {
+  int i = 0;
+  for (int n = 0; n < chars && i < s.size(); ++n)
+    i += (s[i].isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+  return i;
+}
+
+// A speed button reports the mouse press before and the release after its
+// click, as the platform does: down, then on release click and up.
+class SpeedButtonWidget : public QToolButton {
+ public:
+  using UserFn = std::function<void(const std::function<void()>&)>;
+  SpeedButtonWidget(TSpeedButton& s, UserFn user, QWidget* parent)
+      : QToolButton(parent), s_(s), user_(std::move(user)) {}
+  void Detach() { detached_ = true; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    Fire(*e, true);
+    QToolButton::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QPointer<SpeedButtonWidget> self(this);
+    QToolButton::mouseReleaseEvent(e);  // the click, when it is one
+    if (self) Fire(*e, false);
+  }
+
+ private:
+  void Fire(const QMouseEvent& e, bool down) {
+    auto b = ButtonOf(e.button());
+    if (!b || detached_) return;
+    TShiftState st = ShiftOf(e.modifiers(), e.buttons());
+    QPoint pt = e.position().toPoint();
+    TSpeedButton* s = &s_;
+    user_([s, b, st, pt, down] {
+      auto& handler = down ? s->OnMouseDown : s->OnMouseUp;
+      if (handler) handler(*b, st, pt.x(), pt.y());
+    });
+  }
+  TSpeedButton& s_;
+  UserFn user_;
+  bool detached_ = false;
+};
 
 // A panel: raised frame with its caption centred.
 class PanelFrame : public QFrame {
@@ -232,6 +297,7 @@ class QtFormView : public QObject {
   QWidget* client = nullptr;      // parent of the form's own controls
   bool modalRunning = false;
   bool modelAlive = true;
+  bool keyReplay_ = false;  // a key the handler replaced goes to the widget as is
   std::map<const TControl*, std::unique_ptr<Binding>> bindings;
   std::map<QObject*, Binding*> byObject;  // widgets that report focus/scroll events
   std::map<const TMenuItem*, QAction*> actions;
@@ -241,6 +307,7 @@ class QtFormView : public QObject {
   void SyncWindow();
   void SyncState();
   void Sync(Binding& b);
+  void Focus(Binding& b);
   void Detach();
 
  protected:
@@ -254,6 +321,9 @@ class QtFormView : public QObject {
     if (host_.syncing_ > 0) return;
     host_.Guard(fn);
     if (b && modelAlive) Sync(*b);
+    // Whatever the handler did to the MDI children, in whatever order, the
+    // screen ends up showing the forms' states.
+    host_.ReconcileMdi();
   }
 };
 
@@ -269,11 +339,16 @@ QtFormView::~QtFormView() {
 }
 
 void QtFormView::Detach() {
-  for (auto& [c, b] : bindings)
+  for (auto& [c, b] : bindings) {
     if (auto* pb = dynamic_cast<PaintBoxWidget*>(b->widget)) pb->Detach(modelAlive);
+    if (auto* sb = dynamic_cast<SpeedButtonWidget*>(b->widget)) sb->Detach();
+  }
   if (modelAlive) {
     form_.ViewChanged = nullptr;
-    for (auto& [c, b] : bindings) const_cast<TControl*>(c)->ViewChanged = nullptr;
+    for (auto& [c, b] : bindings) {
+      const_cast<TControl*>(c)->ViewChanged = nullptr;
+      const_cast<TControl*>(c)->FocusRequested = nullptr;
+    }
     if (form_.Host() == &host_) form_.SetHost(nullptr);
   }
   modelAlive = false;
@@ -568,7 +643,8 @@ void QtFormView::BuildControl(TControl& c) {
       if (x->isChecked() != radio->Checked()) x->setChecked(radio->Checked());
     };
   } else if (auto* speed = dynamic_cast<TSpeedButton*>(&c)) {
-    auto* x = new QToolButton(parent);
+    auto* x = new SpeedButtonWidget(*speed, [this, bp](const std::function<void()>& fn) { User(bp, fn); },
+                                    parent);
     x->setCheckable(true);
     x->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bp->widget = x;
@@ -593,7 +669,30 @@ void QtFormView::BuildControl(TControl& c) {
   }
   bp->widget->setObjectName(Q(c.Name()));
   c.ViewChanged = [this, bp] { Sync(*bp); };
+  c.FocusRequested = [this, bp] { Focus(*bp); };
   bindings[&c] = std::move(b);
+}
+
+void QtFormView::Focus(Binding& b) {
+  if (!modelAlive) return;
+  QWidget* w = b.widget;
+  // The widget that loses the focus reports its exit as the user's leaving
+  // would: the focus moves here as if clicked.
+  w->setFocus(Qt::OtherFocusReason);
+  if (auto* le = qobject_cast<QLineEdit*>(w)) {
+    if (auto* edit = dynamic_cast<TEdit*>(b.control)) {
+      ++host_.syncing_;
+      const QString t = le->text();
+      const int start = Utf16Index(t, std::max(0, edit->SelStart));
+      if (edit->SelLength > 0) {
+        le->setSelection(start, Utf16Index(t.mid(start), edit->SelLength));
+      } else {
+        le->deselect();
+        le->setCursorPosition(start);
+      }
+      --host_.syncing_;
+    }
+  }
 }
 
 void QtFormView::AddMenuItems(QMenu* menu, TMenuItem& item) {
@@ -682,13 +781,22 @@ void QtFormView::Build() {
         sub->resize(f.Width(), f.Height());
         sub->hide();
         window = sub;
+        if (QMenu* sys = sub->systemMenu()) sys->installEventFilter(this);
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                          [this](Qt::WindowStates, Qt::WindowStates now) {
+                           if (getenv("DBG")) fprintf(stderr, "state %s %d sync=%d gest=%d\n", form_.Name().c_str(), int(now), host_.syncing_, host_.gestureSub_ == sub);
                            if (host_.syncing_ > 0 || !modelAlive) return;
+                           if (host_.gestureSub_ != sub) {
+                             // The area changed a child by itself (on an
+                             // activation, say): the form's state stands.
+                             host_.ReconcileMdiLater();
+                             return;
+                           }
                            TWindowState s = (now & Qt::WindowMaximized)   ? TWindowState::Maximized
                                             : (now & Qt::WindowMinimized) ? TWindowState::Minimized
                                                                           : TWindowState::Normal;
                            if (s != form_.WindowState()) User(nullptr, [this, s] { form_.SetWindowState(s); });
+                           host_.ReconcileMdiLater();
                          });
         break;
       }
@@ -762,8 +870,37 @@ void QtFormView::SyncState() {
   --host_.syncing_;
 }
 
+namespace {
+bool IsUserInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 bool QtFormView::eventFilter(QObject* o, QEvent* e) {
   if (!modelAlive) return false;
+  if (sub && (o == sub || o == sub->systemMenu()) && IsUserInput(e->type())) {
+    // What follows from this event is the user's doing, until the event
+    // loop runs again.
+    if (host_.gestureSub_ != sub) {
+      host_.gestureSub_ = sub;
+      QPointer<QMdiSubWindow> s = sub;
+      QtWindowHost* h = &host_;
+      QTimer::singleShot(0, host_.mdi_, [h, s] {
+        if (h->gestureSub_ == s.data()) h->gestureSub_ = nullptr;
+      });
+    }
+    if (o != window) return false;
+  }
   if (o == window) {
     switch (e->type()) {
       case QEvent::Close:
@@ -792,6 +929,35 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
   auto it = byObject.find(o);
   if (it == byObject.end()) return false;
   Binding* b = it->second;
+  if (e->type() == QEvent::KeyPress) {
+    auto* edit = dynamic_cast<TEdit*>(b->control);
+    auto* le = qobject_cast<QLineEdit*>(b->widget);
+    if (!edit || !le || !edit->OnKeyPress || host_.syncing_ > 0 || keyReplay_) return false;
+    auto typed = KeyCharOf(*static_cast<QKeyEvent*>(e));
+    if (!typed) return false;
+    char key = *typed;
+    QPointer<QLineEdit> alive(le);
+    const bool ok = host_.Guard([edit, &key] { edit->UserKeyPress(key); });
+    if (!alive || !modelAlive) return true;
+    Sync(*b);
+    host_.ReconcileMdi();
+    // A failed handler ends the key's handling, as does a swallowed key.
+    if (!ok || key == 0) return true;
+    if (key != *typed) {
+      // The handler put another character in its place.
+      if (static_cast<unsigned char>(key) >= 32 && key != 127) {
+        if (!le->isReadOnly()) le->insert(QString(QChar(key)));
+        return true;
+      }
+      QKeyEvent replaced(QEvent::KeyPress, key == 13 ? Qt::Key_Return : key == 8 ? Qt::Key_Backspace : 0,
+                         static_cast<QKeyEvent*>(e)->modifiers(), QString(QChar(key)));
+      keyReplay_ = true;
+      QCoreApplication::sendEvent(le, &replaced);
+      keyReplay_ = false;
+      return true;
+    }
+    return false;
+  }
   if (e->type() == QEvent::FocusOut) {
     if (auto* edit = dynamic_cast<TEdit*>(b->control)) User(b, [edit] { edit->UserExit(); });
   } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
@@ -903,6 +1069,9 @@ QtFormView* QtWindowHost::ViewOf(const TForm& form) const {
 int QtWindowHost::RunModal(TForm& form) {
   QtFormView* v = ViewOf(form);
   if (!v || !v->dialog) return form.ModalResult == mrNone ? mrCancel : form.ModalResult;
+  // A result set before the run starts (by OnShow, say) ends it at once:
+  // nothing would end the event loop otherwise.
+  if (form.ModalResult != mrNone) return form.ModalResult;
   v->modalRunning = true;
   v->dialog->setWindowModality(Qt::ApplicationModal);
   v->dialog->exec();
@@ -911,20 +1080,62 @@ int QtWindowHost::RunModal(TForm& form) {
   return form.ModalResult == mrNone ? mrCancel : form.ModalResult;
 }
 
+namespace {
+// The state a sub-window shows, in the form's terms; nullopt when hidden.
+std::optional<TWindowState> ShownState(const QWidget* w) {
+  if (w->isHidden()) return std::nullopt;
+  if (w->isMinimized()) return TWindowState::Minimized;
+  if (w->isMaximized()) return TWindowState::Maximized;
+  return TWindowState::Normal;
+}
+}  // namespace
+
+bool QtWindowHost::MdiInStep() const {
+  for (auto& [f, v] : views_) {
+    if (!v->sub || !v->modelAlive) continue;
+    auto shown = ShownState(v->sub);
+    if (!f->Visible()) {
+      if (shown) return false;
+    } else if (!(f->InModal() && !v->modalRunning) && shown != f->WindowState()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void QtWindowHost::ReconcileMdi() {
+  if (!mdi_ || closing_ || syncing_ > 0 || MdiInStep()) return;
+  SyncMdiChildren();
+}
+
+void QtWindowHost::ReconcileMdiLater() {
+  if (reconcilePosted_ || !mdi_) return;
+  reconcilePosted_ = true;
+  QTimer::singleShot(0, mdi_, [this] {
+    reconcilePosted_ = false;
+    ReconcileMdi();
+  });
+}
+
 void QtWindowHost::SyncMdiChildren() {
   if (!mdi_) return;
   // The area activates every child it shows; only the outcome is reported.
   QMdiSubWindow* before = mdi_->activeSubWindow();
   ++holdActivation_;
-  // Hidden and minimised first, maximised last.
-  for (int pass = 0; pass < 3; ++pass)
-    for (auto& [f, v] : views_) {
-      if (!v->sub || !v->modelAlive) continue;
-      int rank = !f->Visible() || f->WindowState() == TWindowState::Minimized ? 0
-                 : f->WindowState() == TWindowState::Normal                  ? 1
-                                                                              : 2;
-      if (rank == pass) v->SyncState();
-    }
+  // Hidden and minimised first, maximised last. The area may restore or
+  // re-maximise a child while it changes another, so go round again until
+  // every child shows its form's state (a few rounds at most).
+  for (int round = 0; round < 4; ++round) {
+    for (int pass = 0; pass < 3; ++pass)
+      for (auto& [f, v] : views_) {
+        if (!v->sub || !v->modelAlive) continue;
+        int rank = !f->Visible() || f->WindowState() == TWindowState::Minimized ? 0
+                   : f->WindowState() == TWindowState::Normal                  ? 1
+                                                                                : 2;
+        if (rank == pass) v->SyncState();
+      }
+    if (MdiInStep()) break;
+  }
   // The child that was active stays so while it is open; otherwise an open
   // child takes over, the maximised one first.
   auto open = [](QMdiSubWindow* s) { return s && s->isVisible() && !s->isMinimized(); };

@@ -1,0 +1,101 @@
+// The general-items window on the real Qt widgets (offscreen platform): its
+// pages, lists and fields on screen, and a page change made by the user.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+#include "QtWait.h"
+#include "platform/qt/QtPlatform.h"
+#include "shell/AppContext.h"
+#include "shell/Application.h"
+#include "shell/TForm_Ippan.h"
+
+namespace clt {
+namespace {
+
+class IppanOnQt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host = std::make_unique<QtWindowHost>(dialogs);
+    app = std::make_unique<Application>(dialogs, [this](TForm& f) {
+      host->AddForm(f);
+      if (host->MainWindow()) dialogs.SetParentWidget(host->MainWindow());
+    });
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    app.reset();
+    host.reset();
+  }
+  TForm_Ippan& ippan() { return *app->Context().Form_Ippan; }
+  template <class W>
+  W* widget(const TControl& c) {
+    return qobject_cast<W*>(host->WidgetFor(c));
+  }
+
+  QtDialogs dialogs;
+  std::unique_ptr<QtWindowHost> host;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(IppanOnQt, PagesListsAndFieldsShowTheResetState) {
+  auto* tabs = widget<QTabWidget>(ippan().PageControl1);
+  ASSERT_NE(tabs, nullptr);
+  const std::array<const char*, 7> captions = {"一般事項", "高さ情報", "部位の構成", "部位自重",
+                                               "要素骨格曲線", "ユーザー定義要素", "TabSheet7"};
+  ASSERT_EQ(tabs->count(), 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(tabs->tabText(i), QString::fromUtf8(captions[static_cast<size_t>(i)]));
+    EXPECT_EQ(tabs->isTabVisible(i), i < 5) << captions[static_cast<size_t>(i)];
+  }
+  EXPECT_EQ(tabs->currentIndex(), 0);
+
+  auto* pitch = widget<QComboBox>(ippan().ComboBox45);
+  ASSERT_NE(pitch, nullptr);
+  EXPECT_TRUE(pitch->isEditable());  // typed text is accepted
+  EXPECT_EQ(pitch->count(), 13);
+  EXPECT_EQ(pitch->itemText(12), " ");
+  auto* grid = widget<QComboBox>(ippan().ComboBox27);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->currentText(), "@990");
+  auto* area = widget<QLineEdit>(ippan().Edit11);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->text(), "001.00");
+  EXPECT_FALSE(host->WidgetFor(ippan().Edit13)->isEnabled());
+  EXPECT_FALSE(host->WidgetFor(ippan().RadioButton6)->isEnabled());
+}
+
+TEST_F(IppanOnQt, ArrivingOnTheWeightPageComputesOrNamesTheBadPitch) {
+  auto* tabs = widget<QTabWidget>(ippan().PageControl1);
+  ASSERT_NE(tabs, nullptr);
+  auto* total = widget<QLineEdit>(ippan().Edit28);
+  ASSERT_NE(total, nullptr);
+  ippan().ComboBox6.SetItemIndex(1);  // siding 180 on one CLT panel 540
+  tabs->setCurrentIndex(3);
+  EXPECT_TRUE(testing::WaitUntil([&] { return total->text() == "720"; })) << total->text().toStdString();
+
+  // A pitch that is not a number: the handler's error reaches a message box
+  // that names the field, and the program goes on.
+  ippan().ComboBox45.SetText("4寸");
+  tabs->setCurrentIndex(2);
+  QString text;
+  testing::ModalAnswerer answer{testing::ModalAnswerer::Is<QMessageBox>(), [&](QWidget* w) {
+                                  auto* box = static_cast<QMessageBox*>(w);
+                                  text = box->text();
+                                  box->button(QMessageBox::Ok)->click();
+                                }};
+  tabs->setCurrentIndex(3);
+  EXPECT_TRUE(testing::WaitUntil([&] { return answer.Answered(); }));
+  EXPECT_TRUE(text.contains(QString::fromUtf8("屋根勾配"))) << text.toStdString();
+  EXPECT_EQ(ippan().PageControl1.ActivePage(), &ippan().TabSheet4);
+}
+
+}  // namespace
+}  // namespace clt
