@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,7 @@ struct AllKinds : TForm {
   TStringGridControl Grid{&Tab1, "Grid", 0, 0, 280, 150};
   TScrollBox Scroll{this, "Scroll", 8, 220, 200, 150};
   TPaintBox Plan{&Scroll, "Plan", 0, 0, 400, 600};
+  TEdit Edit2{this, "Edit2", 220, 220, 120, 21};
 };
 
 class QtBackendTest : public ::testing::Test {
@@ -280,6 +282,82 @@ TEST_F(QtBackendTest, WheelGoesToTheFormAndAHandledWheelDoesNotScroll) {
   EXPECT_EQ(calls, 2);
   EXPECT_GT(area->verticalScrollBar()->value(), 100);
   EXPECT_EQ(f.Scroll.VertScrollBar().Position, area->verticalScrollBar()->value());
+}
+
+// Typed characters pass OnKeyPress first: kept, swallowed or replaced, and
+// Enter arrives as character 13.
+TEST_F(QtBackendTest, TypedKeysGoThroughOnKeyPress) {
+  auto* le = Widget<QLineEdit>(f.Edit1);
+  std::string seen;
+  f.Edit1.OnKeyPress = [&](char& k) {
+    seen += k == 13 ? '|' : k == 8 ? '<' : k;
+    if (k == '1') k = 0;
+    if (k == 'a') k = 'b';
+    if (k == 'e') throw std::runtime_error("入力できません");
+  };
+  auto type = [&](Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(le, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(le, &release);
+  };
+  struct Case {
+    Qt::Key key;
+    const char* text;
+  } keys[] = {{Qt::Key_X, "x"}, {Qt::Key_1, "1"}, {Qt::Key_A, "a"}, {Qt::Key_2, "2"},
+              {Qt::Key_Backspace, "\b"}, {Qt::Key_E, "e"}, {Qt::Key_unknown, "床"}, {Qt::Key_Return, "\r"}};
+  for (const Case& c : keys) type(c.key, QString::fromUtf8(c.text));
+  EXPECT_EQ(seen, "x1a2<e|") << "beyond ASCII nothing passes the handler";
+  EXPECT_EQ(le->text(), QString::fromUtf8("xb床"));
+  EXPECT_EQ(f.Edit1.Text(), "xb床");
+  ASSERT_EQ(dialogs.messages.size(), 1u) << "a failing handler is reported and its key dropped";
+  EXPECT_EQ(dialogs.messages[0].text, "入力できません");
+
+  // A swallowed Enter that moves the focus on: the caret goes where the
+  // handler put it, with nothing selected.
+  f.Edit2.SetText("木造2階");
+  f.Edit1.OnKeyPress = [&](char& k) {
+    if (k != 13) return;
+    k = 0;
+    f.Edit2.SelStart = 2;
+    f.Edit2.SelLength = 0;
+    f.Edit2.SetFocus();
+  };
+  auto* next = Widget<QLineEdit>(f.Edit2);
+  next->selectAll();
+  type(Qt::Key_Enter, "\r");
+  EXPECT_EQ(f.ActiveControl, &f.Edit2);
+  EXPECT_EQ(host.WindowFor(f)->focusWidget(), next);
+  EXPECT_EQ(next->cursorPosition(), 2);
+  EXPECT_FALSE(next->hasSelectedText());
+  EXPECT_EQ(le->text(), QString::fromUtf8("xb床"));
+}
+
+// A press on a speed button fires OnMouseDown first; the release clicks
+// (left button only) and then fires OnMouseUp.
+TEST_F(QtBackendTest, SpeedButtonReportsPressClickAndRelease) {
+  auto* b = Widget<QToolButton>(f.Speed1);
+  std::vector<std::string> log;
+  auto mouse = [&](const char* what) {
+    return [&log, what](TMouseButton btn, TShiftState s, int x, int y) {
+      log.push_back(std::string(what) + (btn == TMouseButton::Left ? " L" : " R") + (s.Shift ? "+shift" : "") +
+                    (s.Left ? "+left" : "") + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+  };
+  f.Speed1.OnMouseDown = mouse("down");
+  f.Speed1.OnMouseUp = mouse("up");
+  f.Speed1.OnClick = [&] { log.push_back(f.Speed1.Down() ? "click down" : "click up"); };
+  auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
+    const QPointF at(5, 6);
+    QMouseEvent e(type, at, b->mapToGlobal(at), button, held, mods);
+    QApplication::sendEvent(b, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(log, (std::vector<std::string>{"down L+shift+left 5,6", "click down", "up L 5,6", "down R 5,6", "up R 5,6"}));
+  EXPECT_TRUE(b->isChecked());
 }
 
 }  // namespace

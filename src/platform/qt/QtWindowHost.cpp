@@ -322,8 +322,13 @@ class QtFormView : public QObject {
     host_.Guard(fn);
     if (b && modelAlive) Sync(*b);
     // Whatever the handler did to the MDI children, in whatever order, the
-    // screen ends up showing the forms' states.
-    host_.ReconcileMdi();
+    // screen ends up showing the forms' states. While the user is changing
+    // a child (a focus change in the middle of it lands here) the area is
+    // left to finish first.
+    if (host_.gestureSub_)
+      host_.ReconcileMdiLater();
+    else
+      host_.ReconcileMdi();
   }
 };
 
@@ -784,7 +789,6 @@ void QtFormView::Build() {
         if (QMenu* sys = sub->systemMenu()) sys->installEventFilter(this);
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                          [this](Qt::WindowStates, Qt::WindowStates now) {
-                           if (getenv("DBG")) fprintf(stderr, "state %s %d sync=%d gest=%d\n", form_.Name().c_str(), int(now), host_.syncing_, host_.gestureSub_ == sub);
                            if (host_.syncing_ > 0 || !modelAlive) return;
                            if (host_.gestureSub_ != sub) {
                              // The area changed a child by itself (on an
@@ -940,7 +944,10 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
     const bool ok = host_.Guard([edit, &key] { edit->UserKeyPress(key); });
     if (!alive || !modelAlive) return true;
     Sync(*b);
-    host_.ReconcileMdi();
+    if (host_.gestureSub_)
+      host_.ReconcileMdiLater();
+    else
+      host_.ReconcileMdi();
     // A failed handler ends the key's handling, as does a swallowed key.
     if (!ok || key == 0) return true;
     if (key != *typed) {
