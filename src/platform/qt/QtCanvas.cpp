@@ -91,17 +91,25 @@ void QtCanvas::End(QPainter* p) {
     delete p;
 }
 
+// The painter for one call, opened on first use: thin lines written
+// straight into the image need none.
 class QtCanvas::Scope {
  public:
-  explicit Scope(QtCanvas& c) : c_(c), p_(c.Begin()) {}
-  ~Scope() { c_.End(p_); }
-  QPainter* operator->() const { return p_; }
-  QPainter& operator*() const { return *p_; }
-  explicit operator bool() const { return p_ != nullptr; }
+  explicit Scope(QtCanvas& c) : c_(c) {}
+  ~Scope() {
+    if (p_) c_.End(p_);
+  }
+  QPainter* operator->() { return Get(); }
+  QPainter& operator*() { return *Get(); }
+  explicit operator bool() const { return c_.external_ || (c_.image_ && !c_.image_->isNull()); }
 
  private:
+  QPainter* Get() {
+    if (!p_) p_ = c_.Begin();
+    return p_;
+  }
   QtCanvas& c_;
-  QPainter* p_;
+  QPainter* p_ = nullptr;
 };
 
 void QtCanvas::ApplyPen(QPainter& p, bool withBrush) {
@@ -134,14 +142,14 @@ bool QtCanvas::DirectPixels() const {
   return image_ && !external_ && image_->format() == QImage::Format_RGB32 && image_->isDetached();
 }
 
-void QtCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPhase) {
+void QtCanvas::ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase) {
   // Bresenham from (x1, y1) up to but excluding (x2, y2).
   const auto& pat = DashPattern(Pen.Style);
   int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   if (dx == 0 && dy == 0) return;
   if (DirectPixels()) {
-    const QRgb src = ToQColor(Pen.Color).rgb() & 0xFFFFFFu;
+    const QRgb src = (QRgb(ColorR(Pen.Color)) << 16) | (QRgb(ColorG(Pen.Color)) << 8) | QRgb(ColorB(Pen.Color));
     const int w = image_->width(), h = image_->height();
     const qsizetype stride = image_->bytesPerLine() / 4;
     QRgb* bits = reinterpret_cast<QRgb*>(image_->bits());
@@ -190,15 +198,15 @@ void QtCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPh
     }
     return;
   }
-  p.setCompositionMode(ModeOf(Pen.Mode));
+  p->setCompositionMode(ModeOf(Pen.Mode));
   if (pat.empty() && (dy == 0 || dx == 0)) {
     // A solid horizontal or vertical line: a one-pixel-wide fill.
     dashPhase += std::max(dx, -dy);
     const QColor col = ToQColor(Pen.Color);
     if (dy == 0)
-      p.fillRect(QRect(sx > 0 ? x1 : x2 + 1, y1, dx, 1), col);
+      p->fillRect(QRect(sx > 0 ? x1 : x2 + 1, y1, dx, 1), col);
     else
-      p.fillRect(QRect(x1, sy > 0 ? y1 : y2 + 1, 1, -dy), col);
+      p->fillRect(QRect(x1, sy > 0 ? y1 : y2 + 1, 1, -dy), col);
     return;
   }
   QPolygon pts;
@@ -219,8 +227,8 @@ void QtCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPh
   if (pts.isEmpty()) return;
   QPen pen(ToQColor(Pen.Color));
   pen.setWidth(0);
-  p.setPen(pen);
-  p.drawPoints(pts);
+  p->setPen(pen);
+  p->drawPoints(pts);
 }
 
 void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {
@@ -229,7 +237,7 @@ void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (!p) return;
   if (Pen.Width <= 1) {
     int phase = 0;
-    ThinLine(*p, x1, y1, x2, y2, phase);
+    ThinLine(p, x1, y1, x2, y2, phase);
   } else {
     ApplyPen(*p, false);
     p->drawLine(x1, y1, x2, y2);
@@ -259,14 +267,14 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     int phase = 0;
     const int r = x2 - 1, b = y2 - 1;
     if (r == x1 || b == y1) {
-      ThinLine(*p, x1, y1, r, b, phase);
-      ThinLine(*p, r, b, r + 1, b, phase);  // the end point too
+      ThinLine(p, x1, y1, r, b, phase);
+      ThinLine(p, r, b, r + 1, b, phase);  // the end point too
       return;
     }
-    ThinLine(*p, x1, y1, r, y1, phase);
-    ThinLine(*p, r, y1, r, b, phase);
-    ThinLine(*p, r, b, x1, b, phase);
-    ThinLine(*p, x1, b, x1, y1, phase);
+    ThinLine(p, x1, y1, r, y1, phase);
+    ThinLine(p, r, y1, r, b, phase);
+    ThinLine(p, r, b, x1, b, phase);
+    ThinLine(p, x1, b, x1, y1, phase);
   } else {
     // A wide frame as four bands that do not overlap.
     p->setCompositionMode(ModeOf(Pen.Mode));
@@ -329,7 +337,7 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points) {
     for (size_t i = 0; i < points.size(); ++i) {
       const TPoint& a = points[i];
       const TPoint& b = points[(i + 1) % points.size()];
-      ThinLine(*p, a.X, a.Y, b.X, b.Y, phase);
+      ThinLine(p, a.X, a.Y, b.X, b.Y, phase);
     }
   } else {
     ApplyPen(*p, false);
@@ -344,7 +352,7 @@ void QtCanvas::Polyline(const std::vector<TPoint>& points) {
   if (Pen.Width <= 1) {
     int phase = 0;
     for (size_t i = 0; i + 1 < points.size(); ++i)
-      ThinLine(*p, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, phase);
+      ThinLine(p, points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, phase);
   } else {
     QPolygon poly;
     for (auto& pt : points) poly << QPoint(pt.X, pt.Y);

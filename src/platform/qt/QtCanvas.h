@@ -60,7 +60,7 @@ class QtCanvas : public Canvas {
   QRect Outline(int x1, int y1, int x2, int y2) const;
   // Thin lines are rasterised here, end point excluded, so that XOR strokes
   // meeting at a vertex do not cancel each other there.
-  void ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& dashPhase);
+  void ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase);
   // True when thin lines may be written straight into the image.
   bool DirectPixels() const;
   // The Qt font and metrics of the current Font on the current device.
