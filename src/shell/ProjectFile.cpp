@@ -42,6 +42,16 @@ bool IsIntegerGeneralItem(int slot) {
          (slot >= 145 && slot <= 147);
 }
 
+// The general-items slots whose controls are read as numbers (heights, roof
+// pitch, eaves): a text there that is no number would restore into a control
+// (some of them disabled) and then fail every later save and input check.
+bool IsNumberGeneralItem(int slot) { return (slot >= 110 && slot <= 117) || slot == 121; }
+
+bool IsBlankOrNumber(const std::string& text) {
+  long double v = 0;
+  return text.find_first_not_of(' ') == std::string::npos || TryStrToFloat(text, v);
+}
+
 // A value quoted in a message: shortened, without cutting a UTF-8 sequence.
 std::string Quote(const std::string& text) {
   constexpr size_t kMax = 40;
@@ -171,6 +181,7 @@ std::unique_ptr<ProjectTexts> ReadAll(const std::string& bytes) {
     int32_t n = 0;
     if (g == kGroupGeneralItems) {
       if (IsIntegerGeneralItem(int(line)) && !TryStrToInt(value, n)) Reject(line, value, "整数");
+      if (IsNumberGeneralItem(int(line)) && !IsBlankOrNumber(value)) Reject(line, value, "数値");
     } else if (g == kGroupEntryCounts) {
       const int slot = int(line) - kGeneralItemSlots;
       const int cap = EntryCountCapacity(slot);

@@ -296,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"image cell real", 5241, "1.5", 5241}, Damage{"image cell empty", 36026, "", 36026},
         Damage{"image cell beyond 32 bits", 434, "2147483648", 434},
         Damage{"storey-count slot", 37, "two", 37}, Damage{"item-index slot", 147, "", 147},
+        Damage{"height slot not a number", 113, "3m", 113}, Damage{"roof-pitch slot not a number", 117, "x", 117},
+        Damage{"height slot blank", 110, " ", 0}, Damage{"height slot a number", 115, "2.85", 0},
         Damage{"text slot may hold anything", 36, "", 0}, Damage{"room name may be empty", 36626, "", 0}),
     [](const auto& info) {
       std::string n = info.param.what;
