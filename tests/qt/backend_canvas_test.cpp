@@ -43,6 +43,66 @@ TEST_F(QtCanvasTest, LinesLeaveOutTheirEndPoint) {
   c.LineTo(12, 15);  // vertical, from the previous end
   EXPECT_EQ(CountOf(colors::clRed), 20);
   EXPECT_EQ(c.PenPos, (TPoint{12, 15}));
+
+  // Every direction, and lines reaching beyond the image.
+  struct Case {
+    TPoint from, to;
+    int pixels;
+  } cases[] = {{{40, 30}, {30, 30}, 10}, {{45, 40}, {45, 31}, 9}, {{-5, 50}, {70, 50}, 60},
+               {{55, 70}, {55, -3}, 60}, {{20, 20}, {26, 23}, 6}};
+  for (const Case& k : cases) {
+    image.fill(Qt::white);
+    c.DrawLine(k.from.X, k.from.Y, k.to.X, k.to.Y);
+    EXPECT_EQ(CountOf(colors::clRed), k.pixels) << k.from.X << "," << k.from.Y;
+    EXPECT_EQ(c.GetPixel(k.to.X, k.to.Y), k.to.X < 60 && k.to.Y >= 0 && k.to.Y < 60 ? colors::clWhite
+                                                                                      : QtCanvas::InvalidColor);
+  }
+}
+
+// Thin lines go straight into the image's memory unless that image shares
+// its data with a copy; then they go through a painter, which detaches it.
+// Both ways draw the same pixels, and the copy stays as it was.
+TEST_F(QtCanvasTest, ThinLinesOnASharedImageLeaveTheCopyAlone) {
+  auto draw = [](QtCanvas& k) {
+    k.Pen = TPen{colors::clTeal, 1, PenStyle::Solid, PenMode::Copy};
+    k.DrawLine(3, 4, 50, 4);
+    k.DrawLine(50, 58, 50, 2);
+    k.DrawLine(2, 2, 40, 33);
+    k.Pen.Style = PenStyle::Dot;
+    k.DrawLine(5, 40, 55, 40);
+    k.Pen = TPen{colors::clAqua, 1, PenStyle::Solid, PenMode::Xor};
+    k.Rectangle(10, 10, 30, 25);
+    k.Polyline({{0, 59}, {30, 45}, {59, 59}});
+  };
+  draw(c);
+  const QImage direct = image.copy();
+
+  image.fill(Qt::white);
+  const QImage copy = image;  // shares the pixels
+  draw(c);
+  EXPECT_EQ(image, direct);
+  EXPECT_EQ(copy.pixel(10, 4), QColor(Qt::white).rgb());
+  EXPECT_EQ(copy.pixel(50, 30), QColor(Qt::white).rgb());
+}
+
+// A wide pen draws round-ended lines: the band of its width, lengthened at
+// both ends alike.
+TEST_F(QtCanvasTest, WideLinesHaveRoundEndsOnBothSides) {
+  c.Pen = TPen{colors::clNavy, 4, PenStyle::Solid, PenMode::Copy};
+  c.DrawLine(30, 20, 10, 20);
+  for (int x = 10; x <= 30; ++x)
+    for (int y = 18; y <= 21; ++y) ASSERT_EQ(c.GetPixel(x, y), colors::clNavy) << x << "," << y;
+  EXPECT_EQ(c.GetPixel(20, 17), colors::clWhite);
+  EXPECT_EQ(c.GetPixel(20, 22), colors::clWhite);
+  EXPECT_EQ(c.GetPixel(8, 19), colors::clNavy);
+  EXPECT_EQ(c.GetPixel(32, 19), colors::clNavy);
+  EXPECT_EQ(c.GetPixel(7, 19), colors::clWhite);
+  EXPECT_EQ(c.GetPixel(33, 19), colors::clWhite);
+  EXPECT_EQ(c.GetPixel(8, 18), colors::clWhite) << "the corners of the ends are rounded off";
+  const int horizontal = CountOf(colors::clNavy);
+  image.fill(Qt::white);
+  c.DrawLine(40, 10, 40, 30);
+  EXPECT_EQ(CountOf(colors::clNavy), horizontal) << "a vertical line is the same band turned";
 }
 
 TEST_F(QtCanvasTest, XorDrawnTwiceRestoresTheImage) {
@@ -71,8 +131,12 @@ TEST_F(QtCanvasTest, XorDrawnTwiceRestoresTheImage) {
     c.Pen.Width = 4;
     c.Pen.Style = PenStyle::InsideFrame;
     c.Rectangle(8, 12, 40, 17);
-    c.Pen.Width = 1;
     c.Pen.Style = PenStyle::Solid;
+    // Wide lines crossing each other and the outline.
+    c.Pen.Width = 3;
+    c.DrawLine(2, 30, 50, 30);
+    c.DrawLine(20, 2, 20, 50);
+    c.Pen.Width = 1;
   };
   band();
   EXPECT_NE(image, before);
@@ -120,6 +184,17 @@ TEST_F(QtCanvasTest, TextPaintsItsBackgroundBoxWithASolidBrush) {
   c.Brush.Style = BrushStyle::Clear;
   c.TextOut(2, 2 + h + 4, "柱A");
   EXPECT_EQ(c.GetPixel(2, 2 + h + 4), colors::clWhite);
+
+  // Another size takes effect at once, for metrics and drawing alike.
+  c.Font.Size = 14;
+  const int wide = c.TextWidth("柱A");
+  EXPECT_GT(wide, w);
+  image.fill(Qt::white);
+  c.Brush.Style = BrushStyle::Solid;
+  c.TextOut(2, 2, "柱A");
+  EXPECT_EQ(c.GetPixel(2 + wide - 1, 2), colors::clLime);
+  EXPECT_EQ(c.GetPixel(2 + wide, 2), colors::clWhite);
+  EXPECT_EQ(c.PenPos, (TPoint{2 + wide, 2}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QStaticText>
+#include <cmath>
 #include <cstdlib>
 
 namespace clt {
@@ -136,6 +138,74 @@ void QtCanvas::ApplyPen(QPainter& p, bool withBrush) {
     p.setBrush(Qt::NoBrush);
 }
 
+namespace {
+QRgb RgbOf(TColor c) { return (QRgb(ColorR(c)) << 16) | (QRgb(ColorG(c)) << 8) | QRgb(ColorB(c)); }
+
+// Walks a dash pattern one pixel at a time.
+class DashWalker {
+ public:
+  DashWalker(const std::vector<int>& pat, int phase) : pat_(pat) {
+    if (pat_.empty()) return;
+    int total = 0;
+    for (int n : pat_) total += n;
+    int p = phase % total;
+    while (p >= pat_[i_]) p -= pat_[i_++];
+    left_ = pat_[i_] - p;
+  }
+  bool On() const { return pat_.empty() || i_ % 2 == 0; }
+  void Step() {
+    if (pat_.empty() || --left_ > 0) return;
+    i_ = (i_ + 1) % pat_.size();
+    left_ = pat_[i_];
+  }
+
+ private:
+  const std::vector<int>& pat_;
+  size_t i_ = 0;
+  int left_ = 0;
+};
+}  // namespace
+
+template <class Put>
+void QtCanvas::DirectLine(int x1, int y1, int x2, int y2, const std::vector<int>& pat, int& dashPhase, Put put) {
+  const int w = image_->width(), h = image_->height();
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  QRgb* bits = reinterpret_cast<QRgb*>(image_->bits());
+  int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  if (pat.empty() && (dy == 0 || dx == 0)) {
+    // A solid horizontal or vertical line: one run, clipped once.
+    dashPhase += std::max(dx, -dy);
+    if (dy == 0) {
+      if (y1 < 0 || y1 >= h) return;
+      const int a = std::max(sx > 0 ? x1 : x2 + 1, 0), b = std::min(sx > 0 ? x2 - 1 : x1, w - 1);
+      QRgb* row = bits + y1 * stride;
+      for (int x = a; x <= b; ++x) put(row[x]);
+    } else {
+      if (x1 < 0 || x1 >= w) return;
+      const int a = std::max(sy > 0 ? y1 : y2 + 1, 0), b = std::min(sy > 0 ? y2 - 1 : y1, h - 1);
+      for (int y = a; y <= b; ++y) put(bits[y * stride + x1]);
+    }
+    return;
+  }
+  DashWalker dash(pat, dashPhase);
+  int err = dx + dy, x = x1, y = y1;
+  while (!(x == x2 && y == y2)) {
+    if (dash.On() && x >= 0 && y >= 0 && x < w && y < h) put(bits[y * stride + x]);
+    dash.Step();
+    ++dashPhase;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
 bool QtCanvas::DirectPixels() const {
   // Straight into the image's memory when the only painter on it is ours
   // (no transform or clip is ever set) and writing cannot detach it.
@@ -149,52 +219,17 @@ void QtCanvas::ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase
   int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   if (dx == 0 && dy == 0) return;
   if (DirectPixels()) {
-    const QRgb src = (QRgb(ColorR(Pen.Color)) << 16) | (QRgb(ColorG(Pen.Color)) << 8) | QRgb(ColorB(Pen.Color));
-    const int w = image_->width(), h = image_->height();
-    const qsizetype stride = image_->bytesPerLine() / 4;
-    QRgb* bits = reinterpret_cast<QRgb*>(image_->bits());
-    const PenMode mode = Pen.Mode;
-    // Alpha stays opaque in every mode, so XOR twice restores the pixel.
-    auto put = [&](int x, int y) {
-      if (x < 0 || y < 0 || x >= w || y >= h) return;
-      QRgb& d = bits[y * stride + x];
-      switch (mode) {
-        case PenMode::Xor: d = ((d ^ src) & 0xFFFFFFu) | 0xFF000000u; break;
-        case PenMode::NotXor: d = (~(d ^ src) & 0xFFFFFFu) | 0xFF000000u; break;
-        default: d = src | 0xFF000000u; break;
-      }
-    };
-    if (pat.empty() && (dy == 0 || dx == 0)) {
-      // A solid horizontal or vertical line: one run, clipped once.
-      dashPhase += std::max(dx, -dy);
-      if (dy == 0) {
-        if (y1 < 0 || y1 >= h) return;
-        int a = sx > 0 ? x1 : x2 + 1, b = sx > 0 ? x2 - 1 : x1;
-        a = std::max(a, 0);
-        b = std::min(b, w - 1);
-        for (int x = a; x <= b; ++x) put(x, y1);
-      } else {
-        if (x1 < 0 || x1 >= w) return;
-        int a = sy > 0 ? y1 : y2 + 1, b = sy > 0 ? y2 - 1 : y1;
-        a = std::max(a, 0);
-        b = std::min(b, h - 1);
-        for (int y = a; y <= b; ++y) put(x1, y);
-      }
-      return;
-    }
-    int err = dx + dy, x = x1, y = y1;
-    while (!(x == x2 && y == y2)) {
-      if (PatternOn(pat, dashPhase)) put(x, y);
-      ++dashPhase;
-      int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y += sy;
-      }
+    const QRgb src = RgbOf(Pen.Color);
+    switch (Pen.Mode) {
+      case PenMode::Xor:
+        DirectLine(x1, y1, x2, y2, pat, dashPhase, [src](QRgb& d) { d = ((d ^ src) & 0xFFFFFFu) | 0xFF000000u; });
+        break;
+      case PenMode::NotXor:
+        DirectLine(x1, y1, x2, y2, pat, dashPhase, [src](QRgb& d) { d = (~(d ^ src) & 0xFFFFFFu) | 0xFF000000u; });
+        break;
+      default:
+        DirectLine(x1, y1, x2, y2, pat, dashPhase, [src](QRgb& d) { d = src | 0xFF000000u; });
+        break;
     }
     return;
   }
@@ -238,9 +273,51 @@ void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (Pen.Width <= 1) {
     int phase = 0;
     ThinLine(p, x1, y1, x2, y2, phase);
+  } else if (Pen.Style == PenStyle::Solid && (x1 == x2 || y1 == y2) && DirectPixels()) {
+    WideStraightLine(x1, y1, x2, y2);
   } else {
     ApplyPen(*p, false);
     p->drawLine(x1, y1, x2, y2);
+  }
+}
+
+void QtCanvas::WideStraightLine(int x1, int y1, int x2, int y2) {
+  // A wide pen has round ends: the band of the pen's width along the line,
+  // each row (or column) of it lengthened at both ends by what a disc of
+  // the pen's diameter adds there. One span per row, so XOR twice restores.
+  const int w = Pen.Width;
+  const bool horizontal = y1 == y2;
+  const int a = horizontal ? std::min(x1, x2) : std::min(y1, y2);
+  const int b = horizontal ? std::max(x1, x2) : std::max(y1, y2);
+  const int first = (horizontal ? y1 : x1) - w / 2;  // first row of the band
+  const double r = w / 2.0, centre = first + r;
+  const int iw = image_->width(), ih = image_->height();
+  const qsizetype stride = image_->bytesPerLine() / 4;
+  QRgb* bits = reinterpret_cast<QRgb*>(image_->bits());
+  const QRgb src = RgbOf(Pen.Color);
+  const PenMode mode = Pen.Mode;
+  for (int k = 0; k < w; ++k) {
+    const int row = first + k;
+    const double d = row + 0.5 - centre;
+    const int e = static_cast<int>(std::floor(std::sqrt(std::max(0.0, r * r - d * d)) + 0.5));
+    int from = a - e, to = b + e;
+    if (horizontal) {
+      if (row < 0 || row >= ih) continue;
+      from = std::max(from, 0);
+      to = std::min(to, iw - 1);
+    } else {
+      if (row < 0 || row >= iw) continue;
+      from = std::max(from, 0);
+      to = std::min(to, ih - 1);
+    }
+    for (int t = from; t <= to; ++t) {
+      QRgb& px = horizontal ? bits[row * stride + t] : bits[t * stride + row];
+      switch (mode) {
+        case PenMode::Xor: px = ((px ^ src) & 0xFFFFFFu) | 0xFF000000u; break;
+        case PenMode::NotXor: px = (~(px ^ src) & 0xFFFFFFu) | 0xFF000000u; break;
+        default: px = src | 0xFF000000u; break;
+      }
+    }
   }
 }
 
@@ -363,7 +440,10 @@ void QtCanvas::Polyline(const std::vector<TPoint>& points) {
 
 void QtCanvas::SetPixel(int x, int y, TColor c) {
   if (image_ && !external_) {
-    if (x >= 0 && y >= 0 && x < image_->width() && y < image_->height())
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+    if (DirectPixels())
+      reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = RgbOf(c) | 0xFF000000u;
+    else
       image_->setPixel(x, y, ToQColor(c).rgb());
     return;
   }
@@ -391,7 +471,7 @@ const QFontMetrics& QtCanvas::Metrics() {
                     fontCache_->device == dev;
   if (!same) {
     QFont f = ToQFont(Font);
-    fontCache_ = std::make_unique<FontCache>(FontCache{Font, dev, f, QFontMetrics(f, dev)});
+    fontCache_ = std::make_unique<FontCache>(FontCache{Font, dev, f, QFontMetrics(f, dev), {}});
   }
   return fontCache_->metrics;
 }
@@ -399,15 +479,27 @@ const QFontMetrics& QtCanvas::Metrics() {
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   Scope p(*this);
   if (!p) return;
-  QString s = QString::fromStdString(text);
-  const QFontMetrics& fm = Metrics();
-  p->setFont(fontCache_->qfont);
+  Metrics();
+  FontCache& fc = *fontCache_;
+  // Labels repeat from paint to paint: keep their laid-out text (the same
+  // pixels as drawing the string, without shaping it again).
+  auto it = fc.texts.find(text);
+  if (it == fc.texts.end()) {
+    if (fc.texts.size() >= 512) fc.texts.clear();
+    QStaticText st(QString::fromStdString(text));
+    st.setTextFormat(Qt::PlainText);
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), fc.qfont);
+    const int advance = fc.metrics.horizontalAdvance(st.text());
+    it = fc.texts.emplace(text, FontCache::Text{std::move(st), advance}).first;
+  }
+  const int advance = it->second.advance;
+  p->setFont(fc.qfont);
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const int advance = fm.horizontalAdvance(s);
   if (Brush.Style == BrushStyle::Solid)
-    p->fillRect(QRect(x, y, advance, fm.height()), ToQColor(Brush.Color));
+    p->fillRect(QRect(x, y, advance, fc.metrics.height()), ToQColor(Brush.Color));
   p->setPen(ToQColor(Font.Color));
-  p->drawText(QPoint(x, y + fm.ascent()), s);
+  p->drawStaticText(QPoint(x, y), it->second.text);
   PenPos = {x + advance, y};
 }
 

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 
 #include "platform/Canvas.h"
 
@@ -63,6 +67,12 @@ class QtCanvas : public Canvas {
   void ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase);
   // True when thin lines may be written straight into the image.
   bool DirectPixels() const;
+  // A solid wide horizontal or vertical line written into the image.
+  void WideStraightLine(int x1, int y1, int x2, int y2);
+  // A thin line written into the image pixel by pixel; put combines the
+  // pen colour with one pixel.
+  template <class Put>
+  void DirectLine(int x1, int y1, int x2, int y2, const std::vector<int>& pat, int& dashPhase, Put put);
   // The Qt font and metrics of the current Font on the current device.
   const QFontMetrics& Metrics();
   struct FontCache {
@@ -70,6 +80,11 @@ class QtCanvas : public Canvas {
     QPaintDevice* device;
     QFont qfont;
     QFontMetrics metrics;
+    struct Text {
+      QStaticText text;
+      int advance;
+    };
+    std::unordered_map<std::string, Text> texts;
   };
   std::unique_ptr<FontCache> fontCache_;
 
