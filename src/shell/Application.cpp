@@ -39,6 +39,11 @@ Application::Application(Dialogs& dialogs, const std::function<void(TForm&)>& at
   fusezu_->SetWindowState(TWindowState::Maximized);
   fusezu_->Show();
   ippan_ = Create(ctx_.Form_Ippan, attach);  // its creation resets the general items
+  // An MDI frame opens a child maximised while its active child is
+  // maximised, and restores the one it replaces: the general items come up
+  // in front, filling the frame.
+  ippan_->SetWindowState(TWindowState::Maximized);
+  fusezu_->SetWindowState(TWindowState::Normal);
   ippan_->Show();
   nyuuChe_ = Create(ctx_.Form_nyuu_che, attach);
 }

@@ -47,7 +47,10 @@ TEST_F(StartUp, CreatesTheNineWindowsInOrderWithTheirKindsAndVisibility) {
     EXPECT_EQ(forms[i]->Host(), &host);
   }
   EXPECT_EQ(main().WindowState(), TWindowState::Maximized);
-  EXPECT_EQ(ctx().Form_Fusezu->WindowState(), TWindowState::Maximized);
+  // The general items open last, in front, taking over the maximised state
+  // that the plan input was designed with.
+  EXPECT_EQ(ctx().Form_Ippan->WindowState(), TWindowState::Maximized);
+  EXPECT_EQ(ctx().Form_Fusezu->WindowState(), TWindowState::Normal);
   EXPECT_EQ(main().Color(), colors::clBtnShadow);
 }
 
