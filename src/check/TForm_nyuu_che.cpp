@@ -19,7 +19,12 @@ TForm_nyuu_che::TForm_nyuu_che(AppContext& ctx)
   memoFont.Size = 12;  // character height 16 px
   Memo1.SetFont(memoFont);
   Memo1.SetReadOnly(true);
+  Memo1.SetScrollBars(TScrollStyle::ssVertical);
   Label1.SetCaption("注）入力漏れがないなら開始ボ      タンを押します");
+  Label1.SetWordWrap(true);
+  Button1.SetTabOrder(0);
+  Memo1.SetTabOrder(1);
+  Button2.SetTabOrder(2);
   Button1.SetCaption(" 計算開始");
   Button2.SetCaption("戻る");
   Button1.OnClick = [this] { Button1Click(); };

@@ -57,10 +57,13 @@ TForm_Fusezu::TForm_Fusezu(AppContext& c)
   SpeedButton12.OnClick = [this] { SpeedButton12Click(); };
 
   Panel1.SetColor(clSilver);
+  Panel1.SetBevelInner(TBevelCut::bvRaised);
   ListBox13.SetFont(FontPx(15));
+  ListBox13.SetItemHeight(15);
   ListBox13.OnClick = [this] { ListBox13Click(); };
   Label10.SetCaption("（上記のリストからタブを選択します）");
   PageControl1.SetFont(FontPx(13));
+  PageControl1.SetMultiLine(true);
   for (const PageCaption& p : kPages) {
     (this->*p.sheet).SetCaption(p.caption);
     (this->*p.sheet).SetTabVisible(p.shownAfterActivation);
@@ -80,7 +83,10 @@ TForm_Fusezu::TForm_Fusezu(AppContext& c)
       b->OnMouseDown = [this, n](TMouseButton, TShiftState, int, int) { ToolMouseDown(n); };
   }
   SpeedButton1.OnMouseUp = [this](TMouseButton, TShiftState, int, int) { SpeedButton1MouseUp(); };
-  for (int n : kListNumbers) OptionList(n)->SetItems(OptionListItems(n));
+  for (int n : kListNumbers) {
+    OptionList(n)->SetItems(OptionListItems(n));
+    OptionList(n)->SetItemHeight(13);
+  }
 
   Label9.SetCaption("1）相互に接するように配置");
   Label5.SetCaption("2）相互の部分重複・不可");

@@ -51,6 +51,77 @@ void TControl::SetFocus() {
   if (FocusRequested) FocusRequested();
 }
 
+void TWinControl::AddChild(TControl* c) {
+  children_.push_back(c);
+  tabOrder_.push_back(c);
+}
+std::vector<TControl*> TWinControl::TabList() const {
+  std::vector<TControl*> out;
+  for (TControl* c : tabOrder_)
+    if (c->Windowed()) out.push_back(c);
+  return out;
+}
+int TControl::TabOrder() const {
+  if (!parent_ || !Windowed()) return -1;
+  auto list = parent_->TabList();
+  auto it = std::find(list.begin(), list.end(), this);
+  return static_cast<int>(it - list.begin());
+}
+void TControl::SetTabOrder(int order) {
+  if (!parent_ || !Windowed()) return;
+  auto& all = parent_->tabOrder_;
+  std::erase(all, this);
+  // Before the windowed sibling that now holds that place, else at the end.
+  int seen = 0;
+  auto at = all.end();
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    if (!(*it)->Windowed()) continue;
+    if (seen++ == order) {
+      at = it;
+      break;
+    }
+  }
+  all.insert(order < 0 ? all.end() : at, this);
+  if (TForm* f = OwnerForm(); f && f->TabOrderChanged) f->TabOrderChanged();
+}
+
+void TLabel::SetAutoSize(bool a) {
+  autoSize_ = a;
+  Changed();
+}
+void TLabel::SetWordWrap(bool w) {
+  wordWrap_ = w;
+  Changed();
+}
+
+void TMemo::SetScrollBars(TScrollStyle s) {
+  scrollBars_ = s;
+  Changed();
+}
+void TMemo::SetWordWrap(bool w) {
+  wordWrap_ = w;
+  Changed();
+}
+
+void TListBox::SetItemHeight(int h) {
+  itemHeight_ = std::max(0, h);
+  Changed();
+}
+
+void TPanel::SetBevelOuter(TBevelCut b) {
+  outer_ = b;
+  Changed();
+}
+void TPanel::SetBevelInner(TBevelCut b) {
+  inner_ = b;
+  Changed();
+}
+
+void TPageControl::SetMultiLine(bool m) {
+  multiLine_ = m;
+  Changed();
+}
+
 void TEdit::SetText(const std::string& t) {
   if (text_ == t) return;
   text_ = t;
@@ -366,9 +437,45 @@ TMenuItem* TMenuItem::Find(const std::string& name) {
 TForm::TForm(std::string name, std::string caption, TFormStyle style, TBorderStyle border, int width,
              int height)
     : TWinControl(nullptr, std::move(name), 0, 0, width, height), style_(style), border_(border) {
+  if (border_ == TBorderStyle::Dialog) icons_ = {true, false, false};
   SetCaption(caption);
   // Forms start hidden; the application shows them as designed.
   SetVisible(false);
+}
+
+void TForm::SetBorderIcons(const TBorderIcons& icons) {
+  icons_ = icons;
+  Changed();
+  if (host_) host_->FormChanged(*this);
+}
+
+namespace {
+// Whether a button can be pressed from the keyboard: it and every parent up
+// to the form are shown and enabled.
+bool CanPress(const TButton* b) {
+  for (const TControl* c = b; c && c->Parent(); c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+}  // namespace
+
+bool TForm::DialogKey(char key) {
+  TButton* hit = nullptr;
+  if (key == 13) {
+    if (auto* focused = dynamic_cast<TButton*>(ActiveControl); focused && CanPress(focused)) hit = focused;
+  }
+  if (!hit && (key == 13 || key == 27)) {
+    for (TControl* c : AllControls()) {
+      auto* b = dynamic_cast<TButton*>(c);
+      if (b && (key == 13 ? b->Default : b->Cancel) && CanPress(b)) {
+        hit = b;
+        break;
+      }
+    }
+  }
+  if (!hit) return false;
+  hit->Click();
+  return true;
 }
 
 void TForm::SetWindowState(TWindowState s) {

@@ -16,6 +16,9 @@
 // - TListBox::SetItemIndex fires nothing; the user's click fires OnClick.
 // - TSpeedButton::SetDown fires nothing; Click() (user or code) applies the
 //   group rules and fires OnClick.
+// - Design properties (border icons, default / cancel buttons, label word
+//   wrap and auto size, memo scroll bars, list item height, multi-line tabs,
+//   panel bevels, tab order) are plain settings the back end honours.
 #pragma once
 
 #include <functional>
@@ -83,6 +86,16 @@ class TControl {
   // Back-end hook: called after any property of this control changed.
   std::function<void()> ViewChanged;
 
+  // Tab order: the position among the parent's windowed controls, which
+  // the keyboard focus visits in that order (creation order until set).
+  // -1 for a control that cannot take the focus (labels, speed buttons,
+  // paint boxes) or has no parent. Setting it moves the control and shifts
+  // the others, as the platform does; out-of-range values go to the end.
+  int TabOrder() const;
+  void SetTabOrder(int order);
+  // Whether the control is a window that can take the keyboard focus.
+  virtual bool Windowed() const { return true; }
+
  protected:
   void Changed() {
     if (ViewChanged) ViewChanged();
@@ -104,15 +117,31 @@ class TWinControl : public TControl {
  public:
   using TControl::TControl;
   const std::vector<TControl*>& Children() const { return children_; }
-  void AddChild(TControl* c) { children_.push_back(c); }
+  void AddChild(TControl* c);
+  // The windowed children in tab order.
+  std::vector<TControl*> TabList() const;
 
  private:
+  friend class TControl;
   std::vector<TControl*> children_;
+  std::vector<TControl*> tabOrder_;  // every child; TabList keeps the windowed
 };
 
 class TLabel : public TControl {
  public:
   using TControl::TControl;
+  bool Windowed() const override { return false; }
+  // AutoSize (the default) fits the label to its caption: one line when
+  // WordWrap is off; with WordWrap on the width stays and the height follows
+  // the wrapped lines. Without AutoSize the label keeps its bounds and
+  // clips (wrapping inside them when WordWrap is on).
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool a);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool w);
+
+ private:
+  bool autoSize_ = true, wordWrap_ = false;
 };
 
 class TEdit : public TControl {
@@ -146,9 +175,21 @@ class TEdit : public TControl {
   bool readOnly_ = false;
 };
 
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
 class TMemo : public TControl {
  public:
   using TControl::TControl;
+  // Scroll bars shown (always, when given); none by default.
+  TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TScrollStyle s);
+  // Long lines wrap at the memo's width (the default) unless turned off or
+  // a horizontal scroll bar is given, which scrolls them instead.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool w);
+  bool WrapsLines() const {
+    return wordWrap_ && scrollBars_ != TScrollStyle::ssHorizontal && scrollBars_ != TScrollStyle::ssBoth;
+  }
   const std::vector<std::string>& Lines() const { return lines_; }
   void Add(const std::string& line);
   void Clear();
@@ -162,12 +203,18 @@ class TMemo : public TControl {
  private:
   std::vector<std::string> lines_;
   bool readOnly_ = false;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+  bool wordWrap_ = true;
 };
 
 class TButton : public TControl {
  public:
   using TControl::TControl;
   int ModalResult = mrNone;  // set on the owner form when clicked
+  // Enter on the form presses the default button (unless another button
+  // has the focus); Esc presses the cancel button. See TForm::DialogKey.
+  bool Default = false;
+  bool Cancel = false;
   std::function<void()> OnClick;
   // User or code click: does nothing while disabled or hidden. Sets the
   // owner form's ModalResult (during a modal run even to mrNone), then runs
@@ -231,6 +278,10 @@ class TComboBox : public TControl {
 class TListBox : public TControl {
  public:
   using TControl::TControl;
+  // Height of every item row in pixels; 0 (the default) for the height
+  // the font gives.
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int h);
   const std::vector<std::string>& Items() const { return items_; }
   virtual void SetItems(std::vector<std::string> items);
   virtual void AddItem(const std::string& item);
@@ -243,6 +294,7 @@ class TListBox : public TControl {
  private:
   std::vector<std::string> items_;
   int itemIndex_ = -1;
+  int itemHeight_ = 0;
 };
 
 class TCheckListBox : public TListBox {
@@ -264,6 +316,7 @@ class TCheckListBox : public TListBox {
 class TSpeedButton : public TControl {
  public:
   using TControl::TControl;
+  bool Windowed() const override { return false; }
   int GroupIndex = 0;
   bool AllowAllUp = false;
   bool Down() const { return down_; }
@@ -283,9 +336,24 @@ class TSpeedButton : public TControl {
   bool down_ = false;
 };
 
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+
+// A panel's frame: an outer bevel (raised by default) and inside it an
+// inner bevel (none by default), each one pixel wide.
 class TPanel : public TWinControl {
  public:
   using TWinControl::TWinControl;
+  TBevelCut BevelOuter() const { return outer_; }
+  TBevelCut BevelInner() const { return inner_; }
+  void SetBevelOuter(TBevelCut b);
+  void SetBevelInner(TBevelCut b);
+  // Pixels the bevels take on each side.
+  int BevelExtent() const {
+    return (outer_ != TBevelCut::bvNone ? 1 : 0) + (inner_ != TBevelCut::bvNone ? 1 : 0);
+  }
+
+ private:
+  TBevelCut outer_ = TBevelCut::bvRaised, inner_ = TBevelCut::bvNone;
 };
 
 struct TScrollBarModel {
@@ -336,9 +404,14 @@ class TPageControl : public TWinControl {
   void SetActivePageIndex(int i);  // fires nothing
   void UserSelectPage(int i);      // fires OnChange
   std::function<void()> OnChange;
+  // Tabs on as many rows as they need, so that every shown tab can be seen
+  // without scrolling (one row with scroll arrows by default).
+  bool MultiLine() const { return multiLine_; }
+  void SetMultiLine(bool m);
 
  private:
   int active_ = 0;
+  bool multiLine_ = false;
 };
 
 // A string grid control: the plain grid data plus the control's geometry.
@@ -352,6 +425,7 @@ class TPaintBox : public TControl {
  public:
   TPaintBox(TWinControl* parent, std::string name, int left = 0, int top = 0, int width = 0,
             int height = 0);
+  bool Windowed() const override { return false; }
   // The canvas the box draws on: a recording canvas until a back end
   // attaches its own (a retained image on screen).
   Canvas& GetCanvas() { return *canvas_; }
@@ -402,6 +476,12 @@ enum class TFormStyle { Normal, MDIChild, MDIForm, StayOnTop };
 enum class TBorderStyle { Sizeable, Dialog };
 enum class TWindowState { Normal, Minimized, Maximized };
 
+// Title-bar buttons. The system menu brings the close button with it.
+struct TBorderIcons {
+  bool SystemMenu = true, Minimize = true, Maximize = true;
+  bool operator==(const TBorderIcons&) const = default;
+};
+
 // Where a form lives: the Qt back end, or a headless host for tests.
 class WindowHost {
  public:
@@ -433,6 +513,18 @@ class TForm : public TWinControl {
 
   TFormStyle FormStyle() const { return style_; }
   TBorderStyle BorderStyle() const { return border_; }
+  // Which title-bar buttons the window shows: all three for a sizeable
+  // window, the system menu (close) only for a dialog, until set.
+  const TBorderIcons& BorderIcons() const { return icons_; }
+  void SetBorderIcons(const TBorderIcons& icons);
+
+  // A dialog key typed on the form and not used by the focused control:
+  // Enter (13) presses the focused button, or else the default button;
+  // Esc (27) presses the cancel button. Only a visible, enabled button on
+  // shown parents counts. Returns whether a button was pressed.
+  bool DialogKey(char key);
+  // Back-end hook: the tab order of some control of the form changed.
+  std::function<void()> TabOrderChanged;
   TWindowState WindowState() const { return state_; }
   void SetWindowState(TWindowState s);
 
@@ -469,6 +561,7 @@ class TForm : public TWinControl {
  private:
   TFormStyle style_;
   TBorderStyle border_;
+  TBorderIcons icons_;
   TWindowState state_ = TWindowState::Normal;
   bool inModal_ = false;
   bool active_ = false;

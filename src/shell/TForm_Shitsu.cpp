@@ -18,6 +18,8 @@ TForm_Shitsu::TForm_Shitsu(AppContext& ctx)
       ctx_(ctx) {
   SetBounds(207, 168, 334, 212);
   SetColor(colors::clSilver);
+  // No system menu, so no close button: the dialog ends by its buttons.
+  SetBorderIcons({.SystemMenu = false, .Minimize = true, .Maximize = true});
   Label1.SetCaption("室名入力BOX");
   Label1.SetFont(FontOfHeight(15));
   Label2.SetCaption("（下の▼を押すと室名のリストが現れます）");
@@ -30,8 +32,10 @@ TForm_Shitsu::TForm_Shitsu(AppContext& ctx)
   ComboBox1.OnChange = [this] { ComboBox1Change(); };
   Button1.SetCaption("OK");
   Button1.ModalResult = mrOk;
+  Button1.Default = true;
   Button2.SetCaption("キャンセル");
   Button2.ModalResult = mrCancel;
+  Button2.Cancel = true;
   OnCreate = [this] { FormCreate(); };
 }
 

@@ -92,6 +92,7 @@ TForm_Sousa::TForm_Sousa(AppContext&)
   SetBounds(294, 169, 825, 443);
   SetColor(colors::clSilver);
   Memo1.SetReadOnly(true);
+  Memo1.SetScrollBars(TScrollStyle::ssVertical);
   TFont font;
   font.Size = 12;  // character height 16 px
   Memo1.SetFont(font);

@@ -28,6 +28,8 @@ TForm_Ver::TForm_Ver(AppContext&)
   Label20.SetCaption("階数---構造的な１～2階");
   Label21.SetCaption("６．");
   Label22.SetCaption("規模---平面入力制限による（操作の概要参照、　　　　　　軒高９ｍ以下、最高の高さ１３ｍ以下）");
+  // The long notes take two lines within their width.
+  for (TLabel* l : {&Label12, &Label14, &Label22}) l->SetWordWrap(true);
 }
 
 }  // namespace clt

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/Controls.h"
@@ -259,6 +260,124 @@ TEST(PaintBoxControl, RepaintRecordsAndClosesTheViewPaintWhenTheHandlerThrows) {
   box.OnPaint = [](Canvas&) { throw std::runtime_error("bad"); };
   EXPECT_THROW(box.Repaint(), std::runtime_error);
   EXPECT_EQ(hooks, (std::vector<std::string>{"begin", "end", "update"}));
+}
+
+// Enter and Esc on a form: which button, if any, each key presses.
+TEST(DialogKeys, EnterPressesTheFocusedOrDefaultButtonEscTheCancelButton) {
+  struct Case {
+    const char* what;
+    char key;
+    std::function<void(Sample&)> setUp;
+    const char* pressed;  // "" for none
+  } cases[] = {
+      {"default", 13, [](Sample&) {}, "Ok"},
+      {"cancel", 27, [](Sample&) {}, "Cancel"},
+      {"focused button first", 13, [](Sample& f) { f.ActiveControl = &f.Cancel; }, "Cancel"},
+      {"focused edit", 13, [](Sample& f) { f.ActiveControl = &f.Edit1; }, "Ok"},
+      {"disabled default", 13, [](Sample& f) { f.Ok.SetEnabled(false); }, ""},
+      {"hidden cancel", 27, [](Sample& f) { f.Cancel.Hide(); }, ""},
+      {"disabled focused button", 13, [](Sample& f) { f.Cancel.SetEnabled(false); f.ActiveControl = &f.Cancel; }, "Ok"},
+      {"other key", 'a', [](Sample&) {}, ""},
+  };
+  for (const Case& c : cases) {
+    Sample f;
+    f.Ok.Default = true;
+    f.Cancel.Cancel = true;
+    std::string pressed;
+    f.Ok.OnClick = [&] { pressed += "Ok"; };
+    f.Cancel.OnClick = [&] { pressed += "Cancel"; };
+    c.setUp(f);
+    EXPECT_EQ(f.DialogKey(c.key), *c.pressed != 0) << c.what;
+    EXPECT_EQ(pressed, c.pressed) << c.what;
+  }
+  // A button inside a hidden panel cannot be pressed either.
+  TForm f("F", "");
+  TPanel p{&f, "P"};
+  TButton inside{&p, "Inside"};
+  inside.Default = true;
+  p.Hide();
+  EXPECT_FALSE(f.DialogKey(13));
+}
+
+TEST(DialogKeys, EnterEndsAModalRunWithTheDefaultButtonsResult) {
+  Sample f;
+  HeadlessHost host;
+  f.SetHost(&host);
+  f.Ok.Default = true;
+  f.Ok.ModalResult = mrOk;
+  f.Cancel.Cancel = true;
+  f.Cancel.ModalResult = mrCancel;
+  host.onModal = [&](TForm&) { f.DialogKey(13); };
+  EXPECT_EQ(f.ShowModal(), mrOk);
+  host.onModal = [&](TForm&) { f.DialogKey(27); };
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+}
+
+TEST(TabOrderOfControls, SettingAPlaceShiftsTheOthersAndSkipsGraphicControls) {
+  TForm f("F", "");
+  TMemo memo{&f, "Memo"};
+  TLabel label{&f, "Label"};
+  TButton b1{&f, "B1"}, b2{&f, "B2"};
+  TSpeedButton speed{&f, "Speed"};
+  int changes = 0;
+  f.TabOrderChanged = [&] { ++changes; };
+  auto names = [&] {
+    std::string s;
+    for (TControl* c : f.TabList()) s += c->Name() + " ";
+    return s;
+  };
+  EXPECT_EQ(names(), "Memo B1 B2 ") << "creation order; labels and speed buttons take no focus";
+  EXPECT_EQ(label.TabOrder(), -1);
+  EXPECT_EQ(speed.TabOrder(), -1);
+  b1.SetTabOrder(0);
+  EXPECT_EQ(names(), "B1 Memo B2 ");
+  EXPECT_EQ(memo.TabOrder(), 1);
+  b1.SetTabOrder(9);  // beyond the end: last
+  EXPECT_EQ(names(), "Memo B2 B1 ");
+  b2.SetTabOrder(2);
+  EXPECT_EQ(names(), "Memo B1 B2 ");
+  label.SetTabOrder(0);  // no effect
+  EXPECT_EQ(names(), "Memo B1 B2 ");
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(f.Children().size(), 5u) << "the children keep their creation order";
+}
+
+TEST(DesignProperties, DefaultsAndDerivedValues) {
+  TForm sizeable("S", "", TFormStyle::Normal, TBorderStyle::Sizeable);
+  TForm dialog("D", "", TFormStyle::Normal, TBorderStyle::Dialog);
+  EXPECT_EQ(sizeable.BorderIcons(), (TBorderIcons{true, true, true}));
+  EXPECT_EQ(dialog.BorderIcons(), (TBorderIcons{true, false, false}));
+
+  TLabel label{&sizeable, "L"};
+  EXPECT_TRUE(label.AutoSize());
+  EXPECT_FALSE(label.WordWrap());
+
+  // A memo wraps its lines unless told not to or given a horizontal bar.
+  TMemo memo{&sizeable, "M"};
+  struct Case {
+    TScrollStyle bars;
+    bool wordWrap, wraps;
+  } cases[] = {{TScrollStyle::ssNone, true, true},        {TScrollStyle::ssVertical, true, true},
+               {TScrollStyle::ssHorizontal, true, false}, {TScrollStyle::ssBoth, true, false},
+               {TScrollStyle::ssVertical, false, false}};
+  EXPECT_EQ(memo.ScrollBars(), TScrollStyle::ssNone);
+  for (const Case& c : cases) {
+    memo.SetScrollBars(c.bars);
+    memo.SetWordWrap(c.wordWrap);
+    EXPECT_EQ(memo.WrapsLines(), c.wraps) << int(c.bars) << c.wordWrap;
+  }
+
+  TPanel panel{&sizeable, "P"};
+  EXPECT_EQ(panel.BevelExtent(), 1) << "raised outer bevel only";
+  panel.SetBevelInner(TBevelCut::bvRaised);
+  EXPECT_EQ(panel.BevelExtent(), 2);
+  panel.SetBevelOuter(TBevelCut::bvNone);
+  panel.SetBevelInner(TBevelCut::bvNone);
+  EXPECT_EQ(panel.BevelExtent(), 0);
+
+  TListBox list{&sizeable, "List"};
+  list.SetItemHeight(-3);
+  EXPECT_EQ(list.ItemHeight(), 0) << "no negative heights: the font's height";
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST_F(QtBackendTest, ModelChangesReachTheWidgets) {
   f.Edit1.SetEnabled(false);
   f.Button1.Hide();
   f.Scroll.SetVertPosition(100);
+  f.Label1.SetAutoSize(false);  // keeps its designed bounds
 
   EXPECT_EQ(Widget<QLabel>(f.Label1)->text(), "平屋(A)");
   EXPECT_EQ(Widget<QLabel>(f.Label1)->geometry(), QRect(8, 8, 80, 13));

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -31,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <qdrawutil.h>
 
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
@@ -147,18 +149,23 @@ class SpeedButtonWidget : public QToolButton {
   bool detached_ = false;
 };
 
-// A panel: raised frame with its caption centred.
+// A panel: its outer and inner bevels, one pixel each, and its caption
+// centred.
 class PanelFrame : public QFrame {
  public:
-  PanelFrame(TPanel& p, QWidget* parent) : QFrame(parent), panel_(p) {
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-  }
+  PanelFrame(TPanel& p, QWidget* parent) : QFrame(parent), panel_(p) { setFrameStyle(QFrame::NoFrame); }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
-    if (panel_.Caption().empty()) return;
     QPainter p(this);
+    QRect r = rect();
+    for (TBevelCut cut : {panel_.BevelOuter(), panel_.BevelInner()}) {
+      if (cut == TBevelCut::bvNone) continue;
+      qDrawShadePanel(&p, r, palette(), cut == TBevelCut::bvLowered, 1);
+      r.adjust(1, 1, -1, -1);
+    }
+    if (panel_.Caption().empty()) return;
     p.setPen(ToQColor(panel_.Font().Color));
     p.drawText(rect(), Qt::AlignCenter, StripAccel(panel_.Caption()));
   }
@@ -166,6 +173,168 @@ class PanelFrame : public QFrame {
  private:
   TPanel& panel_;
 };
+
+// Rows of a fixed height when the list gives one, else the font's.
+class ItemHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int height = 0;
+  QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QSize s = QStyledItemDelegate::sizeHint(o, i);
+    if (height > 0) s.setHeight(height);
+    return s;
+  }
+};
+
+void SyncItemHeight(const TListBox& lb, QListWidget* l) {
+  auto* d = static_cast<ItemHeightDelegate*>(l->itemDelegate());
+  if (d->height == lb.ItemHeight()) return;
+  d->height = lb.ItemHeight();
+  if (l->count() > 0) emit d->sizeHintChanged(l->model()->index(0, 0));
+}
+
+QListWidget* NewListWidget(QWidget* parent) {
+  auto* l = new QListWidget(parent);
+  l->setItemDelegate(new ItemHeightDelegate(l));
+  return l;
+}
+
+// A tab bar that can put its tabs on several rows: rows fill from the left
+// at the tabs' natural widths and are stretched to the full width; the row
+// of the current tab lies at the bottom, next to the page. On one row it is
+// the plain tab bar.
+class RowsTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+  void SetMultiLine(bool m) {
+    if (m == multiLine_) return;
+    multiLine_ = m;
+    if (m) {
+      setUsesScrollButtons(false);
+      setExpanding(false);
+      setElideMode(Qt::ElideNone);
+    } else {
+      setUsesScrollButtons(true);
+    }
+    updateGeometry();
+    update();
+  }
+  bool MultiLine() const { return multiLine_; }
+  QSize sizeHint() const override {
+    if (!multiLine_) return QTabBar::sizeHint();
+    const int w = parentWidget() ? parentWidget()->width() : width();
+    return {w, Rows(w) * RowHeight()};
+  }
+  QSize minimumSizeHint() const override { return multiLine_ ? sizeHint() : QTabBar::minimumSizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!multiLine_) return QTabBar::paintEvent(e);
+    QPainter p(this);
+    // The selected tab last, so that it lies over its neighbours.
+    auto tabs = Layout(width());
+    std::stable_partition(tabs.begin(), tabs.end(), [this](auto& t) { return t.first != currentIndex(); });
+    for (auto& [i, r] : tabs) {
+      QStyleOptionTab opt;
+      initStyleOption(&opt, i);
+      opt.rect = r;
+      opt.position = QStyleOptionTab::Middle;
+      style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!multiLine_) return QTabBar::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton) return;
+    for (auto& [i, r] : Layout(width()))
+      if (r.contains(e->position().toPoint()) && isTabEnabled(i)) setCurrentIndex(i);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!multiLine_) QTabBar::mouseMoveEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!multiLine_) QTabBar::mouseReleaseEvent(e);
+  }
+  void tabLayoutChange() override {
+    QTabBar::tabLayoutChange();
+    if (multiLine_) {
+      updateGeometry();
+      update();
+    }
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QTabBar::resizeEvent(e);
+    if (multiLine_) update();
+  }
+
+ private:
+  int RowHeight() const {
+    int h = 0;
+    for (int i = 0; i < count(); ++i)
+      if (isTabVisible(i)) h = std::max(h, QTabBar::tabSizeHint(i).height());
+    return std::max(h, fontMetrics().height() + 6);
+  }
+  // Visible tabs split into rows that fit the width, in tab order.
+  std::vector<std::vector<std::pair<int, int>>> Split(int width) const {
+    std::vector<std::vector<std::pair<int, int>>> rows(1);
+    int used = 0;
+    for (int i = 0; i < count(); ++i) {
+      if (!isTabVisible(i)) continue;
+      const int w = QTabBar::tabSizeHint(i).width();
+      if (!rows.back().empty() && used + w > width) {
+        rows.emplace_back();
+        used = 0;
+      }
+      rows.back().push_back({i, w});
+      used += w;
+    }
+    return rows;
+  }
+  int Rows(int width) const { return static_cast<int>(Split(width).size()); }
+  std::vector<std::pair<int, QRect>> Layout(int width) const {
+    auto rows = Split(width);
+    // The current tab's row goes to the bottom.
+    auto cur = std::find_if(rows.begin(), rows.end(), [this](auto& row) {
+      return std::any_of(row.begin(), row.end(), [this](auto& t) { return t.first == currentIndex(); });
+    });
+    if (cur != rows.end()) std::rotate(cur, cur + 1, rows.end());
+    const int h = RowHeight();
+    std::vector<std::pair<int, QRect>> out;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      int natural = 0;
+      for (auto& t : rows[r]) natural += t.second;
+      int x = 0, extra = rows.size() > 1 ? std::max(0, width - natural) : 0;
+      for (size_t k = 0; k < rows[r].size(); ++k) {
+        // Spread what is left of the width over the row's tabs.
+        const int n = static_cast<int>(rows[r].size());
+        const int add = extra / n + (static_cast<int>(k) < extra % n ? 1 : 0);
+        const int w = rows[r][k].second + add;
+        out.push_back({rows[r][k].first, QRect(x, static_cast<int>(r) * h, w, h)});
+        x += w;
+      }
+    }
+    return out;
+  }
+  bool multiLine_ = false;
+};
+
+// A tab widget whose tab bar can hold several rows.
+class PageTabs : public QTabWidget {
+ public:
+  explicit PageTabs(QWidget* parent) : QTabWidget(parent), bar_(new RowsTabBar(this)) { setTabBar(bar_); }
+  RowsTabBar* Bar() const { return bar_; }
+
+ private:
+  RowsTabBar* bar_;
+};
+
+// Title-bar buttons of a window from the form's border icons.
+Qt::WindowFlags IconFlags(const TBorderIcons& ic) {
+  Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (ic.SystemMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (ic.Minimize) f |= Qt::WindowMinimizeButtonHint;
+  if (ic.Maximize) f |= Qt::WindowMaximizeButtonHint;
+  return f;
+}
 
 }  // namespace
 
@@ -175,6 +344,7 @@ struct Binding {
   QWidget* widget = nullptr;     // the control's own widget
   QWidget* container = nullptr;  // where its children go
   bool managedGeometry = false;  // tab pages: placed by the tab widget
+  std::function<QRect()> geometry;  // where the widget sizes itself (labels)
   bool inSync = false;
   std::function<void()> sync;    // the kind-specific part
 };
@@ -272,11 +442,25 @@ class FormDialog : public QDialog {
   FormDialog(QtWindowHost& host, TForm& form, QWidget* parent, Qt::WindowFlags flags)
       : QDialog(parent, flags), host_(host), form_(form) {}
   void reject() override { host_.Guard([this] { form_.Close(); }); }
+  // Enter and Esc that the focused widget left: the form's default and
+  // cancel buttons first. Returns whether a button took the key.
+  std::function<bool(char)> dialogKey;
 
  protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
     reject();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    const int k = e->key();
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && dialogKey && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape)) {
+      if (dialogKey(k == Qt::Key_Escape ? char(27) : char(13))) {
+        e->accept();
+        return;
+      }
+    }
+    QDialog::keyPressEvent(e);
   }
 
  private:
@@ -298,12 +482,16 @@ class QtFormView : public QObject {
   bool modalRunning = false;
   bool modelAlive = true;
   bool keyReplay_ = false;  // a key the handler replaced goes to the widget as is
+  Qt::WindowFlags appliedFlags;  // the title-bar buttons last given to the window
   std::map<const TControl*, std::unique_ptr<Binding>> bindings;
   std::map<QObject*, Binding*> byObject;  // widgets that report focus/scroll events
   std::map<const TMenuItem*, QAction*> actions;
 
   void Build();
   void BuildMenu(QMenuBar* bar);
+  Qt::WindowFlags WindowFlags() const;
+  bool DialogKey(char key);
+  void ApplyTabOrder();
   void SyncWindow();
   void SyncState();
   void Sync(Binding& b);
@@ -374,7 +562,7 @@ void QtFormView::Sync(Binding& b) {
   QWidget* w = b.widget;
   if (!b.managedGeometry) {
     QRect r(c.Left(), c.Top(), std::max(0, c.Width()), std::max(0, c.Height()));
-    if (w->geometry() != r) w->setGeometry(r);
+    if (!b.geometry && w->geometry() != r) w->setGeometry(r);
     if (w->isHidden() == c.Visible()) w->setVisible(c.Visible());
   }
   if (w->isEnabled() != c.Enabled()) w->setEnabled(c.Enabled());
@@ -392,6 +580,11 @@ void QtFormView::Sync(Binding& b) {
   if (pal != w->palette()) w->setPalette(pal);
   if (c.HasColor() && !w->autoFillBackground()) w->setAutoFillBackground(true);
   if (b.sync) b.sync();
+  if (b.geometry && !b.managedGeometry) {
+    // After the kind's own part: the size follows the text and the font.
+    QRect r = b.geometry();
+    if (w->geometry() != r) w->setGeometry(r);
+  }
   --host_.syncing_;
   b.inSync = false;
   // A scroll box grows with its controls.
@@ -427,12 +620,13 @@ void QtFormView::BuildControl(TControl& c) {
       bp->managedGeometry = false;
     }
   } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
-    auto* tabs = new QTabWidget(parent);
+    auto* tabs = new PageTabs(parent);
     bp->widget = bp->container = tabs;
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, bp, pc](int i) {
       if (i != pc->ActivePageIndex()) User(bp, [pc, i] { pc->UserSelectPage(i); });
     });
     bp->sync = [pc, tabs] {
+      if (tabs->Bar()->MultiLine() != pc->MultiLine()) tabs->Bar()->SetMultiLine(pc->MultiLine());
       int i = pc->ActivePageIndex();
       if (i >= 0 && i < tabs->count() && tabs->currentIndex() != i) tabs->setCurrentIndex(i);
     };
@@ -509,7 +703,7 @@ void QtFormView::BuildControl(TControl& c) {
       }
     };
   } else if (auto* clb = dynamic_cast<TCheckListBox*>(&c)) {
-    auto* l = new QListWidget(parent);
+    auto* l = NewListWidget(parent);
     bp->widget = l;
     QObject::connect(l, &QListWidget::itemChanged, l, [this, bp, clb, l](QListWidgetItem* it) {
       int i = l->row(it);
@@ -527,6 +721,7 @@ void QtFormView::BuildControl(TControl& c) {
         l->clear();
         l->addItems(want);
       }
+      SyncItemHeight(*clb, l);
       for (int i = 0; i < l->count(); ++i) {
         QListWidgetItem* it = l->item(i);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -536,7 +731,7 @@ void QtFormView::BuildControl(TControl& c) {
       if (l->currentRow() != clb->ItemIndex()) l->setCurrentRow(clb->ItemIndex());
     };
   } else if (auto* lb = dynamic_cast<TListBox*>(&c)) {
-    auto* l = new QListWidget(parent);
+    auto* l = NewListWidget(parent);
     bp->widget = l;
     // A click fires OnClick even on the chosen item; a keyboard move too.
     auto pressed = std::make_shared<int>(-1);
@@ -563,6 +758,7 @@ void QtFormView::BuildControl(TControl& c) {
         l->clear();
         l->addItems(want);
       }
+      SyncItemHeight(*lb, l);
       if (l->currentRow() != lb->ItemIndex()) l->setCurrentRow(lb->ItemIndex());
     };
   } else if (auto* cb = dynamic_cast<TComboBox*>(&c)) {
@@ -608,7 +804,7 @@ void QtFormView::BuildControl(TControl& c) {
     };
   } else if (auto* memo = dynamic_cast<TMemo*>(&c)) {
     auto* e = new QPlainTextEdit(parent);
-    e->setLineWrapMode(QPlainTextEdit::NoWrap);
+    e->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     bp->widget = e;
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [this, bp, memo, e] {
       std::string text = e->toPlainText().toStdString();
@@ -621,6 +817,13 @@ void QtFormView::BuildControl(TControl& c) {
         e->setPlainText(l.join(QChar('\n')));
       }
       if (e->isReadOnly() != memo->ReadOnly()) e->setReadOnly(memo->ReadOnly());
+      const auto wrap = memo->WrapsLines() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+      if (e->lineWrapMode() != wrap) e->setLineWrapMode(wrap);
+      const TScrollStyle sb = memo->ScrollBars();
+      const bool h = sb == TScrollStyle::ssHorizontal || sb == TScrollStyle::ssBoth;
+      const bool v = sb == TScrollStyle::ssVertical || sb == TScrollStyle::ssBoth;
+      e->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+      e->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     };
   } else if (auto* button = dynamic_cast<TButton*>(&c)) {
     auto* pbn = new QPushButton(parent);
@@ -629,6 +832,8 @@ void QtFormView::BuildControl(TControl& c) {
     QObject::connect(pbn, &QPushButton::clicked, pbn, [this, bp, button] { User(bp, [button] { button->Click(); }); });
     bp->sync = [button, pbn] {
       if (pbn->text() != Q(button->Caption())) pbn->setText(Q(button->Caption()));
+      // Shows the default button's frame; the keys go through the form.
+      if (pbn->isDefault() != button->Default) pbn->setDefault(button->Default);
     };
   } else if (auto* check = dynamic_cast<TCheckBox*>(&c)) {
     auto* x = new QCheckBox(parent);
@@ -665,6 +870,15 @@ void QtFormView::BuildControl(TControl& c) {
     bp->sync = [label, l] {
       QString t = StripAccel(label->Caption());
       if (l->text() != t) l->setText(t);
+      if (l->wordWrap() != label->WordWrap()) l->setWordWrap(label->WordWrap());
+    };
+    bp->geometry = [label, l] {
+      QRect r(label->Left(), label->Top(), std::max(0, label->Width()), std::max(0, label->Height()));
+      if (!label->AutoSize()) return r;
+      if (!label->WordWrap()) return QRect(r.topLeft(), l->sizeHint());
+      // Wrapped within the designed width; the height takes every line.
+      const int width = r.width() > 0 ? r.width() : l->sizeHint().width();
+      return QRect(r.left(), r.top(), width, l->heightForWidth(width));
     };
   } else {
     // A kind this back end does not know: an empty area that still holds
@@ -806,12 +1020,9 @@ void QtFormView::Build() {
       }
       [[fallthrough]];  // no frame yet: a window of its own
     default: {
-      Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                              Qt::WindowSystemMenuHint;
-      if (f.BorderStyle() == TBorderStyle::Sizeable)
-        flags |= Qt::WindowMinMaxButtonsHint;
-      if (f.FormStyle() == TFormStyle::StayOnTop) flags |= Qt::WindowStaysOnTopHint;
-      auto* d = new FormDialog(host_, f, mainWin, flags);
+      appliedFlags = WindowFlags();
+      auto* d = new FormDialog(host_, f, mainWin, appliedFlags);
+      d->dialogKey = [this](char key) { return DialogKey(key); };
       d->setModal(false);
       if (f.BorderStyle() == TBorderStyle::Dialog)
         d->setFixedSize(f.Width(), f.Height());
@@ -835,7 +1046,57 @@ void QtFormView::Build() {
 
   for (TControl* c : f.AllControls()) BuildControl(*c);
   for (TControl* c : f.AllControls()) Sync(*bindings[c]);
+  ApplyTabOrder();
   f.ViewChanged = [this] { SyncWindow(); };
+  f.TabOrderChanged = [this] { ApplyTabOrder(); };
+}
+
+Qt::WindowFlags QtFormView::WindowFlags() const {
+  if (sub) return Qt::SubWindow | IconFlags(form_.BorderIcons());
+  Qt::WindowFlags flags = Qt::Window | IconFlags(form_.BorderIcons());
+  if (form_.FormStyle() == TFormStyle::StayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+bool QtFormView::DialogKey(char key) {
+  // The focused control, as the model names it (the inner editor of a
+  // combo box counts as the combo box).
+  for (QWidget* w = QApplication::focusWidget(); w && w != window; w = w->parentWidget()) {
+    auto it = std::find_if(bindings.begin(), bindings.end(), [w](auto& kv) { return kv.second->widget == w; });
+    if (it != bindings.end()) {
+      form_.ActiveControl = const_cast<TControl*>(it->first);
+      break;
+    }
+  }
+  bool pressed = false;
+  User(nullptr, [this, key, &pressed] { pressed = form_.DialogKey(key); });
+  return pressed;
+}
+
+void QtFormView::ApplyTabOrder() {
+  if (!modelAlive) return;
+  // Within each parent the focus visits its windowed controls in their tab
+  // order; containers keep their own place.
+  std::vector<TWinControl*> parents{&form_};
+  for (TControl* c : form_.AllControls())
+    if (auto* wc = dynamic_cast<TWinControl*>(c)) parents.push_back(wc);
+  for (TWinControl* p : parents) {
+    // Creation order is the widgets' own order already.
+    const std::vector<TControl*> order = p->TabList();
+    std::vector<TControl*> created;
+    for (TControl* c : p->Children())
+      if (c->Windowed()) created.push_back(c);
+    if (order == created) continue;
+    QWidget* prev = nullptr;
+    for (TControl* c : order) {
+      if (dynamic_cast<TWinControl*>(c)) continue;
+      auto it = bindings.find(c);
+      if (it == bindings.end()) continue;
+      QWidget* w = it->second->widget;
+      if (prev) QWidget::setTabOrder(prev, w);
+      prev = w;
+    }
+  }
 }
 
 void QtFormView::SyncWindow() {
@@ -851,6 +1112,16 @@ void QtFormView::SyncWindow() {
 
 void QtFormView::SyncState() {
   ++host_.syncing_;
+  if (window != host_.main_) {
+    // A new set of title-bar buttons re-creates the window frame, which
+    // hides it; the state below shows it again. MDI children keep the
+    // area's own frame while they have all three buttons.
+    const Qt::WindowFlags want = WindowFlags();
+    if (want != appliedFlags && (dialog || !(form_.BorderIcons() == TBorderIcons{}))) {
+      window->setWindowFlags(want);
+      appliedFlags = want;
+    }
+  }
   QString title = Q(form_.Caption());
   if (window->windowTitle() != title) window->setWindowTitle(title);
   if (!form_.Visible()) {
