@@ -1,6 +1,7 @@
 // Design properties of windows and controls on real widgets: title-bar
 // buttons, Enter / Esc buttons, label wrapping, memo scroll bars, list item
 // heights, panel bevels, tabs on several rows and the tab order.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -163,14 +164,19 @@ TEST_F(QtDesignTest, LabelsMemosAndListsTakeTheirDesignedShape) {
     EXPECT_EQ(memo->lineWrapMode() == QPlainTextEdit::WidgetWidth, c.wraps) << int(c.style);
   }
 
+  // A designed row height holds unless the font's line needs more room.
   auto* list = Widget<QListWidget>(f.List1);
   auto* checks = Widget<QListWidget>(f.Checks1);
+  const int listLine = list->fontMetrics().height(), checksLine = checks->fontMetrics().height();
+  const int listRow = std::max(15, listLine), checksRow = std::max(13, checksLine);
   EXPECT_TRUE(testing::WaitUntil([&] {
-    return list->visualItemRect(list->item(2)).height() == 15 && checks->visualItemRect(checks->item(1)).height() == 13;
+    return list->visualItemRect(list->item(2)).height() == listRow &&
+           checks->visualItemRect(checks->item(1)).height() == checksRow;
   })) << list->visualItemRect(list->item(2)).height() << " " << checks->visualItemRect(checks->item(1)).height();
-  EXPECT_EQ(list->visualItemRect(list->item(1)).top(), 15);
-  f.List1.SetItemHeight(20);
-  EXPECT_TRUE(testing::WaitUntil([&] { return list->visualItemRect(list->item(1)).top() == 20; }));
+  EXPECT_EQ(list->visualItemRect(list->item(1)).top(), listRow);
+  const int tall = listLine + 10;
+  f.List1.SetItemHeight(tall);
+  EXPECT_TRUE(testing::WaitUntil([&] { return list->visualItemRect(list->item(1)).top() == tall; }));
 }
 
 TEST_F(QtDesignTest, PanelBevelsAreDrawnOutsideIn) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -174,14 +175,17 @@ class PanelFrame : public QFrame {
   TPanel& panel_;
 };
 
-// Rows of a fixed height when the list gives one, else the font's.
+// Rows of a fixed height when the list gives one, else the font's. The
+// designed heights fit the original Gothic face, whose line is as high as its
+// pixel size; the substitute face needs more room, so a row is never made
+// lower than its font's line, or the texts of neighbouring rows would overlap.
 class ItemHeightDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   int height = 0;
   QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     QSize s = QStyledItemDelegate::sizeHint(o, i);
-    if (height > 0) s.setHeight(height);
+    if (height > 0) s.setHeight(std::max(height, o.fontMetrics.height()));
     return s;
   }
 };
