@@ -99,16 +99,7 @@ void CollectGeneralItems(ProjectModel& m, TForm_Ippan& f) {
   gi[115] = NumberTextOrZero(f.ComboBox43.Text());
   gi[116] = NumberTextOrZero(f.ComboBox44.Text());
   for (int s = 1; s <= 4; ++s) m.RoofPitch[static_cast<size_t>(s)] = pitch;
-  for (int s = 117; s <= 120; ++s) gi[static_cast<size_t>(s)] = NumberTextOrZero(f.ComboBox45.Text());
-  for (int s = 121; s <= 124; ++s) gi[static_cast<size_t>(s)] = NumberTextOrZero(f.ComboBox49.Text());
-
-  for (int i = 0; i < 9; ++i) gi[static_cast<size_t>(125 + i)] = IndexOrZero(f.*kRoofFloorMakeupBoxes[static_cast<size_t>(i)]);
-  Zeros(m, 134, 144);
-  for (int i = 0; i < 3; ++i) gi[static_cast<size_t>(145 + i)] = IndexOrZero(f.*kFireSpecBoxes[static_cast<size_t>(i)]);
-  for (int i = 0; i < 28; ++i) gi[static_cast<size_t>(148 + i)] = TextOrZero((f.*kWeightEdits[static_cast<size_t>(i)]).Text());
-  Zeros(m, 176, 217);
-  GridSlots(m, f.StringGrid1);
-  Zeros(m, 309, 350);
+  TailSlots(m, f);
 }
 
 }  // namespace clt

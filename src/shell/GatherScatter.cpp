@@ -44,18 +44,8 @@ void GatherProjectData(ProjectModel& m, TForm_Ippan& f) {
   m.StoreyHeight[3] = height3F;
   m.StoreyHeight[2] = height2F;
   m.StoreyHeight[1] = height1F;
-  for (int s = 117; s <= 120; ++s) gi[static_cast<size_t>(s)] = NumberTextOrZero(f.ComboBox45.Text());
   for (int s = 1; s <= 4; ++s) m.RoofPitch[static_cast<size_t>(s)] = pitch;
-  for (int s = 121; s <= 124; ++s) gi[static_cast<size_t>(s)] = NumberTextOrZero(f.ComboBox49.Text());
-
-  for (int i = 0; i < 9; ++i) gi[static_cast<size_t>(125 + i)] = IndexOrZero(f.*kRoofFloorMakeupBoxes[static_cast<size_t>(i)]);
-  Zeros(m, 134, 144);
-  for (int i = 0; i < 3; ++i) gi[static_cast<size_t>(145 + i)] = IndexOrZero(f.*kFireSpecBoxes[static_cast<size_t>(i)]);
-  for (int i = 0; i < 28; ++i) gi[static_cast<size_t>(148 + i)] = TextOrZero((f.*kWeightEdits[static_cast<size_t>(i)]).Text());
-  Zeros(m, 176, 217);
-  // Slot 218 and 273..308 keep what the reset or the last file put there.
-  GridSlots(m, f.StringGrid1);
-  Zeros(m, 309, 350);
+  TailSlots(m, f);
 
   GatherPlanImages(m);
 }

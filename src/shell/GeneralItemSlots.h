@@ -74,6 +74,23 @@ inline void GridSlots(ProjectModel& m, const TStringGridControl& g) {
       if (slot <= 272) m.GeneralItems[static_cast<size_t>(slot++)] = g.Cell(c, r);
 }
 
+// Slots 117..350, which collecting and gathering fill alike: roof pitch and
+// eaves (each text four times), the roof and floor make-ups, the fire
+// specifications, the part weights and the user-element grid. Slot 218 and
+// 273..308 keep what the reset or the last file put there.
+inline void TailSlots(ProjectModel& m, const TForm_Ippan& f) {
+  auto& gi = m.GeneralItems;
+  for (int s = 117; s <= 120; ++s) gi[static_cast<size_t>(s)] = NumberTextOrZero(f.ComboBox45.Text());
+  for (int s = 121; s <= 124; ++s) gi[static_cast<size_t>(s)] = NumberTextOrZero(f.ComboBox49.Text());
+  for (int i = 0; i < 9; ++i) gi[static_cast<size_t>(125 + i)] = IndexOrZero(f.*kRoofFloorMakeupBoxes[static_cast<size_t>(i)]);
+  Zeros(m, 134, 144);
+  for (int i = 0; i < 3; ++i) gi[static_cast<size_t>(145 + i)] = IndexOrZero(f.*kFireSpecBoxes[static_cast<size_t>(i)]);
+  for (int i = 0; i < 28; ++i) gi[static_cast<size_t>(148 + i)] = TextOrZero((f.*kWeightEdits[static_cast<size_t>(i)]).Text());
+  Zeros(m, 176, 217);
+  GridSlots(m, f.StringGrid1);
+  Zeros(m, 309, 350);
+}
+
 // The number in a numeric field (0 when empty or blank); throws naming it.
 inline long double FieldNumber(const TComboBox& b, const char* label) {
   return IsBlankText(b.Text()) ? 0.0L : ParseNumberField(b.Text(), label);

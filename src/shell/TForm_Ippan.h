@@ -102,7 +102,7 @@ class TForm_Ippan : public TForm {
   TComboBox ComboBox44{&TabSheet2, "ComboBox44", 160, 508, 90, 23};  // sill height
   TComboBox ComboBox45{&TabSheet2, "ComboBox45", 640, 44, 90, 23};   // roof pitch
   TComboBox ComboBox49{&TabSheet2, "ComboBox49", 640, 74, 90, 23};   // eaves
-  TComboBox ComboBox73{&TabSheet2, "ComboBox73", 600, 178, 160, 23};  // fire spec: exterior walls
+  TComboBox ComboBox73{&TabSheet2, "ComboBox73", 600, 178, 160, 23};  // fire-resistance cladding: exterior walls
   TComboBox ComboBox74{&TabSheet2, "ComboBox74", 600, 208, 160, 23};  // interior walls
   TComboBox ComboBox75{&TabSheet2, "ComboBox75", 600, 238, 160, 23};  // floors
   TEdit Edit6{&TabSheet2, "Edit6", 620, 276, 160, 23};                // fire class echo

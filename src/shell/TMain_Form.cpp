@@ -120,8 +120,7 @@ void TMain_Form::File1Click() { HideSmallWindows(); }
 void TMain_Form::N7Click() {
   Maximize(ctx_.Form_Ippan);
   SetCaption(kUntitledCaption);
-  ResetProjectData(ctx_.model);
-  ctx_.model.CurrentFileName.clear();
+  ResetProjectData(ctx_.model);  // clears CurrentFileName too
   ctx_.Form_Ippan->ResetGeneralItemsForm();
   HideSmallWindows();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plan/input_editor.h"
+#include "CaseName.h"
 
 namespace clt {
 namespace {
@@ -119,12 +120,7 @@ TEST_P(Capacity, WarnsAtTheLimitAndRefusesBeyondIt) {
   EXPECT_EQ(std::memcmp(&e.m.LiveLoadRectList, &atCapacity->LiveLoadRectList, sizeof e.m.LiveLoadRectList), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, Capacity, ::testing::ValuesIn(kCapacityCases), [](const auto& info) {
-  std::string n = info.param.name;
-  for (char& ch : n)
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Layers, Capacity, ::testing::ValuesIn(kCapacityCases), [](const auto& info) { return testing::CaseName(info.param.name); });
 
 TEST(CapacityDetail, RoomNamePickerOnlyWithinTheLimit) {
   Editor e;

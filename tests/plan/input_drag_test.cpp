@@ -9,6 +9,7 @@
 #include "plan/input_editor.h"
 #include "shell/ProjectFile.h"
 #include "shell/ProjectImages.h"
+#include "CaseName.h"
 
 namespace clt {
 namespace {
@@ -67,12 +68,7 @@ TEST_P(SegmentEntry, StoresTheStraightenedWall) {
   EXPECT_TRUE(e.dialogs.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Worked, SegmentEntry, ::testing::ValuesIn(kSegmentCases), [](const auto& info) {
-  std::string n = info.param.name;
-  for (char& ch : n)
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Worked, SegmentEntry, ::testing::ValuesIn(kSegmentCases), [](const auto& info) { return testing::CaseName(info.param.name); });
 
 TEST(SegmentInput, ReleaseOutsideTheBoxSnapsToTheEdge) {
   Editor e;
@@ -236,12 +232,7 @@ TEST_P(FullTable, CapacityIsTestedAfterTheTrial) {
   EXPECT_EQ(B4(t[kWallRows]), c.drag);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walls, FullTable, ::testing::ValuesIn(kFullTableCases), [](const auto& info) {
-  std::string n = info.param.name;
-  for (char& ch : n)
-    if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Walls, FullTable, ::testing::ValuesIn(kFullTableCases), [](const auto& info) { return testing::CaseName(info.param.name); });
 
 // ---- rectangles ----
 

@@ -10,6 +10,7 @@
 #include "plan/PlanTrim.h"
 #include "platform/Dialogs.h"
 #include "shell/ProjectModel.h"
+#include "CaseName.h"
 
 namespace clt {
 namespace {
@@ -99,12 +100,7 @@ TEST_P(TrimTable, StoredSegmentsGiveWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrimTable, ::testing::ValuesIn(kTrimCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         [](const auto& info) { return testing::CaseName(info.param.name); });
 
 TEST(Trim, NewSegmentNeverTouchesOtherDirectionLayerOrStorey) {
   auto m = std::make_unique<ProjectModel>();

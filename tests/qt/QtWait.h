@@ -13,10 +13,20 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/qt/QtPlatform.h"
+
 namespace clt::testing {
 
 // Generous: a loaded CI machine runs every suite at once.
 inline constexpr int kWaitMs = 10000;
+
+// The widget of a control, of the expected Qt class (a test failure if not).
+template <class W>
+W* WidgetOf(QtWindowHost& host, const TControl& c) {
+  auto* w = qobject_cast<W*>(host.WidgetFor(c));
+  EXPECT_NE(w, nullptr) << c.Name();
+  return w;
+}
 
 // Processes events until cond holds or the time is up; false on time-out.
 inline bool WaitUntil(const std::function<bool()>& cond, int ms = kWaitMs) {

@@ -60,9 +60,7 @@ class QtDesignTest : public ::testing::Test {
   }
   template <class W>
   W* Widget(const TControl& c) {
-    auto* w = qobject_cast<W*>(host.WidgetFor(c));
-    EXPECT_NE(w, nullptr) << c.Name();
-    return w;
+    return testing::WidgetOf<W>(host, c);
   }
   ScriptedDialogs dialogs;
   QtWindowHost host;

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "platform/qt/QtPlatform.h"
+#include "QtWait.h"
 
 namespace clt {
 namespace {
@@ -64,9 +65,7 @@ class QtBackendTest : public ::testing::Test {
   }
   template <class W>
   W* Widget(const TControl& c) {
-    auto* w = qobject_cast<W*>(host.WidgetFor(c));
-    EXPECT_NE(w, nullptr) << c.Name();
-    return w;
+    return testing::WidgetOf<W>(host, c);
   }
   ScriptedDialogs dialogs;
   QtWindowHost host;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "AppOnQt.h"
 #include "QtWait.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/AppContext.h"
@@ -20,29 +21,13 @@
 namespace clt {
 namespace {
 
-class IppanOnQt : public ::testing::Test {
+class IppanOnQt : public testing::AppOnQt {
  protected:
-  void SetUp() override {
-    host = std::make_unique<QtWindowHost>(dialogs);
-    app = std::make_unique<Application>(dialogs, [this](TForm& f) {
-      host->AddForm(f);
-      if (host->MainWindow()) dialogs.SetParentWidget(host->MainWindow());
-    });
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    app.reset();
-    host.reset();
-  }
   TForm_Ippan& ippan() { return *app->Context().Form_Ippan; }
   template <class W>
   W* widget(const TControl& c) {
     return qobject_cast<W*>(host->WidgetFor(c));
   }
-
-  QtDialogs dialogs;
-  std::unique_ptr<QtWindowHost> host;
-  std::unique_ptr<Application> app;
 };
 
 TEST_F(IppanOnQt, PagesListsAndFieldsShowTheResetState) {

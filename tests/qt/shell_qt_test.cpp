@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/qt/QtPlatform.h"
+#include "AppOnQt.h"
 #include "QtWait.h"
 #include "shell/AppContext.h"
 #include "shell/Application.h"
@@ -30,27 +31,7 @@
 namespace clt {
 namespace {
 
-// The application on the Qt back end, as the program starts it.
-class ShellOnQt : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    host = std::make_unique<QtWindowHost>(dialogs);
-    app = std::make_unique<Application>(dialogs, [this](TForm& f) {
-      host->AddForm(f);
-      if (host->MainWindow()) dialogs.SetParentWidget(host->MainWindow());
-    });
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    app.reset();  // the windows go before their host
-    host.reset();
-  }
-
-  QtDialogs dialogs;
-  std::unique_ptr<QtWindowHost> host;
-  std::unique_ptr<Application> app;
-};
+class ShellOnQt : public testing::AppOnQt {};
 
 // Answers the next message box with its OK button; records its text and
 // title.

@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 #include "project_fixture.h"
 #include "shell/ProjectFile.h"
+#include "CaseName.h"
 
 namespace clt {
 namespace {
@@ -299,12 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"height slot not a number", 113, "3m", 113}, Damage{"roof-pitch slot not a number", 117, "x", 117},
         Damage{"height slot blank", 110, " ", 0}, Damage{"height slot a number", 115, "2.85", 0},
         Damage{"text slot may hold anything", 36, "", 0}, Damage{"room name may be empty", 36626, "", 0}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+    [](const auto& info) { return testing::CaseName(info.param.what); });
 
 TEST(ProjectFile, LinesAfterTheLastGroupAreIgnored) {
   auto lines = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));

@@ -33,17 +33,6 @@ const std::vector<int>& DashPattern(PenStyle s) {
     default: return none;
   }
 }
-bool PatternOn(const std::vector<int>& pat, int phase) {
-  if (pat.empty()) return true;
-  int total = 0;
-  for (int n : pat) total += n;
-  int p = phase % total;
-  for (size_t i = 0; i < pat.size(); ++i) {
-    if (p < pat[i]) return i % 2 == 0;
-    p -= pat[i];
-  }
-  return true;
-}
 QPainter::CompositionMode ModeOf(PenMode m) {
   switch (m) {
     case PenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
@@ -164,6 +153,30 @@ class DashWalker {
   size_t i_ = 0;
   int left_ = 0;
 };
+
+// Bresenham from (x1, y1) up to but excluding (x2, y2): visits each point
+// that the dash pattern draws, and advances the pattern's phase.
+template <class Visit>
+void WalkLine(int x1, int y1, int x2, int y2, const std::vector<int>& pat, int& dashPhase, Visit visit) {
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  DashWalker dash(pat, dashPhase);
+  int err = dx + dy, x = x1, y = y1;
+  while (!(x == x2 && y == y2)) {
+    if (dash.On()) visit(x, y);
+    dash.Step();
+    ++dashPhase;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
 }  // namespace
 
 template <class Put>
@@ -188,22 +201,9 @@ void QtCanvas::DirectLine(int x1, int y1, int x2, int y2, const std::vector<int>
     }
     return;
   }
-  DashWalker dash(pat, dashPhase);
-  int err = dx + dy, x = x1, y = y1;
-  while (!(x == x2 && y == y2)) {
-    if (dash.On() && x >= 0 && y >= 0 && x < w && y < h) put(bits[y * stride + x]);
-    dash.Step();
-    ++dashPhase;
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  WalkLine(x1, y1, x2, y2, pat, dashPhase, [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < w && y < h) put(bits[y * stride + x]);
+  });
 }
 
 bool QtCanvas::DirectPixels() const {
@@ -245,20 +245,7 @@ void QtCanvas::ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase
     return;
   }
   QPolygon pts;
-  int err = dx + dy, x = x1, y = y1;
-  while (!(x == x2 && y == y2)) {
-    if (PatternOn(pat, dashPhase)) pts << QPoint(x, y);
-    ++dashPhase;
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  WalkLine(x1, y1, x2, y2, pat, dashPhase, [&](int x, int y) { pts << QPoint(x, y); });
   if (pts.isEmpty()) return;
   QPen pen(ToQColor(Pen.Color));
   pen.setWidth(0);
