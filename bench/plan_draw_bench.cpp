@@ -9,8 +9,8 @@
 #include "plan/PlanCoords.h"
 #include "plan/TForm_Fusezu.h"
 #include "platform/Dialogs.h"
-#include "shell/AppContext.h"
-#include "shell/ProjectModel.h"
+#include "model/AppContext.h"
+#include "model/ProjectModel.h"
 
 #if __has_include(<QGuiApplication>) && __has_include("platform/qt/QtCanvas.h")
 #define CLT_BENCH_QT 1

@@ -8,9 +8,9 @@
 
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
-#include "shell/ProjectFile.h"
-#include "shell/ProjectImages.h"
-#include "shell/ProjectLayout.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectImages.h"
+#include "model/ProjectLayout.h"
 
 namespace {
 

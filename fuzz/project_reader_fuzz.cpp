@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/ProjectFile.h"
-#include "shell/ProjectImages.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectImages.h"
 
 namespace {
 

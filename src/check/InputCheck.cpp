@@ -1,8 +1,8 @@
 #include "check/InputCheck.h"
 
-#include "shell/AppContext.h"
-#include "shell/ElementCurves.h"
-#include "shell/ProjectModel.h"
+#include "model/AppContext.h"
+#include "model/ElementCurves.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Canvas.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

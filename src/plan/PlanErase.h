@@ -3,7 +3,7 @@
 // are rows 1..count in their old order.
 #pragma once
 
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

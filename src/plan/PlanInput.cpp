@@ -10,8 +10,8 @@
 #include "plan/TForm_Fusezu.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
-#include "shell/ProjectModel.h"
-#include "shell/TForm_Shitsu.h"
+#include "model/ProjectModel.h"
+#include "plan/TForm_Shitsu.h"
 
 namespace clt {
 

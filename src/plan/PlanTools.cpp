@@ -1,7 +1,7 @@
 #include "plan/PlanTools.h"
 
 #include "plan/PlanSheets.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

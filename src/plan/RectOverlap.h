@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

@@ -7,7 +7,7 @@
 #include "plan/PlanInput.h"
 #include "plan/PlanSheets.h"
 #include "plan/PlanTools.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

@@ -7,7 +7,7 @@
 
 #include "plan/PlanInput.h"
 #include "platform/Controls.h"
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 namespace clt {
 

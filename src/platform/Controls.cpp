@@ -580,4 +580,25 @@ int HeadlessHost::RunModal(TForm& form) {
   return form.ModalResult == mrNone ? mrCancel : form.ModalResult;
 }
 
+TStringGridControl::TStringGridControl(TWinControl* parent, std::string name, int left, int top, int width,
+                                       int height)
+    : TControl(parent, std::move(name), left, top, width, height) {
+  Watch(own_);
+}
+
+TStringGridControl::~TStringGridControl() {
+  if (grid_ != &own_) grid_->OnDataChanged = nullptr;
+}
+
+void TStringGridControl::Watch(StringGrid& g) {
+  g.OnDataChanged = [this] { Changed(); };
+}
+
+void TStringGridControl::Bind(StringGrid& source) {
+  if (grid_ != &own_) grid_->OnDataChanged = nullptr;
+  grid_ = &source;
+  Watch(source);
+  Changed();
+}
+
 }  // namespace clt

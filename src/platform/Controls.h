@@ -415,10 +415,39 @@ class TPageControl : public TWinControl {
 };
 
 // A string grid control: the plain grid data plus the control's geometry.
-class TStringGridControl : public TControl, public StringGrid {
+// A string grid on a window. It shows a StringGrid: its own, or one bound
+// to it (a grid of the evaluation's results), so that the results stay in
+// the model and the window only displays them. Changes to the shown grid
+// repaint the view.
+class TStringGridControl : public TControl {
  public:
-  using TControl::TControl;
+  TStringGridControl(TWinControl* parent, std::string name, int left = 0, int top = 0, int width = 0,
+                     int height = 0);
+  ~TStringGridControl() override;
+  TStringGridControl(const TStringGridControl&) = delete;
+  TStringGridControl& operator=(const TStringGridControl&) = delete;
+
+  // The grid shown: the bound one, else the control's own.
+  StringGrid& Grid() { return *grid_; }
+  const StringGrid& Grid() const { return *grid_; }
+  // Shows `source` from now on (not a copy: later changes to it show).
+  void Bind(StringGrid& source);
+  bool IsBoundTo(const StringGrid& g) const { return grid_ == &g; }
+
+  // The grid's interface, forwarded to the grid shown.
+  int ColCount() const { return grid_->ColCount(); }
+  int RowCount() const { return grid_->RowCount(); }
+  void SetColCount(int n) { grid_->SetColCount(n); }
+  void SetRowCount(int n) { grid_->SetRowCount(n); }
+  std::string Cell(int col, int row) const { return grid_->Cell(col, row); }
+  void SetCell(int col, int row, const std::string& text) { grid_->SetCell(col, row, text); }
+  void SetCellColor(int col, int row, TColor c) { grid_->SetCellColor(col, row, c); }
   void Refresh() { Changed(); }
+
+ private:
+  void Watch(StringGrid& g);
+  StringGrid own_;
+  StringGrid* grid_ = &own_;
 };
 
 class TPaintBox : public TControl {

@@ -1,9 +1,9 @@
 #include "printing/TForm_Prn.h"
 
-#include "shell/CollectGeneralItems.h"
-#include "shell/GatherScatter.h"
-#include "shell/Guarded.h"
-#include "shell/TForm_Ippan.h"
+#include "generalitems/CollectGeneralItems.h"
+#include "generalitems/GatherScatter.h"
+#include "platform/Guarded.h"
+#include "generalitems/TForm_Ippan.h"
 
 namespace clt {
 

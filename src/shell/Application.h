@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 namespace clt {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Controls.h"
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 namespace clt {
 

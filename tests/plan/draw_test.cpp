@@ -5,7 +5,7 @@
 
 #include "plan/PlanDraw.h"
 #include "platform/Canvas.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 namespace {

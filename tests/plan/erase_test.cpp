@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "plan/PlanErase.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 namespace {

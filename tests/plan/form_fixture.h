@@ -8,8 +8,8 @@
 
 #include "plan/TForm_Fusezu.h"
 #include "platform/Dialogs.h"
-#include "shell/AppContext.h"
-#include "shell/ProjectModel.h"
+#include "model/AppContext.h"
+#include "model/ProjectModel.h"
 
 namespace clt::testing {
 

@@ -7,8 +7,8 @@
 
 #include "plan/PlanTrim.h"
 #include "plan/input_editor.h"
-#include "shell/ProjectFile.h"
-#include "shell/ProjectImages.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectImages.h"
 #include "CaseName.h"
 
 namespace clt {

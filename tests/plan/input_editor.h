@@ -10,9 +10,9 @@
 #include "plan/PlanCoords.h"
 #include "plan/TForm_Fusezu.h"
 #include "platform/Dialogs.h"
-#include "shell/AppContext.h"
-#include "shell/ProjectModel.h"
-#include "shell/TForm_Shitsu.h"
+#include "model/AppContext.h"
+#include "model/ProjectModel.h"
+#include "plan/TForm_Shitsu.h"
 
 namespace clt::testing {
 

@@ -8,7 +8,7 @@
 #include "plan/RectOverlap.h"
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "plan/PlanTrim.h"
 #include "platform/Dialogs.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 #include "CaseName.h"
 
 namespace clt {

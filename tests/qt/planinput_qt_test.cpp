@@ -11,8 +11,8 @@
 #include "plan/TForm_Fusezu.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtPlatform.h"
-#include "shell/AppContext.h"
-#include "shell/ProjectModel.h"
+#include "model/AppContext.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 namespace {

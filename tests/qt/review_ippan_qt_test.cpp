@@ -14,9 +14,9 @@
 #include "AppOnQt.h"
 #include "QtWait.h"
 #include "platform/qt/QtPlatform.h"
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 #include "shell/Application.h"
-#include "shell/TForm_Ippan.h"
+#include "generalitems/TForm_Ippan.h"
 
 namespace clt {
 namespace {

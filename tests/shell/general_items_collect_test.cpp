@@ -3,7 +3,7 @@
 
 #include "general_items_fixture.h"
 #include "platform/Numbers.h"
-#include "shell/CollectGeneralItems.h"
+#include "generalitems/CollectGeneralItems.h"
 
 namespace clt::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "shell/ElementCurves.h"
+#include "model/ElementCurves.h"
 
 namespace clt::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "platform/Dialogs.h"
-#include "shell/AppContext.h"
-#include "shell/ProjectModel.h"
-#include "shell/TForm_Ippan.h"
+#include "model/AppContext.h"
+#include "model/ProjectModel.h"
+#include "generalitems/TForm_Ippan.h"
 
 namespace clt::testing {
 

@@ -7,8 +7,8 @@
 
 #include "general_items_fixture.h"
 #include "platform/Numbers.h"
-#include "shell/GatherScatter.h"
-#include "shell/ProjectFile.h"
+#include "generalitems/GatherScatter.h"
+#include "model/ProjectFile.h"
 
 namespace clt::testing {
 namespace {

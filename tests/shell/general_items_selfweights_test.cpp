@@ -4,7 +4,7 @@
 
 #include "general_items_fixture.h"
 #include "platform/Numbers.h"
-#include "shell/SelfWeights.h"
+#include "generalitems/SelfWeights.h"
 
 namespace clt::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/TextFile.h"
 #include "project_fixture.h"
-#include "shell/ProjectFile.h"
+#include "model/ProjectFile.h"
 #include "CaseName.h"
 
 namespace clt {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/Numbers.h"
-#include "shell/ProjectImages.h"
-#include "shell/ProjectLayout.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectImages.h"
+#include "model/ProjectLayout.h"
+#include "model/ProjectModel.h"
 
 namespace clt::testing {
 

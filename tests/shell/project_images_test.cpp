@@ -4,7 +4,7 @@
 #include <set>
 
 #include "project_fixture.h"
-#include "shell/ProjectFile.h"
+#include "model/ProjectFile.h"
 
 namespace clt {
 namespace {

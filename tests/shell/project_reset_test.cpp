@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "project_fixture.h"
-#include "shell/ProjectFile.h"
+#include "model/ProjectFile.h"
 
 namespace clt {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "general_items_fixture.h"
-#include "shell/CollectGeneralItems.h"
-#include "shell/GatherScatter.h"
+#include "generalitems/CollectGeneralItems.h"
+#include "generalitems/GatherScatter.h"
 
 namespace clt::testing {
 namespace {

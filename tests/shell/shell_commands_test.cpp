@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/Numbers.h"
-#include "shell/Guarded.h"
+#include "platform/Guarded.h"
 #include "shell_test_support.h"
 
 namespace clt::testing {

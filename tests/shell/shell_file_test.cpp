@@ -2,7 +2,7 @@
 #include <fstream>
 #include <vector>
 
-#include "shell/ProjectFile.h"
+#include "model/ProjectFile.h"
 #include "shell_test_support.h"
 
 namespace clt::testing {

@@ -11,15 +11,15 @@
 
 #include <unistd.h>
 
-#include "check/TForm_nyuu_che.h"
+#include "evaluation/TForm_nyuu_che.h"
 #include "plan/TForm_Fusezu.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "printing/TForm_Prn.h"
 #include "shell/Application.h"
-#include "shell/ProjectModel.h"
-#include "shell/TForm_Ippan.h"
-#include "shell/TForm_Shitsu.h"
+#include "model/ProjectModel.h"
+#include "generalitems/TForm_Ippan.h"
+#include "plan/TForm_Shitsu.h"
 #include "shell/TForm_Sousa.h"
 #include "shell/TForm_Ver.h"
 #include "shell/TMain_Form.h"

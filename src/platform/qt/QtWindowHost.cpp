@@ -678,7 +678,8 @@ void QtFormView::BuildControl(TControl& c) {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     bp->widget = t;
-    bp->sync = [grid, t] {
+    bp->sync = [gc = grid, t] {
+      const StringGrid* grid = &gc->Grid();
       if (t->columnCount() != grid->ColCount()) t->setColumnCount(grid->ColCount());
       if (t->rowCount() != grid->RowCount()) t->setRowCount(grid->RowCount());
       for (int col = 0; col < grid->ColCount(); ++col) {

@@ -1,5 +1,5 @@
-#include "shell/ProjectLayout.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectLayout.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 
@@ -97,6 +97,7 @@ void ResetProjectData(ProjectModel& m) {
 
   // 13. Last: the next input check rebuilds the wall tables.
   m.InputCheckDone = false;
+  m.Results.Reset();
 }
 
 }  // namespace clt

@@ -7,8 +7,8 @@
 
 #include "platform/Controls.h"
 #include "platform/Numbers.h"
-#include "shell/ProjectModel.h"
-#include "shell/TForm_Ippan.h"
+#include "model/ProjectModel.h"
+#include "generalitems/TForm_Ippan.h"
 
 namespace clt::slots {
 

@@ -1,4 +1,4 @@
-#include "shell/ProjectLayout.h"
+#include "model/ProjectLayout.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/Canvas.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

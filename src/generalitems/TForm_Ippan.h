@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 namespace clt {
 

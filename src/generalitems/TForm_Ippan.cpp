@@ -1,13 +1,13 @@
-#include "shell/TForm_Ippan.h"
+#include "generalitems/TForm_Ippan.h"
 
 #include <array>
 
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
-#include "shell/CollectGeneralItems.h"
-#include "shell/ElementCurves.h"
-#include "shell/ProjectModel.h"
-#include "shell/SelfWeights.h"
+#include "generalitems/CollectGeneralItems.h"
+#include "model/ElementCurves.h"
+#include "model/ProjectModel.h"
+#include "generalitems/SelfWeights.h"
 
 namespace clt {
 
@@ -62,10 +62,10 @@ long double ParseNumberField(const std::string& text, const std::string& fieldLa
 void SetupUserElementGrid(TStringGridControl& g) {
   g.SetColCount(7);
   g.SetRowCount(10);
-  g.FixedRows = 1;
-  g.FixedCols = 1;
-  g.DefaultColWidth = 120;
-  g.DefaultRowHeight = 24;
+  g.Grid().FixedRows = 1;
+  g.Grid().FixedCols = 1;
+  g.Grid().DefaultColWidth = 120;
+  g.Grid().DefaultRowHeight = 24;
   for (int c = 1; c <= 6; ++c)
     for (int r = 1; r <= 9; ++r) g.SetCell(c, r, "000.00");
   static const std::array<const char*, 7> kHeader = {"耐力要素", "1/200", "1/120", "1/60",

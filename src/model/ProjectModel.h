@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "model/EvaluationResults.h"
+
 namespace clt {
 
 enum Dir : int { DirX = 0, DirY = 1 };
@@ -220,6 +222,9 @@ struct ProjectModel : ProjectTexts {
   // ---- values kept by the limit strength calculation ----
   PerStoreyDir<long double> StoreyQ120th{}, StoreyQ30th{};   // storeys 1, 2
   long double TwoStoreyResponseX = 0.0L;
+
+  // Grids, memo, edits and values of the last input check and evaluation.
+  EvaluationResults Results;
 };
 
 // Returns the whole model to the empty project (see ResetProjectData.cpp

@@ -1,7 +1,7 @@
-#include "shell/TForm_Shitsu.h"
+#include "plan/TForm_Shitsu.h"
 
 #include "plan/TForm_Fusezu.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

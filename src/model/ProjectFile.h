@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

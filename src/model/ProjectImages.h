@@ -1,7 +1,7 @@
 // Entry counts and plan tables <-> their text images.
 #pragma once
 
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

@@ -1,11 +1,11 @@
-#include "shell/SelfWeights.h"
+#include "generalitems/SelfWeights.h"
 
 #include <array>
 #include <cmath>
 #include <span>
 
 #include "platform/Numbers.h"
-#include "shell/TForm_Ippan.h"
+#include "generalitems/TForm_Ippan.h"
 
 namespace clt {
 

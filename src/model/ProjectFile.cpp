@@ -1,4 +1,4 @@
-#include "shell/ProjectFile.h"
+#include "model/ProjectFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
-#include "shell/ProjectImages.h"
-#include "shell/ProjectLayout.h"
+#include "model/ProjectImages.h"
+#include "model/ProjectLayout.h"
 
 namespace clt {
 

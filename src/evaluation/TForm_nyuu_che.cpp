@@ -1,8 +1,8 @@
-#include "check/TForm_nyuu_che.h"
+#include "evaluation/TForm_nyuu_che.h"
 
 #include "check/InputCheck.h"
 #include "plan/TForm_Fusezu.h"
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 #include "verification/TForm_Fes.h"
 
 namespace clt {

@@ -1,4 +1,4 @@
-#include "shell/ProjectModel.h"
+#include "model/ProjectModel.h"
 
 namespace clt {
 

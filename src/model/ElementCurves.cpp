@@ -1,4 +1,4 @@
-#include "shell/ElementCurves.h"
+#include "model/ElementCurves.h"
 
 #include "platform/Numbers.h"
 

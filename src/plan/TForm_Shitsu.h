@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/Controls.h"
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 namespace clt {
 

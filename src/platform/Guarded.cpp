@@ -1,4 +1,4 @@
-#include "shell/Guarded.h"
+#include "platform/Guarded.h"
 
 #include <exception>
 #include <string>

@@ -1,10 +1,10 @@
-#include "shell/ProjectImages.h"
+#include "model/ProjectImages.h"
 
 #include <stdexcept>
 #include <vector>
 
 #include "platform/Numbers.h"
-#include "shell/ProjectLayout.h"
+#include "model/ProjectLayout.h"
 
 namespace clt {
 

@@ -1,7 +1,7 @@
-#include "shell/GatherScatter.h"
+#include "generalitems/GatherScatter.h"
 
-#include "shell/GeneralItemSlots.h"
-#include "shell/ProjectImages.h"
+#include "generalitems/GeneralItemSlots.h"
+#include "model/ProjectImages.h"
 
 namespace clt {
 

@@ -1,6 +1,6 @@
-#include "shell/CollectGeneralItems.h"
+#include "generalitems/CollectGeneralItems.h"
 
-#include "shell/GeneralItemSlots.h"
+#include "generalitems/GeneralItemSlots.h"
 
 namespace clt {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Controls.h"
-#include "shell/AppContext.h"
+#include "model/AppContext.h"
 
 namespace clt {
 

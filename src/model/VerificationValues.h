@@ -1,0 +1,9 @@
+// Typed values that the moderate-earthquake evaluation keeps for the later steps and for printing.
+#pragma once
+
+namespace clt {
+
+struct VerificationValues {
+};
+
+}  // namespace clt
