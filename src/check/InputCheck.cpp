@@ -33,9 +33,6 @@ void CheckInputCompleteness(AppContext& ctx) {
   // The completeness tests append their messages here as they are built.
 }
 
-void RunEvaluation(AppContext&) {
-  // The steps of the one- and two-storey sequences are called here as their
-  // calculations are built.
-}
+void ClearWallSummaryGrids(ProjectModel&) {}
 
 }  // namespace clt

@@ -21,8 +21,8 @@ void BuildWallTables(ProjectModel& m, int storey);
 // InputCheckFailed.
 void CheckInputCompleteness(AppContext& ctx);
 
-// The evaluation of a checked project with m.StoreyCount 1 or 2, step by
-// step in the fixed order; writes its tables into the result grids.
-void RunEvaluation(AppContext& ctx);
+// The first step of every evaluation run: empties the rows of the wall
+// summary grids (StringGrid21, then StringGrid11) that the run refills.
+void ClearWallSummaryGrids(ProjectModel& m);
 
 }  // namespace clt

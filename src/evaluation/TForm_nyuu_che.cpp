@@ -1,6 +1,7 @@
 #include "evaluation/TForm_nyuu_che.h"
 
 #include "check/InputCheck.h"
+#include "evaluation/EvaluationDriver.h"
 #include "plan/TForm_Fusezu.h"
 #include "model/ProjectModel.h"
 #include "verification/TForm_Fes.h"
@@ -57,7 +58,7 @@ void TForm_nyuu_che::Button1Click() {
     return;
   }
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
-  RunEvaluation(ctx_);
+  RunEvaluation(ctx_.model);
   ctx_.Form_Fes->Show();
   ctx_.Form_Fes->SetCaption("耐力評価");
   Hide();

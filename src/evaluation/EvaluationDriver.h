@@ -1,0 +1,28 @@
+// The evaluation run that " 計算開始" starts: the fixed order of steps for a
+// one-storey and a two-storey building, as tables. Each step is a function
+// of the model that writes its results into the model; no window is needed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace clt {
+
+struct ProjectModel;
+
+struct EvaluationStep {
+  const char* Name;  // the step's name in the design, e.g. "SumFrameLines1FX"
+  void (*Run)(ProjectModel&);
+};
+
+const std::vector<EvaluationStep>& OneStoreySteps();
+const std::vector<EvaluationStep>& TwoStoreySteps();
+
+// The steps for the model's storey count (none for another count).
+const std::vector<EvaluationStep>& EvaluationSteps(int storeyCount);
+
+// Runs every step of the model's storey count in order; a step's error
+// propagates and ends the run at that step.
+void RunEvaluation(ProjectModel& m);
+
+}  // namespace clt
