@@ -1,0 +1,89 @@
+// A print job of pages drawn on the platform Canvas. The printing code asks
+// for the paper and orientation, reads the page size in device pixels, and
+// draws page after page; back ends: a recording printer for tests (every
+// page a recording canvas) and the Qt printer for paper and PDF.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+namespace clt {
+
+enum class TPrinterOrientation { Portrait, Landscape };
+
+// Raised when a job is begun on a printer that is not ready.
+class EPrinterError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+
+  // Whether a job can start (a printer or a PDF file is chosen and usable).
+  virtual bool Ready() const = 0;
+  // A4 at 100 % in the given orientation; set before BeginDoc, and the page
+  // size reads what the paper then is.
+  virtual void SetA4(TPrinterOrientation o) = 0;
+  virtual TPrinterOrientation Orientation() const = 0;
+  // Page size in device pixels, after SetA4.
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
+
+  // Starts a job with its first page (throws EPrinterError when not ready),
+  // starts a further page, ends the job. Abort ends a job without finishing
+  // it; Aborted tells whether the current or last job was aborted.
+  virtual void BeginDoc(const std::string& title) = 0;
+  virtual void NewPage() = 0;
+  virtual void EndDoc() = 0;
+  virtual void Abort() = 0;
+  virtual bool Printing() const = 0;
+  virtual bool Aborted() const = 0;
+
+  // The canvas of the current page (valid between BeginDoc and EndDoc).
+  virtual Canvas& PageCanvas() = 0;
+};
+
+// Records jobs for tests: each page is a RecordingCanvas. The page size of
+// each orientation is settable (default: A4 at 400 dpi, 3307 x 4677).
+class RecordingPrinter : public Printer {
+ public:
+  struct Job {
+    std::string Title;
+    TPrinterOrientation Orientation = TPrinterOrientation::Portrait;
+    int PageWidth = 0, PageHeight = 0;
+    std::vector<std::unique_ptr<RecordingCanvas>> Pages;
+    bool Ended = false, Aborted = false;
+  };
+
+  bool IsReady = true;
+  int PortraitWidth = 3307, PortraitHeight = 4677;
+
+  bool Ready() const override { return IsReady; }
+  void SetA4(TPrinterOrientation o) override { orientation_ = o; }
+  TPrinterOrientation Orientation() const override { return orientation_; }
+  int PageWidth() const override;
+  int PageHeight() const override;
+  void BeginDoc(const std::string& title) override;
+  void NewPage() override;
+  void EndDoc() override;
+  void Abort() override;
+  bool Printing() const override { return printing_; }
+  bool Aborted() const override;
+  Canvas& PageCanvas() override;
+
+  const std::vector<Job>& Jobs() const { return jobs_; }
+  void ClearJobs() { jobs_.clear(); }
+
+ private:
+  TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
+  bool printing_ = false;
+  std::vector<Job> jobs_;
+};
+
+}  // namespace clt
