@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "model/BalancePlanValues.h"
 #include "model/CheckValues.h"
 #include "model/LimitStrengthValues.h"
+#include "model/RequiredStrengthValues.h"
 #include "model/VerificationValues.h"
 #include "platform/StringGrid.h"
 
@@ -26,10 +28,10 @@ struct EditResult {
 
 class EvaluationResults {
  public:
-  // The grid under a designer name ("StringGrid57"), created empty (5 x 5,
-  // one fixed row and column) on first use. A grid is never removed, so a
-  // window may show it for the life of the program.
-  StringGrid& Grid(const std::string& designerName) { return grids_[designerName]; }
+  // The grid under a designer name ("StringGrid57"), created on first use
+  // with its designed shape (ResultGridDesign). A grid is never removed, so
+  // a window may show it for the life of the program.
+  StringGrid& Grid(const std::string& designerName);
   // The grid, or nullptr when no step has created it.
   const StringGrid* FindGrid(const std::string& designerName) const;
   const std::map<std::string, StringGrid>& Grids() const { return grids_; }
@@ -41,6 +43,8 @@ class EvaluationResults {
 
   // Typed values of each subsystem, for the later steps and for printing.
   CheckValues Check;
+  RequiredStrengthValues RequiredStrength;
+  BalancePlanValues BalancePlan;
   VerificationValues Verification;
   LimitStrengthValues LimitStrength;
 
