@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/EvaluationResults.h"
+#include "model/WallTables.h"
 
 namespace clt {
 
@@ -206,6 +207,8 @@ struct ProjectModel : ProjectTexts {
   std::array<std::array<long double, 71>, 71> WeightTable{};      // [1..70][1..70]
   PerStoreyDir<std::array<long double, 209>> LineStrength{};      // X: 1..208, Y: 1..128 reset
   PerStoreyDir<std::array<long double, 209>> LineStiffness{};
+  WallTableSet WallTable;            // rebuilt by every input check, never saved
+  WallTableCounts WallTableCount{};
 
   // ---- results of the plan-balance check and moderate-earthquake evaluation ----
   PerStoreyDir<long double> StoreyStrength{};
