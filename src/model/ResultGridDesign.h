@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace clt {
 
@@ -13,5 +14,8 @@ class StringGrid;
 // Shapes `grid` as designed for `designerName`; a name without a design
 // leaves the grid as it is.
 void ApplyResultGridDesign(const std::string& designerName, StringGrid& grid);
+
+// The designer names of every designed result grid.
+std::vector<std::string> ResultGridNames();
 
 }  // namespace clt
