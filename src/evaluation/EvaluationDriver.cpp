@@ -4,6 +4,7 @@
 #include "check/InputCheck.h"
 #include "check/RequiredStrength.h"
 #include "limitstrength/LimitStrength.h"
+#include "model/EvaluationInputs.h"
 #include "model/ProjectModel.h"
 #include "verification/GravityRects.h"
 #include "verification/PlanBalance.h"
@@ -111,7 +112,10 @@ const std::vector<EvaluationStep>& EvaluationSteps(int storeyCount) {
 }
 
 void RunEvaluation(ProjectModel& m) {
+  // Results count as current only once every step has run (printing asks).
+  m.Results.InputsDigest.reset();
   for (const EvaluationStep& step : EvaluationSteps(m.StoreyCount)) step.Run(m);
+  m.Results.InputsDigest = EvaluationInputsDigest(m);
 }
 
 }  // namespace clt

@@ -6,6 +6,7 @@ namespace clt {
 
 struct ProjectModel;
 class Dialogs;
+class Printer;
 class TMain_Form;
 class TForm_Prn;
 class TForm_Ver;
@@ -19,6 +20,8 @@ class TForm_nyuu_che;
 struct AppContext {
   ProjectModel& model;
   Dialogs& dialogs;
+  // Where the sheets print (the Qt printer, or a recording one in tests).
+  Printer* printer = nullptr;
   TMain_Form* Main_Form = nullptr;
   TForm_Prn* Form_Prn = nullptr;
   TForm_Ver* Form_Ver = nullptr;

@@ -29,6 +29,7 @@ void EvaluationResults::Reset() {
   BalancePlan = BalancePlanValues{};
   Verification = VerificationValues{};
   LimitStrength = LimitStrengthValues{};
+  InputsDigest.reset();
 }
 
 }  // namespace clt

@@ -4,6 +4,7 @@
 // them; nothing here needs a window.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ class EvaluationResults {
   BalancePlanValues BalancePlan;
   VerificationValues Verification;
   LimitStrengthValues LimitStrength;
+
+  // The inputs the last finished evaluation ran on (EvaluationInputsDigest),
+  // none while no evaluation has finished since the last reset.
+  std::optional<uint64_t> InputsDigest;
 
   // Back to "no evaluation": every grid emptied (cells and colours) but
   // kept, the memo, edits and values cleared.

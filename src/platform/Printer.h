@@ -47,6 +47,12 @@ class Printer {
 
   // The canvas of the current page (valid between BeginDoc and EndDoc).
   virtual Canvas& PageCanvas() = 0;
+
+  // The jobs begun between StartBatch and FinishBatch go to one PDF file
+  // (their pages one after the other) when a path is given; with an empty
+  // path each job goes to the printer on its own.
+  virtual void StartBatch(const std::string& pdfPath) { (void)pdfPath; }
+  virtual void FinishBatch() {}
 };
 
 // Records jobs for tests: each page is a RecordingCanvas. The page size of
@@ -79,6 +85,13 @@ class RecordingPrinter : public Printer {
 
   const std::vector<Job>& Jobs() const { return jobs_; }
   void ClearJobs() { jobs_.clear(); }
+
+  // The PDF path of the batch under way (empty: the printer) and the paths
+  // of the batches started so far.
+  void StartBatch(const std::string& pdfPath) override { batches.push_back(pdfPath); }
+  void FinishBatch() override { ++finishedBatches; }
+  std::vector<std::string> batches;
+  int finishedBatches = 0;
 
  private:
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
