@@ -20,4 +20,9 @@ void CalcEccentricityFactor(ProjectModel& m, int storey);
 // The moderate-earthquake summary and StringGrid5.
 void CalcModerateQuakeEvaluation(ProjectModel& m);
 
+// Fe of an eccentricity ratio (the decimal 3.33, not 10/3), unrounded.
+long double EccentricityFactorOf(long double re);
+// 1/Fs of a stiffness ratio Rs, rounded to "0.00".
+long double StiffnessReductionOf(long double rs);
+
 }  // namespace clt
