@@ -4,12 +4,12 @@ namespace clt {
 
 void StringGrid::SetColCount(int n) {
   colCount_ = n < 1 ? 1 : n;
-  if (FixedCols >= colCount_) FixedCols = colCount_ - 1;
+  if (FixedCols > colCount_) FixedCols = colCount_;
   Notify();
 }
 void StringGrid::SetRowCount(int n) {
   rowCount_ = n < 1 ? 1 : n;
-  if (FixedRows >= rowCount_) FixedRows = rowCount_ - 1;
+  if (FixedRows > rowCount_) FixedRows = rowCount_;
   Notify();
 }
 

@@ -25,8 +25,10 @@ class StringGrid {
 
   int ColCount() const { return colCount_; }
   int RowCount() const { return rowCount_; }
-  // Counts below 1 become 1; fixed columns/rows shrink so that at least one
-  // column/row stays scrollable.
+  // Counts below 1 become 1. A count that falls to its fixed count or below
+  // makes every remaining column/row fixed: a result grid with nothing to
+  // list keeps its header as a header (never fails, never turns the header
+  // into a data row). Fixed counts never exceed the counts.
   void SetColCount(int n);
   void SetRowCount(int n);
   int FixedCols = 1, FixedRows = 1;

@@ -46,12 +46,28 @@ TEST(StringGrid, CountsStayPositiveAndFixedCountsFollowThem) {
   g.SetColCount(-3);
   EXPECT_EQ(g.RowCount(), 1);
   EXPECT_EQ(g.ColCount(), 1);
-  EXPECT_EQ(g.FixedRows, 0);
-  EXPECT_EQ(g.FixedCols, 0);
+  EXPECT_EQ(g.FixedRows, 1);  // the header alone stays a header
+  EXPECT_EQ(g.FixedCols, 1);
 
+  g.FixedRows = 3;
+  g.FixedCols = 2;
+  g.SetRowCount(2);  // falling below the fixed count: every row is fixed
+  g.SetColCount(5);
+  EXPECT_EQ(g.FixedRows, 2);
+  EXPECT_EQ(g.FixedCols, 2);
+  g.SetRowCount(9);  // growing again keeps the fixed count it had
+  EXPECT_EQ(g.FixedRows, 2);
+}
+
+TEST(StringGrid, AHeaderOnlyGridKeepsItsHeaderFixed) {
+  StringGrid g(5, 13);
   g.FixedRows = 1;
-  g.SetRowCount(2);  // one fixed row still leaves one scrollable row
+  g.SetCell(0, 0, "　部位");
+  g.SetRowCount(1);  // a list with nothing in it
+  g.FixedRows = 1;   // a writer restating its design is no error
+  EXPECT_EQ(g.RowCount(), 1);
   EXPECT_EQ(g.FixedRows, 1);
+  EXPECT_EQ(g.Cell(0, 0), "　部位");
 }
 
 TEST(StringGrid, CellColoursAndSizesFallBackToDefaults) {
