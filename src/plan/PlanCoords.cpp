@@ -1,5 +1,7 @@
 #include "plan/PlanCoords.h"
 
+#include "plan/PlanMapping.h"
+
 #include <algorithm>
 #include <string>
 
@@ -71,9 +73,10 @@ void SnapEndToPost(int& ex, int& ey, const ProjectModel& m, int storey) {
 
 namespace {
 
-// What differs between the grids of the two zooms, as data.
+// What differs between the grids of the two zooms, as data; the lines and
+// the dots are plan points put through the mapping.
 struct GridSpec {
-  int x0, pitch, top, bottom, right;   // lines: x0 + pitch i, y top + pitch j
+  int pitch;                           // of the labels, device pixels
   int tickTopFrom, tickTopTo;          // vertical ticks above the plan
   int tickBottomFrom, tickBottomTo;    // vertical ticks below the rectangle area
   int tickRightTo;                     // horizontal ticks from `right`
@@ -82,21 +85,25 @@ struct GridSpec {
   bool leftYLabels;                    // fixed Y label column at x 6
   int yLabelBase, rightYLabelDx;       // Yj at yLabelBase - pitch j; second at H + dx
   bool halfLines;                      // silver half-module lines
-  int dotOrigin, dotStep, dotCols, dotRows;
+  int dotStep, dotCols, dotRows;       // snap dots from plan (36, 36), plan units
 };
 
-constexpr GridSpec kGrid100{72, 36, 36, 1260, 828, 18, 36, 1305, 1314, 846, 10, 1314, 4,
-                            true, 1254, 765, false, 36, 18, 45, 71};
-constexpr GridSpec kGrid200{144, 72, 72, 2520, 1656, 63, 72, 2601, 2610, 1665, 11, 2610, 0,
-                            false, 2514, 702, true, 72, 12, 133, 211};
+constexpr GridSpec kGrid100{36, 18, 36, 1305, 1314, 846, 10, 1314, 4,
+                            true, 1254, 765, false, 18, 45, 71};
+constexpr GridSpec kGrid200{72, 63, 72, 2601, 2610, 1665, 11, 2610, 0,
+                            false, 2514, 702, true, 6, 133, 211};
 
 void GridLabel(Canvas& c, int x, int y, const std::string& s) { c.TextOut(x, y, s); }
 
 }  // namespace
 
-void DrawPlanGrid(Canvas& c, int zoom, int hScroll, int vScroll) {
-  const GridSpec* g = zoom == 100 ? &kGrid100 : zoom == 200 ? &kGrid200 : nullptr;
+void DrawPlanGrid(Canvas& c, const PlanMapping& map, int hScroll, int vScroll) {
+  const GridSpec* g = map.Detail == PlanDetail::Editor100   ? &kGrid100
+                      : map.Detail == PlanDetail::Editor200 ? &kGrid200
+                                                            : nullptr;
   if (!g) return;
+  const int top = map.Y(kPlanTop), bottom = map.Y(kPlanBottom);
+  const int left = map.X(kPlanLeft), right = map.X(kPlanRight);
   c.Pen = TPen{colors::clBlue, 1, PenStyle::Solid, PenMode::Copy};
   c.Brush = TBrush{colors::clBtnFace, BrushStyle::Solid};
   // The window's font; the layer labels leave theirs on the canvas.
@@ -106,9 +113,9 @@ void DrawPlanGrid(Canvas& c, int zoom, int hScroll, int vScroll) {
   c.Font.Bold = false;
 
   for (int i = 0; i < kGridXLines; ++i) {
-    const int x = g->x0 + g->pitch * i;
+    const int x = map.X(kGridX0 + kModule * i);
     c.Pen.Color = colors::clBlue;
-    c.DrawLine(x, g->top, x, g->bottom);
+    c.DrawLine(x, top, x, bottom);
     c.DrawLine(x, g->tickTopFrom, x, g->tickTopTo);
     c.DrawLine(x, g->tickBottomFrom, x, g->tickBottomTo);
     const std::string label = "X" + std::to_string(i);
@@ -118,15 +125,15 @@ void DrawPlanGrid(Canvas& c, int zoom, int hScroll, int vScroll) {
   if (g->halfLines) {
     c.Pen.Color = colors::clSilver;
     for (int i = 0; i < kGridXLines - 1; ++i) {
-      const int x = g->x0 + g->pitch / 2 + g->pitch * i;
-      c.DrawLine(x, g->top, x, g->bottom);
+      const int x = map.X(kGridX0 + kModule / 2 + kModule * i);
+      c.DrawLine(x, top, x, bottom);
     }
   }
   for (int j = 0; j < kGridYLines; ++j) {
-    const int y = g->top + g->pitch * j;
+    const int y = map.Y(kPlanTop + kModule * j);
     c.Pen.Color = colors::clBlue;
-    c.DrawLine(g->x0, y, g->right, y);
-    c.DrawLine(g->right, y, g->tickRightTo, y);
+    c.DrawLine(left, y, right, y);
+    c.DrawLine(right, y, g->tickRightTo, y);
     // Labels count from the bottom line up, lines from the top down.
     const std::string label = "Y" + std::to_string(j);
     const int ly = g->yLabelBase - g->pitch * j;
@@ -136,14 +143,14 @@ void DrawPlanGrid(Canvas& c, int zoom, int hScroll, int vScroll) {
   if (g->halfLines) {
     c.Pen.Color = colors::clSilver;
     for (int j = 0; j < kGridYLines - 1; ++j) {
-      const int y = g->top + g->pitch / 2 + g->pitch * j;
-      c.DrawLine(g->x0, y, g->right, y);
+      const int y = map.Y(kPlanTop + kModule / 2 + kModule * j);
+      c.DrawLine(left, y, right, y);
     }
   }
   c.Pen.Color = colors::clBlue;
   for (int i = 0; i < g->dotCols; ++i)
     for (int j = 0; j < g->dotRows; ++j)
-      c.SetPixel(g->dotOrigin + g->dotStep * i, g->dotOrigin + g->dotStep * j, colors::clBlue);
+      c.SetPixel(map.X(kRectLeft + g->dotStep * i), map.Y(kRectTop + g->dotStep * j), colors::clBlue);
 }
 
 }  // namespace clt

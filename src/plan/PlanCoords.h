@@ -11,6 +11,7 @@
 namespace clt {
 
 class Canvas;
+struct PlanMapping;
 struct ProjectModel;
 
 // ---- plan geometry (plan units) ----
@@ -74,11 +75,11 @@ constexpr int kPostAttraction = 15;
 // 1..count of the storey's post table, never past its capacity.
 void SnapEndToPost(int& ex, int& ey, const ProjectModel& m, int storey);
 
-// The module grid with its labels and snap dots, for zoom 100 or 200 (any
-// other zoom draws nothing). hScroll / vScroll are the scroll positions of
+// The module grid of the editor with its labels and snap dots, for the
+// mapping of either zoom (a mapping with another detail draws nothing). hScroll / vScroll are the scroll positions of
 // the box that holds the plan box: the top X labels and the right Y labels
 // follow them. Draws over whatever the canvas shows; leaves pen, brush and
 // font as it set them.
-void DrawPlanGrid(Canvas& c, int zoom, int hScroll, int vScroll);
+void DrawPlanGrid(Canvas& c, const PlanMapping& map, int hScroll, int vScroll);
 
 }  // namespace clt

@@ -14,8 +14,11 @@ namespace {
 
 using namespace colors;
 
-bool ZoomDrawn(int zoom) { return zoom == 100 || zoom == 200; }
-int Z(int zoom) { return zoom == 200 ? 1 : 0; }          // zoom column of the tables
+bool ZoomDrawn(const PlanMapping& map) {
+  return map.Detail == PlanDetail::Editor100 || map.Detail == PlanDetail::Editor200;
+}
+// Zoom column of the tables.
+int Z(const PlanMapping& map) { return map.Detail == PlanDetail::Editor200 ? 1 : 0; }
 int S(int storey) { return storey == 1 ? 0 : 1; }        // storey column of the tables
 bool StoreyOk(int storey) { return storey >= 1 && storey <= kStoreys; }
 bool DirOk(int dir) { return dir == DirX || dir == DirY; }
@@ -31,9 +34,8 @@ struct Seg {
   int x1, y1, x2, y2;
   int mid;  // X row: x; Y row: y
 };
-Seg MapSeg(const TWallRec& r, int dir, int zoom) {
-  Seg s{PlanToZoomX(r.X1, zoom), PlanToZoomY(r.Y1, zoom), PlanToZoomX(r.X2, zoom),
-        PlanToZoomY(r.Y2, zoom), 0};
+Seg MapSeg(const TWallRec& r, int dir, const PlanMapping& map) {
+  Seg s{map.X(r.X1), map.Y(r.Y1), map.X(r.X2), map.Y(r.Y2), 0};
   s.mid = dir == DirX ? s.x1 + Half(s.x2 - s.x1) : s.y2 + Half(s.y1 - s.y2);
   return s;
 }
@@ -88,8 +90,8 @@ bool InPlanArea(int x, int y) {
 
 }  // namespace
 
-void DrawWall(Canvas& c, int storey, int dir, int zoom, const TWallRec& r) {
-  if (!ZoomDrawn(zoom) || !DirOk(dir)) return;
+void DrawWall(Canvas& c, int storey, int dir, const PlanMapping& map, const TWallRec& r) {
+  if (!ZoomDrawn(map) || !DirOk(dir)) return;
   const char* text = nullptr;
   TColor colour = 0;
   switch (r.Kind) {
@@ -99,11 +101,11 @@ void DrawWall(Canvas& c, int storey, int dir, int zoom, const TWallRec& r) {
     case wkIntFramed: text = "(2)"; colour = clPurple; break;
     default: return;
   }
-  const Seg s = MapSeg(r, dir, zoom);
-  const BandInsets& b = kWallBand[Z(zoom)];
+  const Seg s = MapSeg(r, dir, map);
+  const BandInsets& b = kWallBand[Z(map)];
   c.Pen = TPen{colour, 1, PenStyle::Solid, PenMode::Copy};
   c.Brush = TBrush{colour, BrushStyle::Solid};
-  const Offset& o = kWallLabel[S(storey)][dir][Z(zoom)];
+  const Offset& o = kWallLabel[S(storey)][dir][Z(map)];
   int lx, ly;
   if (dir == DirX) {
     c.Rectangle(s.x1 + b.start, s.y1 - b.across1, s.x2 - b.end, s.y1 + b.across2);
@@ -119,13 +121,13 @@ void DrawWall(Canvas& c, int storey, int dir, int zoom, const TWallRec& r) {
   c.TextOut(lx, ly, text);
 }
 
-void DrawOpening(Canvas& c, int storey, int dir, int zoom, const TWallRec& r) {
-  if (!ZoomDrawn(zoom) || !DirOk(dir)) return;
+void DrawOpening(Canvas& c, int storey, int dir, const PlanMapping& map, const TWallRec& r) {
+  if (!ZoomDrawn(map) || !DirOk(dir)) return;
   if (r.Kind < okExtWindow || r.Kind > okExtFloorBeam) return;
   const TColor colour = IsExteriorOpening(r.Kind) ? clTeal : clPurple;
   const bool beam = r.Kind == okIntFloorBeam || r.Kind == okExtFloorBeam;
-  const Seg s = MapSeg(r, dir, zoom);
-  const int inset = kOpeningInset[S(storey)][dir][Z(zoom)][beam ? 1 : 0];
+  const Seg s = MapSeg(r, dir, map);
+  const int inset = kOpeningInset[S(storey)][dir][Z(map)][beam ? 1 : 0];
   c.Pen = TPen{colour, 2, PenStyle::Solid, PenMode::Copy};
   c.Brush.Style = BrushStyle::Clear;
   if (dir == DirX)
@@ -147,7 +149,7 @@ void DrawOpening(Canvas& c, int storey, int dir, int zoom, const TWallRec& r) {
   }
 
   const char* text = r.Sub == 2 ? "1" : r.Sub == 3 ? "2" : nullptr;
-  const OptOffset& o = kOpeningLabel[S(storey)][dir][Z(zoom)];
+  const OptOffset& o = kOpeningLabel[S(storey)][dir][Z(map)];
   if (!text || !o.shown) return;
   LabelFont(c);
   c.Brush = TBrush{clBtnFace, BrushStyle::Solid};
@@ -157,15 +159,15 @@ void DrawOpening(Canvas& c, int storey, int dir, int zoom, const TWallRec& r) {
     c.TextOut(s.x1 + o.dx, s.mid + o.dy, text);
 }
 
-void DrawGableWall(Canvas& c, int /*storey*/, int dir, int zoom, const TWallRec& r) {
-  if (!ZoomDrawn(zoom) || !DirOk(dir)) return;
+void DrawGableWall(Canvas& c, int /*storey*/, int dir, const PlanMapping& map, const TWallRec& r) {
+  if (!ZoomDrawn(map) || !DirOk(dir)) return;
   if (!InPlanArea(r.X1, r.Y1)) return;
   if (r.Kind < gkExtIsosceles || r.Kind > gkIntHalf) return;
   const bool half = r.Kind == gkExtHalf || r.Kind == gkIntHalf;
   if (half && r.Sub != 1 && r.Sub != 2) return;
   const bool exterior = r.Kind == gkExtIsosceles || r.Kind == gkExtHalf;
 
-  const Seg s = MapSeg(r, dir, zoom);
+  const Seg s = MapSeg(r, dir, map);
   const int len = std::abs(dir == DirX ? s.x2 - s.x1 : s.y1 - s.y2);
   // sin 30° x L / 2: a quarter of the length, to the nearest pixel.
   const int h = static_cast<int>(RoundHalfEven(static_cast<long double>(len) / 4.0L));
@@ -189,38 +191,38 @@ void DrawGableWall(Canvas& c, int /*storey*/, int dir, int zoom, const TWallRec&
   c.Polygon(tri);
 }
 
-void DrawWallList(Canvas& c, const ProjectModel& m, int storey, int dir, int zoom) {
+void DrawWallList(Canvas& c, const ProjectModel& m, int storey, int dir, const PlanMapping& map) {
   if (!StoreyOk(storey) || !DirOk(dir)) return;
   const int n = Rows(m.WallCount[storey][dir], kWallRows);
-  for (int i = 1; i <= n; ++i) DrawWall(c, storey, dir, zoom, m.WallList[storey][dir][i]);
+  for (int i = 1; i <= n; ++i) DrawWall(c, storey, dir, map, m.WallList[storey][dir][i]);
 }
-void DrawOpeningList(Canvas& c, const ProjectModel& m, int storey, int dir, int zoom) {
+void DrawOpeningList(Canvas& c, const ProjectModel& m, int storey, int dir, const PlanMapping& map) {
   if (!StoreyOk(storey) || !DirOk(dir)) return;
   const int n = Rows(m.OpeningCount[storey][dir], kOpeningRows);
-  for (int i = 1; i <= n; ++i) DrawOpening(c, storey, dir, zoom, m.OpeningList[storey][dir][i]);
+  for (int i = 1; i <= n; ++i) DrawOpening(c, storey, dir, map, m.OpeningList[storey][dir][i]);
 }
-void DrawGableWallList(Canvas& c, const ProjectModel& m, int storey, int dir, int zoom) {
+void DrawGableWallList(Canvas& c, const ProjectModel& m, int storey, int dir, const PlanMapping& map) {
   if (!StoreyOk(storey) || !DirOk(dir)) return;
   const int n = Rows(m.GableWallCount[storey][dir], kGableWallRows);
-  for (int i = 1; i <= n; ++i) DrawGableWall(c, storey, dir, zoom, m.GableWallList[storey][dir][i]);
+  for (int i = 1; i <= n; ++i) DrawGableWall(c, storey, dir, map, m.GableWallList[storey][dir][i]);
 }
 
-void DrawPostList(Canvas& c, const ProjectModel& m, int storey, int zoom) {
-  if (!StoreyOk(storey) || !ZoomDrawn(zoom)) return;
+void DrawPostList(Canvas& c, const ProjectModel& m, int storey, const PlanMapping& map) {
+  if (!StoreyOk(storey) || !ZoomDrawn(map)) return;
   const int n = Rows(m.PostCount[storey], kPostRows);
-  const Square& q = kPostSquare[Z(zoom)];
+  const Square& q = kPostSquare[Z(map)];
   for (int i = 1; i <= n; ++i) {
     const TPostRec& p = m.PostList[storey][i];
     if (!InPlanArea(p.X, p.Y)) continue;
     c.Pen = TPen{clFuchsia, 2, PenStyle::Solid, PenMode::Copy};
     c.Brush.Style = BrushStyle::Clear;
-    const int x = PlanToZoomX(p.X, zoom), y = PlanToZoomY(p.Y, zoom);
+    const int x = map.X(p.X), y = map.Y(p.Y);
     c.Rectangle(x - q.lo, y - q.lo, x + q.hi, y + q.hi);
   }
 }
 
-void DrawRoomNames(Canvas& c, ProjectModel& m, int storey, int zoom) {
-  if (!StoreyOk(storey) || !ZoomDrawn(zoom)) return;
+void DrawRoomNames(Canvas& c, ProjectModel& m, int storey, const PlanMapping& map) {
+  if (!StoreyOk(storey) || !ZoomDrawn(map)) return;
   const int n = Rows(m.RoomNameCount[storey], kRoomNameRows);
   for (int i = 1; i <= n; ++i) {
     const TRoomNameRec& r = m.RoomNames[storey][i];
@@ -231,7 +233,7 @@ void DrawRoomNames(Canvas& c, ProjectModel& m, int storey, int zoom) {
     m.CurrentRoomName = r.Name;
     LabelFont(c);
     c.Brush.Style = BrushStyle::Clear;
-    c.TextOut(PlanToZoomX(x, zoom), PlanToZoomY(y, zoom), m.CurrentRoomName);
+    c.TextOut(map.X(x), map.Y(y), m.CurrentRoomName);
   }
 }
 
@@ -243,26 +245,26 @@ void DrawLineRubberBand(Canvas& c, ProjectModel& m, int x, int y) {
   m.RubberLastY = y;
 }
 
-void DrawSheetLayers(Canvas& c, ProjectModel& m, int sheetCode, int zoom) {
+void DrawSheetLayers(Canvas& c, ProjectModel& m, int sheetCode, const PlanMapping& map) {
   const PlanSheet* sh = FindPlanSheet(sheetCode);
   if (!sh) return;
   const int st = sh->storey;
-  if (sh->underlay) DrawUnderlay(c, m, st, sheetCode, zoom);
+  if (sh->underlay) DrawUnderlay(c, m, st, sheetCode, map);
   switch (sh->kind) {
     case SheetKind::PostWall:
-      DrawWallList(c, m, st, DirX, zoom);
-      DrawWallList(c, m, st, DirY, zoom);
-      DrawOpeningList(c, m, st, DirX, zoom);
-      DrawOpeningList(c, m, st, DirY, zoom);
-      DrawRoomNames(c, m, st, zoom);
-      DrawPostList(c, m, st, zoom);
+      DrawWallList(c, m, st, DirX, map);
+      DrawWallList(c, m, st, DirY, map);
+      DrawOpeningList(c, m, st, DirX, map);
+      DrawOpeningList(c, m, st, DirY, map);
+      DrawRoomNames(c, m, st, map);
+      DrawPostList(c, m, st, map);
       break;
-    case SheetKind::Roof: DrawRoofRectList(c, m, st, zoom); break;
-    case SheetKind::Slab: DrawSlabRectList(c, m, st, zoom); break;
-    case SheetKind::LiveLoad: DrawLiveLoadRectList(c, m, st, zoom); break;
+    case SheetKind::Roof: DrawRoofRectList(c, m, st, map); break;
+    case SheetKind::Slab: DrawSlabRectList(c, m, st, map); break;
+    case SheetKind::LiveLoad: DrawLiveLoadRectList(c, m, st, map); break;
     case SheetKind::Gable:
-      DrawGableWallList(c, m, st, DirX, zoom);
-      DrawGableWallList(c, m, st, DirY, zoom);
+      DrawGableWallList(c, m, st, DirX, map);
+      DrawGableWallList(c, m, st, DirY, map);
       break;
   }
 }

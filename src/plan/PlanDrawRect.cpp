@@ -12,16 +12,17 @@ namespace {
 
 using namespace colors;
 
-bool ZoomDrawn(int zoom) { return zoom == 100 || zoom == 200; }
+bool ZoomDrawn(const PlanMapping& map) {
+  return map.Detail == PlanDetail::Editor100 || map.Detail == PlanDetail::Editor200;
+}
 bool StoreyOk(int storey) { return storey >= 1 && storey <= kStoreys; }
 int Rows(int32_t count, int capacity) { return std::clamp<int>(count, 0, capacity); }
 
 struct MappedRect {
   int x1, y1, x2, y2;  // (x1, y1) lower left, (x2, y2) upper right on screen
 };
-MappedRect Map(const TPlanRect& r, int zoom) {
-  return {PlanToZoomX(r.X1, zoom), PlanToZoomY(r.Y1, zoom), PlanToZoomX(r.X2, zoom),
-          PlanToZoomY(r.Y2, zoom)};
+MappedRect Map(const TPlanRect& r, const PlanMapping& map) {
+  return {map.X(r.X1), map.Y(r.Y1), map.X(r.X2), map.Y(r.Y2)};
 }
 
 constexpr int kFrameWidth = 4;
@@ -52,12 +53,12 @@ void Label(Canvas& c, const MappedRect& r, const std::string& text) {
 
 }  // namespace
 
-void DrawRoofRectList(Canvas& c, const ProjectModel& m, int storey, int zoom) {
-  if (!StoreyOk(storey) || !ZoomDrawn(zoom)) return;
+void DrawRoofRectList(Canvas& c, const ProjectModel& m, int storey, const PlanMapping& map) {
+  if (!StoreyOk(storey) || !ZoomDrawn(map)) return;
   const int n = Rows(m.RoofRectCount[storey], kRoofRectRows);
   for (int i = 1; i <= n; ++i) {
     const TPlanRect& row = m.RoofRectList[storey][i];
-    const MappedRect r = Map(row, zoom);
+    const MappedRect r = Map(row, map);
     Frame(c, clPurple, r, false);
     if (row.Kind == rkAtticStorage) {
       Diagonals(c, r);
@@ -70,12 +71,12 @@ void DrawRoofRectList(Canvas& c, const ProjectModel& m, int storey, int zoom) {
   }
 }
 
-void DrawSlabRectList(Canvas& c, const ProjectModel& m, int storey, int zoom) {
-  if (!StoreyOk(storey) || !ZoomDrawn(zoom)) return;
+void DrawSlabRectList(Canvas& c, const ProjectModel& m, int storey, const PlanMapping& map) {
+  if (!StoreyOk(storey) || !ZoomDrawn(map)) return;
   const int n = Rows(m.SlabRectCount[storey], kSlabRectRows);
   for (int i = 1; i <= n; ++i) {
     const TPlanRect& row = m.SlabRectList[storey][i];
-    const MappedRect r = Map(row, zoom);
+    const MappedRect r = Map(row, map);
     Frame(c, clBlue, r, true);
     const int cx = (r.x1 + r.x2) / 2, cy = (r.y1 + r.y2) / 2;
     if (row.Axis == saVertical)
@@ -89,12 +90,12 @@ void DrawSlabRectList(Canvas& c, const ProjectModel& m, int storey, int zoom) {
   }
 }
 
-void DrawLiveLoadRectList(Canvas& c, const ProjectModel& m, int storey, int zoom) {
-  if (!StoreyOk(storey) || !ZoomDrawn(zoom)) return;
+void DrawLiveLoadRectList(Canvas& c, const ProjectModel& m, int storey, const PlanMapping& map) {
+  if (!StoreyOk(storey) || !ZoomDrawn(map)) return;
   const int n = Rows(m.LiveLoadRectCount[storey], kLiveLoadRectRows);
   for (int i = 1; i <= n; ++i) {
     const TPlanRect& row = m.LiveLoadRectList[storey][i];
-    const MappedRect r = Map(row, zoom);
+    const MappedRect r = Map(row, map);
     Frame(c, clMaroon, r, true);
     FullLabelFont(c);
     Label(c, r, std::to_string(row.Kind) + ")");
@@ -115,28 +116,27 @@ constexpr UnderlaySizes kUnderlayOwn2F{{3, 6}, {1, 2}, {3, 5}};    // storey 2 u
 
 constexpr TColor kGrey = clGray, kSilver = clSilver;
 
-void GreyLine(Canvas& c, TColor colour, int width, const TWallRec& r, int zoom) {
+void GreyLine(Canvas& c, TColor colour, int width, const TWallRec& r, const PlanMapping& map) {
   c.Pen = TPen{colour, width, PenStyle::Solid, PenMode::Copy};
-  c.DrawLine(PlanToZoomX(r.X1, zoom), PlanToZoomY(r.Y1, zoom), PlanToZoomX(r.X2, zoom),
-             PlanToZoomY(r.Y2, zoom));
+  c.DrawLine(map.X(r.X1), map.Y(r.Y1), map.X(r.X2), map.Y(r.Y2));
 }
 
-void UnderlaySet(Canvas& c, const ProjectModel& m, int storey, const UnderlaySizes& sz, int zoom) {
-  const int z = zoom == 200 ? 1 : 0;
+void UnderlaySet(Canvas& c, const ProjectModel& m, int storey, const UnderlaySizes& sz, const PlanMapping& map) {
+  const int z = map.Detail == PlanDetail::Editor200 ? 1 : 0;
   for (int dir : {DirX, DirY}) {
     const int nw = Rows(m.WallCount[storey][dir], kWallRows);
     for (int i = 1; i <= nw; ++i) {
       const TWallRec& r = m.WallList[storey][dir][i];
-      if (r.Kind == wkExtClt) GreyLine(c, kGrey, sz.wall[z], r, zoom);
-      else if (r.Kind == wkExtFramed) GreyLine(c, kSilver, sz.wall[z], r, zoom);
+      if (r.Kind == wkExtClt) GreyLine(c, kGrey, sz.wall[z], r, map);
+      else if (r.Kind == wkExtFramed) GreyLine(c, kSilver, sz.wall[z], r, map);
     }
     const int no = Rows(m.OpeningCount[storey][dir], kOpeningRows);
     for (int i = 1; i <= no; ++i) {
       const TWallRec& r = m.OpeningList[storey][dir][i];
       if (r.Kind == okExtWindow || r.Kind == okExtFullHeight)
-        GreyLine(c, kGrey, sz.opening[z], r, zoom);
+        GreyLine(c, kGrey, sz.opening[z], r, map);
       else if (r.Kind == okIntWindow || r.Kind == okIntFullHeight)
-        GreyLine(c, kSilver, sz.opening[z], r, zoom);
+        GreyLine(c, kSilver, sz.opening[z], r, map);
     }
   }
   const int np = Rows(m.PostCount[storey], kPostRows);
@@ -145,21 +145,21 @@ void UnderlaySet(Canvas& c, const ProjectModel& m, int storey, const UnderlaySiz
     const TPostRec& p = m.PostList[storey][i];
     c.Pen = TPen{kGrey, 1, PenStyle::Solid, PenMode::Copy};
     c.Brush = TBrush{kGrey, BrushStyle::Solid};
-    const int x = PlanToZoomX(p.X, zoom), y = PlanToZoomY(p.Y, zoom);
+    const int x = map.X(p.X), y = map.Y(p.Y);
     c.Rectangle(x - s, y - s, x + s, y + s);
   }
 }
 
 }  // namespace
 
-void DrawUnderlay(Canvas& c, const ProjectModel& m, int storey, int sheetCode, int zoom) {
-  if (!ZoomDrawn(zoom)) return;
+void DrawUnderlay(Canvas& c, const ProjectModel& m, int storey, int sheetCode, const PlanMapping& map) {
+  if (!ZoomDrawn(map)) return;
   if (storey == 1) {
-    if (sheetCode >= 2 && sheetCode <= 110) UnderlaySet(c, m, 1, kUnderlayOwn1F, zoom);
+    if (sheetCode >= 2 && sheetCode <= 110) UnderlaySet(c, m, 1, kUnderlayOwn1F, map);
   } else if (storey == 2) {
-    if (sheetCode >= 9) UnderlaySet(c, m, 1, kUnderlayUnder2F, zoom);
+    if (sheetCode >= 9) UnderlaySet(c, m, 1, kUnderlayUnder2F, map);
     if (sheetCode == 13 || sheetCode == 14 || sheetCode == 15 || sheetCode == 210)
-      UnderlaySet(c, m, 2, kUnderlayOwn2F, zoom);
+      UnderlaySet(c, m, 2, kUnderlayOwn2F, map);
   }
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 bool Outside(int v, int lo, int hi) { return v < lo || v > hi; }
 
-// Removes the hit rows among 1..count, closes up and sets the count. Each
+// Removes the hit rows among 1..count, closes up, clears the rows above the
+// new count and sets the count. Each
 // Rules type says what a hit, a vacant row, a move and a cleared row are;
 // fields a move does not copy stay with their row number.
 template <class Row, class Rules>
@@ -29,7 +30,12 @@ int EraseRows(Row* rows, int capacity, int32_t& count, const Rules& rules) {
     ++k;
     if (k != i) rules.Move(rows[k], rows[i]);
   }
-  for (int i = k + 1; i <= n; ++i) rules.Clear(rows[i]);
+  // Every row above the new count ends cleared (segments: Mark 1), as the
+  // close-up's passes leave them: vacant rows move down and cleared rows move
+  // in behind them. Only the last row escapes when the row before it holds
+  // an entry: no pass ever reaches it then.
+  for (int i = k + 1; i <= capacity; ++i)
+    if (i <= n || i < capacity || k < capacity - 1) rules.Clear(rows[i]);
   count = k;
   return removed;
 }

@@ -12,7 +12,10 @@ enum class EraseLayer { Post, RoomName, Wall, Opening, GableWall, RoofRect, Slab
 // (x, y) is the snapped point in plan units. Returns the number of entries
 // removed. Only rows 1..count are entries; rows vacated within the count
 // (a damaged file can hold them) are closed up too, and the count becomes
-// the number of rows holding entries.
+// the number of rows holding entries. Every row above the new count is
+// cleared (segment rows with Mark 1) in both directions of a segment layer,
+// hit or not, except the table's last row when the row before it holds an
+// entry.
 int DeleteEntriesAt(ProjectModel& m, EraseLayer layer, int storey, int x, int y);
 
 }  // namespace clt

@@ -311,9 +311,9 @@ void TForm_Fusezu::ShowSheet(int code) {
 
 void TForm_Fusezu::DrawSheet(Canvas& c) {
   ProjectModel& m = Model();
-  DrawPlanGrid(c, m.ZoomPercent, ScrollBox11.HorzScrollBar().Position,
+  DrawPlanGrid(c, EditorMapping(m.ZoomPercent), ScrollBox11.HorzScrollBar().Position,
                ScrollBox11.VertScrollBar().Position);
-  DrawSheetLayers(c, m, m.PlanSheetCode, m.ZoomPercent);
+  DrawSheetLayers(c, m, m.PlanSheetCode, EditorMapping(m.ZoomPercent));
 }
 
 void TForm_Fusezu::PaintBox11Paint(Canvas& c) {
@@ -349,10 +349,10 @@ void TForm_Fusezu::ToolClick(int n) {
     // onto the plan box without a repaint.
     SetBoxSize();
     Canvas& c = PaintBox11.GetCanvas();
-    DrawPlanGrid(c, m.ZoomPercent, ScrollBox11.HorzScrollBar().Position,
+    DrawPlanGrid(c, EditorMapping(m.ZoomPercent), ScrollBox11.HorzScrollBar().Position,
                  ScrollBox11.VertScrollBar().Position);
     m.PlanSheetCode = n == 58 ? 7 : 15;
-    DrawSheetLayers(c, m, m.PlanSheetCode, m.ZoomPercent);
+    DrawSheetLayers(c, m, m.PlanSheetCode, EditorMapping(m.ZoomPercent));
     PaintBox11.Flush();
     PageControl1.SetActivePageIndex(kPageGable);
   }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "plan/PlanCoords.h"
+#include "plan/PlanMapping.h"
 #include "platform/Canvas.h"
 #include "model/ProjectModel.h"
 
@@ -194,7 +195,7 @@ const RecordingCanvas::Call* TextAt(const RecordingCanvas& c, const std::string&
 
 TEST(PlanGrid, At100) {
   RecordingCanvas c;
-  DrawPlanGrid(c, 100, 30, 780);
+  DrawPlanGrid(c, EditorMapping(100), 30, 780);
   const GridCounts g = Count(c);
   // 22 + 35 lines, each with its ticks (two per X line, one per Y line).
   EXPECT_EQ(g.blue, 22u * 3 + 35u * 2);
@@ -232,7 +233,7 @@ TEST(PlanGrid, At100) {
 
 TEST(PlanGrid, At200) {
   RecordingCanvas c;
-  DrawPlanGrid(c, 200, 12, 2100);
+  DrawPlanGrid(c, EditorMapping(200), 12, 2100);
   const GridCounts g = Count(c);
   EXPECT_EQ(g.blue, 22u * 3 + 35u * 2);
   EXPECT_EQ(g.silver, 21u + 34u);
@@ -258,8 +259,8 @@ TEST(PlanGrid, At200) {
 
 TEST(PlanGrid, OtherZoomDrawsNothing) {
   RecordingCanvas c;
-  DrawPlanGrid(c, 150, 0, 0);
-  DrawPlanGrid(c, 0, 0, 0);
+  DrawPlanGrid(c, EditorMapping(150), 0, 0);
+  DrawPlanGrid(c, EditorMapping(0), 0, 0);
   EXPECT_TRUE(c.Calls().empty());
 }
 

@@ -51,7 +51,7 @@ TEST(PlanDrawWall, BandAndLabelPerStoreyDirectionZoom) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "storey " << c.storey << " dir " << c.dir << " zoom " << c.zoom);
     RecordingCanvas cv;
-    DrawWall(cv, c.storey, c.dir, c.zoom, c.row);
+    DrawWall(cv, c.storey, c.dir, EditorMapping(c.zoom), c.row);
     ASSERT_EQ(cv.Calls().size(), 2u);
     const Call& band = cv.Calls()[0];
     EXPECT_EQ(band.op, Op::Rectangle);
@@ -69,9 +69,9 @@ TEST(PlanDrawWall, BandAndLabelPerStoreyDirectionZoom) {
 
 TEST(PlanDrawWall, UnknownKindOrZoomDrawsNothing) {
   RecordingCanvas cv;
-  DrawWall(cv, 1, DirX, 100, TWallRec{72, 1260, 144, 1260, 0, 0, 0});  // cleared row
-  DrawWall(cv, 1, DirX, 100, TWallRec{72, 1260, 144, 1260, 5, 0, 0});
-  DrawWall(cv, 1, DirX, 150, TWallRec{72, 1260, 144, 1260, 1, 0, 0});
+  DrawWall(cv, 1, DirX, EditorMapping(100), TWallRec{72, 1260, 144, 1260, 0, 0, 0});  // cleared row
+  DrawWall(cv, 1, DirX, EditorMapping(100), TWallRec{72, 1260, 144, 1260, 5, 0, 0});
+  DrawWall(cv, 1, DirX, EditorMapping(150), TWallRec{72, 1260, 144, 1260, 1, 0, 0});
   EXPECT_TRUE(cv.Calls().empty());
 }
 
@@ -117,7 +117,7 @@ TEST(PlanDrawOpening, LinesTicksAndSubLabels) {
     SCOPED_TRACE(testing::Message() << "storey " << c.storey << " dir " << c.dir << " zoom " << c.zoom
                                     << " kind " << c.row.Kind);
     RecordingCanvas cv;
-    DrawOpening(cv, c.storey, c.dir, c.zoom, c.row);
+    DrawOpening(cv, c.storey, c.dir, EditorMapping(c.zoom), c.row);
     const auto lines = Of(cv, Op::Line);
     ASSERT_EQ(lines.size(), c.lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -139,11 +139,11 @@ TEST(PlanDrawOpening, LinesTicksAndSubLabels) {
 
 TEST(PlanDrawOpening, SubOneAndUnknownKindsShowNothingExtra) {
   RecordingCanvas cv;
-  DrawOpening(cv, 1, DirY, 100, TWallRec{144, 1260, 144, 1188, okExtWindow, 1, 0});
+  DrawOpening(cv, 1, DirY, EditorMapping(100), TWallRec{144, 1260, 144, 1188, okExtWindow, 1, 0});
   EXPECT_TRUE(Of(cv, Op::Text).empty());
   cv.Clear();
-  DrawOpening(cv, 1, DirY, 100, TWallRec{144, 1260, 144, 1188, 7, 2, 0});
-  DrawOpening(cv, 1, DirY, 100, TWallRec{});
+  DrawOpening(cv, 1, DirY, EditorMapping(100), TWallRec{144, 1260, 144, 1188, 7, 2, 0});
+  DrawOpening(cv, 1, DirY, EditorMapping(100), TWallRec{});
   EXPECT_TRUE(cv.Calls().empty());
 }
 
@@ -172,7 +172,7 @@ TEST(PlanDrawGable, TrianglesOfEveryShape) {
     SCOPED_TRACE(testing::Message() << "dir " << c.dir << " zoom " << c.zoom << " kind " << c.row.Kind
                                     << " sub " << c.row.Sub);
     RecordingCanvas cv;
-    DrawGableWall(cv, 1, c.dir, c.zoom, c.row);
+    DrawGableWall(cv, 1, c.dir, EditorMapping(c.zoom), c.row);
     const auto polys = Of(cv, Op::Polygon);
     ASSERT_EQ(cv.Calls().size(), 1u);
     ASSERT_EQ(polys.size(), 1u);
@@ -193,10 +193,10 @@ TEST(PlanDrawGable, SkipsRowsOutsideThePlanAreaAndBadCodes) {
       {},
   };
   RecordingCanvas cv;
-  for (const auto& r : rows) DrawGableWall(cv, 1, DirX, 100, r);
+  for (const auto& r : rows) DrawGableWall(cv, 1, DirX, EditorMapping(100), r);
   EXPECT_TRUE(cv.Calls().empty());
   // On the plan area's edge the row is drawn.
-  DrawGableWall(cv, 1, DirX, 100, TWallRec{828, 1260, 828, 1260, gkExtIsosceles, 0, 0});
+  DrawGableWall(cv, 1, DirX, EditorMapping(100), TWallRec{828, 1260, 828, 1260, gkExtIsosceles, 0, 0});
   EXPECT_EQ(cv.Calls().size(), 1u);
 }
 
@@ -214,7 +214,7 @@ TEST_F(PlanDrawModel, PostsAreHollowFuchsiaSquaresInsideThePlanArea) {
   m->PostList[1][3] = {0, 0};     // vacated
   m->PostList[1][4] = {829, 500};  // beyond the plan area
   m->PostCount[1] = 4;
-  DrawPostList(cv, *m, 1, 100);
+  DrawPostList(cv, *m, 1, EditorMapping(100));
   auto rects = Of(cv, Op::Rectangle);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0].pts, P({{69, 1257}, {76, 1264}}));
@@ -222,7 +222,7 @@ TEST_F(PlanDrawModel, PostsAreHollowFuchsiaSquaresInsideThePlanArea) {
   EXPECT_EQ(rects[0].pen, (TPen{clFuchsia, 2, PenStyle::Solid, PenMode::Copy}));
   EXPECT_EQ(rects[0].brush.Style, BrushStyle::Clear);
   cv.Clear();
-  DrawPostList(cv, *m, 1, 200);
+  DrawPostList(cv, *m, 1, EditorMapping(200));
   rects = Of(cv, Op::Rectangle);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0].pts, P({{139, 2515}, {150, 2526}}));
@@ -249,14 +249,14 @@ TEST_F(PlanDrawModel, LoopsReadRowsOneToCountWithinCapacity) {
     Op op;
   };
   const Layer layers[] = {
-      {"walls", [&] { DrawWallList(cv, *m, 1, DirX, 100); }, &m->WallCount[1][DirX], kWallRows, Op::Rectangle},
-      {"openings", [&] { DrawOpeningList(cv, *m, 1, DirX, 100); }, &m->OpeningCount[1][DirX], kOpeningRows, Op::Line},
-      {"gables", [&] { DrawGableWallList(cv, *m, 1, DirX, 100); }, &m->GableWallCount[1][DirX], kGableWallRows, Op::Polygon},
-      {"posts", [&] { DrawPostList(cv, *m, 1, 100); }, &m->PostCount[1], kPostRows, Op::Rectangle},
-      {"rooms", [&] { DrawRoomNames(cv, *m, 1, 100); }, &m->RoomNameCount[1], kRoomNameRows, Op::Text},
-      {"roofs", [&] { DrawRoofRectList(cv, *m, 1, 100); }, &m->RoofRectCount[1], kRoofRectRows, Op::Rectangle},
-      {"slabs", [&] { DrawSlabRectList(cv, *m, 1, 100); }, &m->SlabRectCount[1], kSlabRectRows, Op::Rectangle},
-      {"live", [&] { DrawLiveLoadRectList(cv, *m, 1, 100); }, &m->LiveLoadRectCount[1], kLiveLoadRectRows, Op::Rectangle},
+      {"walls", [&] { DrawWallList(cv, *m, 1, DirX, EditorMapping(100)); }, &m->WallCount[1][DirX], kWallRows, Op::Rectangle},
+      {"openings", [&] { DrawOpeningList(cv, *m, 1, DirX, EditorMapping(100)); }, &m->OpeningCount[1][DirX], kOpeningRows, Op::Line},
+      {"gables", [&] { DrawGableWallList(cv, *m, 1, DirX, EditorMapping(100)); }, &m->GableWallCount[1][DirX], kGableWallRows, Op::Polygon},
+      {"posts", [&] { DrawPostList(cv, *m, 1, EditorMapping(100)); }, &m->PostCount[1], kPostRows, Op::Rectangle},
+      {"rooms", [&] { DrawRoomNames(cv, *m, 1, EditorMapping(100)); }, &m->RoomNameCount[1], kRoomNameRows, Op::Text},
+      {"roofs", [&] { DrawRoofRectList(cv, *m, 1, EditorMapping(100)); }, &m->RoofRectCount[1], kRoofRectRows, Op::Rectangle},
+      {"slabs", [&] { DrawSlabRectList(cv, *m, 1, EditorMapping(100)); }, &m->SlabRectCount[1], kSlabRectRows, Op::Rectangle},
+      {"live", [&] { DrawLiveLoadRectList(cv, *m, 1, EditorMapping(100)); }, &m->LiveLoadRectCount[1], kLiveLoadRectRows, Op::Rectangle},
   };
   for (const auto& l : layers) {
     SCOPED_TRACE(l.name);
@@ -280,7 +280,7 @@ TEST_F(PlanDrawModel, RoomNamesAtTheirPointAndDamagedEntriesSkipped) {
   m->RoomNames[1][4] = {"90", "72", "納戸"};
   m->RoomNameCount[1] = 4;
   m->CurrentRoomName = "前";
-  DrawRoomNames(cv, *m, 1, 200);
+  DrawRoomNames(cv, *m, 1, EditorMapping(200));
   auto texts = Of(cv, Op::Text);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].text, "居間");
@@ -290,12 +290,12 @@ TEST_F(PlanDrawModel, RoomNamesAtTheirPointAndDamagedEntriesSkipped) {
   EXPECT_EQ(texts[1].pts[0], (TPoint{180, 144}));
   EXPECT_EQ(m->CurrentRoomName, "納戸");  // the last name drawn
   cv.Clear();
-  DrawRoomNames(cv, *m, 1, 100);
+  DrawRoomNames(cv, *m, 1, EditorMapping(100));
   EXPECT_EQ(Of(cv, Op::Text)[0].pts[0], (TPoint{120, 300}));
   // No rooms: the current name stays.
   m->RoomNameCount[2] = 0;
   m->CurrentRoomName = "前";
-  DrawRoomNames(cv, *m, 2, 100);
+  DrawRoomNames(cv, *m, 2, EditorMapping(100));
   EXPECT_EQ(m->CurrentRoomName, "前");
 }
 
@@ -320,7 +320,7 @@ TEST_F(PlanDrawModel, RoofRectanglesWithKindLabelsAndAtticDiagonals) {
   m->RoofRectList[2][1] = {72, 1260, 144, 1188, rkLight, 0, 0};
   m->RoofRectList[2][2] = {180, 1260, 252, 1188, rkAtticStorage, 0, 0};
   m->RoofRectCount[2] = 2;
-  DrawRoofRectList(cv, *m, 2, 100);
+  DrawRoofRectList(cv, *m, 2, EditorMapping(100));
   auto rects = Of(cv, Op::Rectangle);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0].pts, P({{72, 1260}, {144, 1188}}));
@@ -341,7 +341,7 @@ TEST_F(PlanDrawModel, RoofRectanglesWithKindLabelsAndAtticDiagonals) {
   EXPECT_EQ(lines[0].pen.Width, 4);
 
   cv.Clear();
-  DrawRoofRectList(cv, *m, 2, 200);
+  DrawRoofRectList(cv, *m, 2, EditorMapping(200));
   rects = Of(cv, Op::Rectangle);
   EXPECT_EQ(rects[0].pts, P({{144, 2520}, {288, 2376}}));
   EXPECT_EQ(Of(cv, Op::Text)[0].pts[0], (TPoint{152, 2502}));  // offsets do not grow
@@ -352,7 +352,7 @@ TEST_F(PlanDrawModel, SlabsFilledWithAxisMarkAndThinDiagonals) {
   m->SlabRectList[1][2] = {72, 1188, 144, 1116, skFramed, saHorizontal, 0};
   m->SlabRectList[1][3] = {72, 1116, 144, 1044, skFramed, 0, 0};
   m->SlabRectCount[1] = 3;
-  DrawSlabRectList(cv, *m, 1, 100);
+  DrawSlabRectList(cv, *m, 1, EditorMapping(100));
   auto rects = Of(cv, Op::Rectangle);
   ASSERT_EQ(rects.size(), 3u);
   EXPECT_EQ(rects[0].pen, (TPen{clBlue, 4, PenStyle::InsideFrame, PenMode::Copy}));
@@ -375,7 +375,7 @@ TEST_F(PlanDrawModel, SlabsFilledWithAxisMarkAndThinDiagonals) {
 TEST_F(PlanDrawModel, LiveLoadsMaroonWithUseLabel) {
   m->LiveLoadRectList[1][1] = {36, 1296, 144, 1188, 3, 0, 0};
   m->LiveLoadRectCount[1] = 1;
-  DrawLiveLoadRectList(cv, *m, 1, 200);
+  DrawLiveLoadRectList(cv, *m, 1, EditorMapping(200));
   auto rects = Of(cv, Op::Rectangle);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].pts, P({{72, 2592}, {288, 2376}}));
@@ -427,7 +427,7 @@ class PlanUnderlay : public PlanDrawModel {
 };
 
 TEST_F(PlanUnderlay, Storey1SetInOrderWithItsWidths) {
-  DrawUnderlay(cv, *m, 1, 110, 100);
+  DrawUnderlay(cv, *m, 1, 110, EditorMapping(100));
   auto e = Elements();
   ASSERT_EQ(e.size(), 6u);
   EXPECT_EQ(e[0].colour, clGray);  // X walls
@@ -443,7 +443,7 @@ TEST_F(PlanUnderlay, Storey1SetInOrderWithItsWidths) {
   EXPECT_EQ(cv.Calls()[5].brush, (TBrush{clGray, BrushStyle::Solid}));
 
   cv.Clear();
-  DrawUnderlay(cv, *m, 1, 7, 200);
+  DrawUnderlay(cv, *m, 1, 7, EditorMapping(200));
   e = Elements();
   ASSERT_EQ(e.size(), 6u);
   EXPECT_EQ(e[0].width, 6);
@@ -462,13 +462,13 @@ TEST_F(PlanUnderlay, SheetCodesChooseTheSets) {
   };
   for (const auto& c : cases) {
     cv.Clear();
-    DrawUnderlay(cv, *m, c.storey, c.code, 100);
+    DrawUnderlay(cv, *m, c.storey, c.code, EditorMapping(100));
     EXPECT_EQ(cv.Calls().size(), c.elements) << c.storey << " " << c.code;
   }
 }
 
 TEST_F(PlanUnderlay, UnderStorey2SheetsTheStorey1SetIsThinner) {
-  DrawUnderlay(cv, *m, 2, 210, 200);
+  DrawUnderlay(cv, *m, 2, 210, EditorMapping(200));
   auto e = Elements();
   ASSERT_EQ(e.size(), 12u);
   EXPECT_EQ(e[2].width, 2);                          // storey-1 opening
@@ -476,7 +476,7 @@ TEST_F(PlanUnderlay, UnderStorey2SheetsTheStorey1SetIsThinner) {
   EXPECT_EQ(e[8].width, 2);                          // storey-2 opening
   EXPECT_EQ(e[11].pts, P({{139, 2515}, {149, 2525}}));  // storey-2 post, half-size 5
   cv.Clear();
-  DrawUnderlay(cv, *m, 2, 13, 100);
+  DrawUnderlay(cv, *m, 2, 13, EditorMapping(100));
   e = Elements();
   EXPECT_EQ(e[2].width, 1);
   EXPECT_EQ(e[5].pts, P({{69, 1257}, {75, 1263}}));
@@ -486,7 +486,7 @@ TEST_F(PlanUnderlay, SheetLayersComeAfterTheUnderlay) {
   // Storey-2 post/wall sheet: storey-1 underlay in grey, then storey 2 in colour.
   m->RoomNames[2][1] = {"100", "100", "室"};
   m->RoomNameCount[2] = 1;
-  DrawSheetLayers(cv, *m, 9, 100);
+  DrawSheetLayers(cv, *m, 9, EditorMapping(100));
   const auto& calls = cv.Calls();
   // underlay 6; walls X 3 x (band, label), Y 1 x 2; openings X: window
   // (line, tick) and beam (line), Y: full height (line, 2 ticks); 1 room; 1 post
@@ -496,11 +496,11 @@ TEST_F(PlanUnderlay, SheetLayersComeAfterTheUnderlay) {
   EXPECT_EQ(calls.back().pen.Color, clFuchsia);  // posts last
   // The storey-1 post/wall sheet has no underlay.
   cv.Clear();
-  DrawSheetLayers(cv, *m, 1, 100);
+  DrawSheetLayers(cv, *m, 1, EditorMapping(100));
   EXPECT_EQ(cv.Calls()[0].pen.Color, clTeal);
   cv.Clear();
-  DrawSheetLayers(cv, *m, 0, 100);
-  DrawSheetLayers(cv, *m, 3, 100);
+  DrawSheetLayers(cv, *m, 0, EditorMapping(100));
+  DrawSheetLayers(cv, *m, 3, EditorMapping(100));
   EXPECT_TRUE(cv.Calls().empty());
 }
 

@@ -69,6 +69,33 @@ TEST_F(Erase, WallsCloseUpWithMarkMovingAndClearedRowMarked) {
   EXPECT_EQ(R(m->WallList[1][DirX][5]), (Row{0, 0, 0, 0, 0, 0, 1}));
 }
 
+// Files saved after an erase carry Mark 1 in every unused row of both
+// directions, whatever the rows held before.
+TEST_F(Erase, EveryRowAboveTheCountIsClearedWithMarkInBothDirections) {
+  for (int i = 0; i < 3; ++i) Wall(DirX, {72, 1260 - 36 * i, 180, 1260 - 36 * i, 1, 1, 0});
+  Wall(DirY, {180, 360, 180, 324, 1, 1, 0});
+  m->WallList[1][DirX][60].Mark = 0;
+  m->WallList[1][DirY][kWallRows].Mark = 7;
+  EXPECT_EQ(DeleteEntriesAt(*m, EraseLayer::Wall, 1, 108, 1260), 1);
+  for (int i = 3; i <= kWallRows; ++i)
+    ASSERT_EQ(R(m->WallList[1][DirX][i]), (Row{0, 0, 0, 0, 0, 0, 1})) << "X row " << i;
+  EXPECT_EQ(m->WallList[1][DirY][1].Mark, 0);
+  for (int i = 2; i <= kWallRows; ++i)
+    ASSERT_EQ(R(m->WallList[1][DirY][i]), (Row{0, 0, 0, 0, 0, 0, 1})) << "Y row " << i;
+  EXPECT_EQ(m->WallList[2][DirX][5].Mark, 0);  // other storeys untouched
+}
+
+// The close-up reaches the last row only through a vacant row before it.
+TEST_F(Erase, LastRowKeptWhenTheRowBeforeHoldsAnEntry) {
+  for (int i = 0; i < kWallRows - 1; ++i) Wall(DirX, {72, 1260, 108, 1260, 1, 1, 0});
+  m->WallList[1][DirX][kWallRows].Mark = 0;
+  EXPECT_EQ(DeleteEntriesAt(*m, EraseLayer::Wall, 1, 500, 36), 0);
+  EXPECT_EQ(m->WallCount[1][DirX], kWallRows - 1);
+  EXPECT_EQ(m->WallList[1][DirX][kWallRows].Mark, 0);
+  EXPECT_EQ(DeleteEntriesAt(*m, EraseLayer::Wall, 1, 90, 1260), kWallRows - 1);
+  EXPECT_EQ(m->WallList[1][DirX][kWallRows].Mark, 1);
+}
+
 TEST_F(Erase, EndPointsBelongToSegmentsAndCrossingWallsGoTogether) {
   Wall(DirX, {72, 324, 180, 324, 1, 1, 0});
   Wall(DirX, {180, 324, 288, 324, 1, 1, 0});
