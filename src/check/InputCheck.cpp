@@ -1,38 +1,258 @@
 #include "check/InputCheck.h"
 
-#include "model/AppContext.h"
-#include "model/ElementCurves.h"
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+#include "check/RequiredStrength.h"
+#include "generalitems/TForm_Ippan.h"
+#include "model/EvaluationInputs.h"
 #include "model/ProjectModel.h"
+#include "platform/Numbers.h"
 
 namespace clt {
 
 namespace {
 
-// Clears the wall tables of every storey and direction. The tables join the
-// model with the wall-table builder; until then there is nothing to clear.
-void ClearWallTables(ProjectModel&) {}
+// Test 27: the text for each ComboBox75 entry a building without fire
+// rating must not have.
+const char* UnratedFireSpecText(int index) {
+  switch (index) {
+    case 0: return "耐火・準耐火なし建物ですが、2階外壁を耐火被覆にしています";
+    case 2: return "耐火・準耐火なし建物ですが、2階外壁を燃え代準耐火にしています";
+    default: return "耐火・準耐火なし建物ですが、2階外壁を準耐火被覆にしています";
+  }
+}
 
-// Builds WallTable<storey>FX/FY from the storey's walls, openings and posts.
-void BuildStoreyWallTables(ProjectModel&, int /*storey*/) {}
+// Tests 24..27: the message for a fire class and ComboBox75 entry that do
+// not fit together, or nullptr. An index outside 0..3 fits every class.
+const char* FireSpecMismatch(int fireClass, int index) {
+  if (index < 0 || index > 3) return nullptr;
+  switch (fireClass) {
+    case 6: return index <= 1 ? "耐火建物ですが、2階外壁を耐火仕様にしていません" : nullptr;
+    case 7: return index <= 2 ? "準耐火被覆建物ですが、2階外壁を準耐火被覆にしていません" : nullptr;
+    case 8:
+      return index != 2 ? "燃え代準耐火建物ですが、2階外壁を燃え代準耐火にしていません" : nullptr;
+    case 9: return index != 1 ? UnratedFireSpecText(index) : nullptr;
+    default: return nullptr;
+  }
+}
+
+// A self-weight is given when it reads as a number above zero.
+bool WeightGiven(const std::string& text) {
+  long double v = 0.0L;
+  return TryStrToFloat(text, v) && v > 0.0L;
+}
+
+// Marks the storey-2 walls of a direction that stand on a storey-1 CLT wall
+// of the same kind and end points; true when a storey-2 CLT wall stands on none.
+bool UnmatchedUpperCltWalls(ProjectModel& m, int dir) {
+  auto& upper = m.WallList[2][static_cast<size_t>(dir)];
+  const auto& lower = m.WallList[1][static_cast<size_t>(dir)];
+  const int nUpper = m.WallCount[2][static_cast<size_t>(dir)];
+  const int nLower = m.WallCount[1][static_cast<size_t>(dir)];
+  for (int j = 1; j <= nUpper; ++j) upper[static_cast<size_t>(j)].Mark = 0;
+  for (int i = 1; i <= nLower; ++i) {
+    const TWallRec& a = lower[static_cast<size_t>(i)];
+    if (!IsCltWall(a.Kind)) continue;
+    for (int j = 1; j <= nUpper; ++j) {
+      TWallRec& b = upper[static_cast<size_t>(j)];
+      if (b.X1 > 0 && b.X1 == a.X1 && b.Y1 == a.Y1 && b.X2 == a.X2 && b.Y2 == a.Y2 && b.Kind == a.Kind) b.Mark = 1;
+    }
+  }
+  for (int j = 1; j <= nUpper; ++j) {
+    const TWallRec& b = upper[static_cast<size_t>(j)];
+    if (IsCltWall(b.Kind) && b.Mark == 0) return true;
+  }
+  return false;
+}
+
+bool HasCltWallOfKind(const ProjectModel& m, int32_t kind) {
+  for (int s = 1; s <= m.StoreyCount; ++s)
+    for (int d : {DirX, DirY})
+      for (int r = 1; r <= m.WallCount[static_cast<size_t>(s)][static_cast<size_t>(d)]; ++r)
+        if (m.WallList[static_cast<size_t>(s)][static_cast<size_t>(d)][static_cast<size_t>(r)].Kind == kind) return true;
+  return false;
+}
+
+// A grid position as the plan shows it: "X3", "Y12", "X3+1/2".
+std::string GridLabel(char axis, int units) {
+  std::string label(1, axis);
+  label += IntToStr(units / 36);
+  if (int rest = units % 36; rest != 0) {
+    const int g = std::gcd(rest, 36);
+    label += "+" + IntToStr(rest / g) + "/" + IntToStr(36 / g);
+  }
+  return label;
+}
+std::string XLabel(int x) { return GridLabel('X', x - 72); }
+std::string YLabel(int y) { return GridLabel('Y', 1260 - y); }
+
+// CLT walls on the top grid line (Y34) or the right grid line (X21) lie on
+// no frame line: their strength would count in the storey total only.
+void ReportWallsOffFrameLines(ProjectModel& m, std::vector<std::string>& memo) {
+  for (int s = 1; s <= m.StoreyCount && s <= 2; ++s) {
+    const std::string storey = IntToStr(s) + "階";
+    const TWallTable& xs = m.WallTable[static_cast<size_t>(s)][DirX];
+    for (int r = 1; r <= m.WallTableCount[static_cast<size_t>(s)][DirX]; ++r) {
+      const TWallTableRow& row = xs[static_cast<size_t>(r)];
+      if (StrToInt(row[wt::Y1]) != 36) continue;
+      memo.push_back(storey + "X方向CLT壁（" + XLabel(StrToInt(row[wt::X1])) + "～" + XLabel(StrToInt(row[wt::X2])) +
+                     "）が上端の通りY34上にあります：この通りの壁は評価できません");
+    }
+    const TWallTable& ys = m.WallTable[static_cast<size_t>(s)][DirY];
+    for (int r = 1; r <= m.WallTableCount[static_cast<size_t>(s)][DirY]; ++r) {
+      const TWallTableRow& row = ys[static_cast<size_t>(r)];
+      if (StrToInt(row[wt::X1]) != 828) continue;
+      memo.push_back(storey + "Y方向CLT壁（" + YLabel(StrToInt(row[wt::Y1])) + "～" + YLabel(StrToInt(row[wt::Y2])) +
+                     "）が右端の通りX21上にあります：この通りの壁は評価できません");
+    }
+  }
+}
+
+bool ValidThicknessChoice(const std::string& slot) { return slot == "0" || slot == "1" || slot == "2"; }
+
+// The one selected fire class (6..9), 0 when none is.
+int SelectedFireClass(const TForm_Ippan& f) {
+  if (f.RadioButton6.Checked()) return 6;
+  if (f.RadioButton7.Checked()) return 7;
+  if (f.RadioButton8.Checked()) return 8;
+  if (f.RadioButton9.Checked()) return 9;
+  return 0;
+}
+
+// FNV-1a over the bytes fed in.
+struct Digest {
+  uint64_t h = 1469598103934665603ULL;
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+  }
+  void Text(std::string_view s) {
+    const uint64_t n = s.size();
+    Bytes(&n, sizeof n);
+    Bytes(s.data(), s.size());
+  }
+  template <class T>
+  void Value(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+};
 
 }  // namespace
 
-void BuildWallTables(ProjectModel& m, int storey) {
-  if (storey == 1) {
-    ClearWallTables(m);
-    BuildElementCurveTable(m);  // the wall tables read the current curves
-  }
-  if (!m.InputCheckDone) return;
-  BuildStoreyWallTables(m, storey);
+CheckEntries ReadCheckEntries(const TForm_Ippan& f) {
+  CheckEntries e;
+  e.Ground = f.ComboBox22.Text();
+  e.SoilForRt = f.ComboBox23.Text();
+  e.ZoneFactor = f.ComboBox26.Text();
+  e.GridModule = f.ComboBox27.Text();
+  e.MaxHeight = f.ComboBox38.Text();
+  e.EavesHeight = f.ComboBox39.Text();
+  e.StoreyHeight2F = f.ComboBox42.Text();
+  e.StoreyHeight1F = f.ComboBox43.Text();
+  e.SillHeight = f.ComboBox44.Text();
+  e.RoofPitch = f.ComboBox45.Text();
+  e.Overhang = f.ComboBox49.Text();
+  e.SelfWeights = {f.Edit67.Text(), f.Edit28.Text(), f.Edit32.Text(), f.Edit36.Text(),
+                   f.Edit40.Text(), f.Edit71.Text(), f.Edit75.Text()};
+  e.FireClass = SelectedFireClass(f);
+  e.FireSpecIndex = f.ComboBox75.ItemIndex();
+  e.ExtCltChoice = f.ComboBox7.Text();
+  e.IntCltChoice = f.ComboBox13.Text();
+  return e;
 }
 
-void CheckInputCompleteness(AppContext& ctx) {
-  ProjectModel& m = ctx.model;
+void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e) {
   if (!m.InputCheckDone) return;
+  const int n = m.StoreyCount;
+  if (n != 1 && n != 2) return;
   m.InputCheckFailed = false;
-  // The completeness tests append their messages here as they are built.
+
+  // The required strength's first steps; their results stay in the model.
+  // A self-weight that is not a number stops them; its own test below
+  // reports it, so the check goes on.
+  try {
+    CalcUnitLoads(m);
+    if (n == 1) CalcPartAreasOneStorey(m);
+    else CalcPartAreasTwoStorey(m, MeasurePartAreas(m, 1));
+  } catch (const EConvertError&) {
+  }
+
+  std::vector<std::string>& memo = m.Results.CheckMemo;
+  const size_t before = memo.size();
+  auto test = [&](bool failed, const char* text) {
+    if (failed) memo.emplace_back(text);
+  };
+  const auto& gi = m.GeneralItems;
+  const bool two = n == 2;
+
+  test(gi[2] == "0", "計画名の入力がありません");
+  test(gi[5] == "0" && gi[6] == "0" && gi[7] == "0" && gi[8] == "0" && gi[9] == "0" && gi[10] == "0",
+       "プラン型の選択がありません");
+  test(e.Ground.empty(), "地盤の入力がありません");
+  test(e.SoilForRt.empty(), "Rt用地盤種の入力がありません");
+  test(m.SoilType < 1 || m.SoilType > 3, "地盤（1種2種3種）の入力がありません");
+  test(e.ZoneFactor.empty(), "地震地域係数の入力がありません");
+  test(e.GridModule.empty(), "グリッドの入力がありません");
+  test(e.MaxHeight.empty(), "最高の高さの入力がありません");
+  test(e.EavesHeight.empty(), "軒高の入力がありません");
+  test(two && e.StoreyHeight2F.empty(), "2階階高の入力がありません");
+  test(two && m.StoreyHeight[2] == 0.0L, "2階階高の入力が「0」です");
+  // Storey 1's height and sill enter the evaluation of both storey counts.
+  test(e.StoreyHeight1F.empty(), "1階階高の入力がありません");
+  test(m.StoreyHeight[1] == 0.0L, "1階階高の入力が「0」です");
+  test(e.SillHeight.empty(), "土台天高さの入力がありません");
+  test(e.RoofPitch.empty(), "屋根勾配の入力がありません");
+  test(e.Overhang.empty(), "1階屋根軒の出、けらばの出の入力がありません");
+  static constexpr const char* kWeightTexts[7] = {
+      "屋根部位自重の入力がありません", "外壁(1)自重の入力がありません", "外壁(2)自重の入力がありません",
+      "内壁(1)自重の入力がありません", "内壁(2)自重の入力がありません", "床部(1)自重の入力がありません",
+      "床部(2)自重の入力がありません"};
+  for (size_t i = 0; i < 7; ++i) test(!WeightGiven(e.SelfWeights[i]), kWeightTexts[i]);
+  if (two) {
+    if (const char* text = FireSpecMismatch(e.FireClass, e.FireSpecIndex)) test(true, text);
+    test(UnmatchedUpperCltWalls(m, DirX), "2階X方向CLT壁が1階CLT耐力壁と一致していません");
+    test(UnmatchedUpperCltWalls(m, DirY), "2階Y方向CLT壁が1階CLT耐力壁と一致していません");
+    test(m.SlabRectCount[1] < 1, "１階の上階床矩形の入力が不十分です");
+  }
+  test(m.LiveLoadRectCount[1] < 1, "1階の上階積載矩形の入力が不十分です");
+  test(two && m.LiveLoadRectCount[2] < 1, "2階の上階積載矩形の入力が不十分です");
+
+  // A CLT wall needs one of the three thickness entries; any other choice
+  // would leave it without strength.
+  if (!ValidThicknessChoice(gi[46]) && HasCltWallOfKind(m, wkExtClt))
+    memo.push_back("外壁(1)-CLT壁の仕様「" + e.ExtCltChoice + "」が選択肢（CLT厚90x1枚～3枚）にありません");
+  if (!ValidThicknessChoice(gi[52]) && HasCltWallOfKind(m, wkIntClt))
+    memo.push_back("内壁(1)-CLT壁の仕様「" + e.IntCltChoice + "」が選択肢（CLT厚90x1枚～3枚）にありません");
+  ReportWallsOffFrameLines(m, memo);
+
+  if (memo.size() > before) m.InputCheckFailed = true;
 }
 
-void ClearWallSummaryGrids(ProjectModel&) {}
+uint64_t ProjectFingerprint(const ProjectModel& m, const CheckEntries& e) {
+  Digest d;
+  d.Value(EvaluationInputsDigest(m));  // plan, storey count, general items but the names
+  d.Text(m.GeneralItems[2]);           // the plan name is tested too
+  for (const std::string* t : {&e.Ground, &e.SoilForRt, &e.ZoneFactor, &e.GridModule, &e.MaxHeight, &e.EavesHeight,
+                               &e.StoreyHeight2F, &e.StoreyHeight1F, &e.SillHeight, &e.RoofPitch, &e.Overhang,
+                               &e.ExtCltChoice, &e.IntCltChoice})
+    d.Text(*t);
+  for (const std::string& w : e.SelfWeights) d.Text(w);
+  d.Value(e.FireClass);
+  d.Value(e.FireSpecIndex);
+  return d.h;
+}
+
+void ClearWallSummaryGrids(ProjectModel& m) {
+  for (int storey : {2, 1}) {
+    StringGrid& grid = m.Results.Grid(storey == 2 ? "StringGrid21" : "StringGrid11");
+    const int rows = m.WallTableCount[static_cast<size_t>(storey)][DirX] + m.WallTableCount[static_cast<size_t>(storey)][DirY];
+    for (int r = 1; r <= rows; ++r) {
+      grid.SetCell(0, r, storey == 2 ? "2F" : "1F");
+      for (int c = 1; c <= 5; ++c) grid.SetCell(c, r, "");
+    }
+  }
+}
 
 }  // namespace clt

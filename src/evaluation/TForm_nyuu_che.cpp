@@ -1,6 +1,8 @@
 #include "evaluation/TForm_nyuu_che.h"
 
 #include "check/InputCheck.h"
+#include "evaluation/InputCheckRun.h"
+#include "platform/Dialogs.h"
 #include "evaluation/EvaluationDriver.h"
 #include "plan/TForm_Fusezu.h"
 #include "model/ProjectModel.h"
@@ -35,35 +37,64 @@ TForm_nyuu_che::TForm_nyuu_che(AppContext& ctx)
 }
 
 void TForm_nyuu_che::FormShow() {
-  if (ctx_.model.InputCheckFailed) {
-    Memo1.Add(kCheckFailed);
-    Button1.SetEnabled(false);
-  } else {
-    Memo1.Add(kCheckPassed);
-    Button1.SetEnabled(true);
-  }
+  ProjectModel& m = ctx_.model;
+  m.Results.CheckMemo.push_back(m.InputCheckFailed ? kCheckFailed : kCheckPassed);
+  ShowCheckMemo();
+}
+
+void TForm_nyuu_che::ShowCheckMemo() {
+  const ProjectModel& m = ctx_.model;
+  TFont font;  // as the completeness check sets it
+  font.Name = "MS Pゴシック";
+  font.Size = 12;
+  font.Color = colors::clBlack;
+  Memo1.SetFont(font);
+  Memo1.SetLines(m.Results.CheckMemo);
+  Button1.SetEnabled(!m.InputCheckFailed);
   Button2.SetEnabled(true);
 }
 
 void TForm_nyuu_che::FormHide() {
   Memo1.Clear();
+  ctx_.model.Results.CheckMemo.clear();
   ctx_.model.InputCheckFailed = false;
   ctx_.model.InputCheckDone = false;
+}
+
+void TForm_nyuu_che::EndRun() {
+  Hide();
+  FormHide();  // also when the window was not shown
 }
 
 void TForm_nyuu_che::Button1Click() {
   ProjectModel& m = ctx_.model;
   if (m.InputCheckFailed) {
-    Hide();
+    EndRun();
     return;
   }
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
-  RunEvaluation(ctx_.model);
+  try {
+    // The run needs the project as it is now: check again when the plan or
+    // the general items changed since the check.
+    if (ProjectChangedSinceCheck(ctx_)) {
+      m.InputCheckDone = true;
+      CheckTakenProject(ctx_);
+      if (m.InputCheckFailed) {
+        m.Results.CheckMemo.insert(m.Results.CheckMemo.begin(), kProjectChangedSinceCheck);
+        m.Results.CheckMemo.push_back(kCheckFailed);
+        ShowCheckMemo();
+        return;
+      }
+    }
+    RunEvaluation(m);
+  } catch (const std::exception& e) {
+    ctx_.dialogs.ShowMessage(std::string(kEvaluationFailed) + "\r" + e.what());
+    EndRun();
+    return;
+  }
   ctx_.Form_Fes->Show();
   ctx_.Form_Fes->SetCaption("耐力評価");
-  Hide();
-  m.InputCheckFailed = false;
-  m.InputCheckDone = false;
+  EndRun();
 }
 
 void TForm_nyuu_che::Button2Click() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "check/InputCheck.h"
+#include "evaluation/InputCheckRun.h"
 #include "evaluation/TForm_nyuu_che.h"
 #include "plan/TForm_Fusezu.h"
 #include "platform/Dialogs.h"
@@ -126,9 +126,9 @@ void TMain_Form::N7Click() {
 }
 
 bool TMain_Form::OpenProject(const std::string& path) {
-  std::unique_ptr<ProjectTexts> texts;
+  ProjectFileContents contents;
   try {
-    texts = ReadProjectFile(path);
+    contents = ReadProjectFile(path);
   } catch (const EProjectFileError& e) {
     ctx_.dialogs.ShowMessage("ファイルを開けませんでした。\r" + path + "\r" + e.what());
     return false;
@@ -139,8 +139,7 @@ bool TMain_Form::OpenProject(const std::string& path) {
   ProjectModel& m = ctx_.model;
   ResetProjectData(m);
   ctx_.Form_Ippan->ResetGeneralItemsForm();
-  LoadProjectTexts(m, std::move(*texts));
-  ScatterProjectData(m, *ctx_.Form_Ippan);
+  RestoreProject(m, *ctx_.Form_Ippan, std::move(contents));
   m.CurrentFileName = path;
   SetCaption(std::string(kCaptionBase) + " " + path);
   return true;
@@ -160,6 +159,8 @@ bool TMain_Form::WriteProject(const std::string& path) {
     WriteProjectFile(ctx_.model, path);
     return true;
   } catch (const EEncodingError& e) {
+    ctx_.dialogs.ShowMessage("ファイルを保存できませんでした。\r" + path + "\r" + e.what());
+  } catch (const EProjectFileError& e) {
     ctx_.dialogs.ShowMessage("ファイルを保存できませんでした。\r" + path + "\r" + e.what());
   } catch (const EInOutError& e) {
     ctx_.dialogs.ShowMessage("ファイルを保存できませんでした。\r" + path + "\r" + e.what());
@@ -216,23 +217,7 @@ void TMain_Form::N3Click() {
 }
 
 void TMain_Form::N5Click() {
-  ProjectModel& m = ctx_.model;
-  const std::string& storeys = ctx_.Form_Ippan->ComboBox1.Text();
-  if (storeys == "平屋") m.StoreyCount = 1;
-  else if (storeys == "2階建") m.StoreyCount = 2;
-  CollectGeneralItems(m, *ctx_.Form_Ippan);
-  if (!m.InputCheckDone) {
-    m.InputCheckDone = true;
-    if (m.StoreyCount == 1 || m.StoreyCount == 2) {
-      for (int storey = 1; storey <= m.StoreyCount; ++storey) BuildWallTables(m, storey);
-      CheckInputCompleteness(ctx_);
-    } else {
-      // Only one- and two-storey buildings can be evaluated: say so rather
-      // than report a complete input.
-      m.InputCheckFailed = true;
-      ctx_.Form_nyuu_che->Memo1.Add(kStoreyCountNotEvaluable);
-    }
-  }
+  RunInputCheck(ctx_);
   Maximize(ctx_.Form_Fes);
   HideForm(ctx_.Form_Ver);
   HideForm(ctx_.Form_Sousa);

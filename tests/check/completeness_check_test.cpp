@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "check_fixture.h"
+
+namespace clt::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+using InputCompleteness = CompleteProject;
+
+TEST_F(InputCompleteness, CompleteProjectsPass) {
+  for (int storeys : {1, 2}) {
+    SCOPED_TRACE(storeys);
+    Make(storeys);
+    EXPECT_EQ(Check(), Lines{});
+    EXPECT_FALSE(m->InputCheckFailed);
+  }
+}
+
+// Each case breaks exactly one input of a complete project.
+struct Breakage {
+  const char* what;
+  int storeys;
+  std::function<void(ProjectModel&, CheckEntries&)> breakIt;
+  const char* text;
+};
+
+const std::vector<Breakage>& Breakages() {
+  static const std::vector<Breakage> cases = {
+      {"plan name", 1, [](ProjectModel& m, CheckEntries&) { m.GeneralItems[2] = "0"; }, "計画名の入力がありません"},
+      {"plan type", 2, [](ProjectModel& m, CheckEntries&) { m.GeneralItems[5] = "0"; }, "プラン型の選択がありません"},
+      {"ground", 1, [](ProjectModel&, CheckEntries& e) { e.Ground = ""; }, "地盤の入力がありません"},
+      {"soil for Rt", 1, [](ProjectModel&, CheckEntries& e) { e.SoilForRt = ""; }, "Rt用地盤種の入力がありません"},
+      {"soil type", 2, [](ProjectModel& m, CheckEntries&) { m.SoilType = 4; }, "地盤（1種2種3種）の入力がありません"},
+      {"zone", 1, [](ProjectModel&, CheckEntries& e) { e.ZoneFactor = ""; }, "地震地域係数の入力がありません"},
+      {"grid", 1, [](ProjectModel&, CheckEntries& e) { e.GridModule = ""; }, "グリッドの入力がありません"},
+      {"max height", 1, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = ""; }, "最高の高さの入力がありません"},
+      {"eaves height", 2, [](ProjectModel&, CheckEntries& e) { e.EavesHeight = ""; }, "軒高の入力がありません"},
+      {"2F height 0", 2, [](ProjectModel& m, CheckEntries&) { m.StoreyHeight[2] = 0.0L; }, "2階階高の入力が「0」です"},
+      {"1F height 0", 1, [](ProjectModel& m, CheckEntries&) { m.StoreyHeight[1] = 0.0L; }, "1階階高の入力が「0」です"},
+      {"sill", 1, [](ProjectModel&, CheckEntries& e) { e.SillHeight = ""; }, "土台天高さの入力がありません"},
+      {"sill, two storeys", 2, [](ProjectModel&, CheckEntries& e) { e.SillHeight = ""; }, "土台天高さの入力がありません"},
+      {"roof pitch", 1, [](ProjectModel&, CheckEntries& e) { e.RoofPitch = ""; }, "屋根勾配の入力がありません"},
+      {"overhang", 1, [](ProjectModel&, CheckEntries& e) { e.Overhang = ""; }, "1階屋根軒の出、けらばの出の入力がありません"},
+      {"roof weight", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[0] = "0"; }, "屋根部位自重の入力がありません"},
+      {"ext wall (1)", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[1] = "0"; }, "外壁(1)自重の入力がありません"},
+      {"ext wall (2) not a number", 2,
+       [](ProjectModel& m, CheckEntries& e) { e.SelfWeights[2] = m.GeneralItems[155] = "5OO"; },
+       "外壁(2)自重の入力がありません"},
+      {"int wall (1) negative", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[3] = "-5"; },
+       "内壁(1)自重の入力がありません"},
+      {"int wall (2)", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[4] = "0"; }, "内壁(2)自重の入力がありません"},
+      {"floor (1) empty", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[5] = ""; }, "床部(1)自重の入力がありません"},
+      {"floor (2)", 2, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[6] = "0"; }, "床部(2)自重の入力がありません"},
+      {"fire class 6, entry 1", 2, [](ProjectModel&, CheckEntries& e) { e.FireClass = 6; },
+       "耐火建物ですが、2階外壁を耐火仕様にしていません"},
+      {"fire class 7, entry 2", 2, [](ProjectModel&, CheckEntries& e) { e.FireClass = 7, e.FireSpecIndex = 2; },
+       "準耐火被覆建物ですが、2階外壁を準耐火被覆にしていません"},
+      {"fire class 8, entry 3", 2, [](ProjectModel&, CheckEntries& e) { e.FireClass = 8, e.FireSpecIndex = 3; },
+       "燃え代準耐火建物ですが、2階外壁を燃え代準耐火にしていません"},
+      {"unrated, entry 0", 2, [](ProjectModel&, CheckEntries& e) { e.FireSpecIndex = 0; },
+       "耐火・準耐火なし建物ですが、2階外壁を耐火被覆にしています"},
+      {"unrated, entry 2", 2, [](ProjectModel&, CheckEntries& e) { e.FireSpecIndex = 2; },
+       "耐火・準耐火なし建物ですが、2階外壁を燃え代準耐火にしています"},
+      {"unrated, entry 3", 2, [](ProjectModel&, CheckEntries& e) { e.FireSpecIndex = 3; },
+       "耐火・準耐火なし建物ですが、2階外壁を準耐火被覆にしています"},
+      {"2F X wall shifted", 2, [](ProjectModel& m, CheckEntries&) { m.WallList[2][DirX][1].X2 = 396; },
+       "2階X方向CLT壁が1階CLT耐力壁と一致していません"},
+      {"2F Y exterior on 1F interior", 2,
+       [](ProjectModel& m, CheckEntries&) { m.WallList[1][DirY][2].Kind = wkIntClt; },
+       "2階Y方向CLT壁が1階CLT耐力壁と一致していません"},
+      {"no slab", 2, [](ProjectModel& m, CheckEntries&) { m.SlabRectCount[1] = 0; }, "１階の上階床矩形の入力が不十分です"},
+      {"no 1F live load", 1, [](ProjectModel& m, CheckEntries&) { m.LiveLoadRectCount[1] = 0; },
+       "1階の上階積載矩形の入力が不十分です"},
+      {"no 1F live load, two storeys", 2, [](ProjectModel& m, CheckEntries&) { m.LiveLoadRectCount[1] = 0; },
+       "1階の上階積載矩形の入力が不十分です"},
+      {"no 2F live load", 2, [](ProjectModel& m, CheckEntries&) { m.LiveLoadRectCount[2] = 0; },
+       "2階の上階積載矩形の入力が不十分です"},
+      {"exterior thickness", 1,
+       [](ProjectModel& m, CheckEntries& e) { m.GeneralItems[46] = "-1", e.ExtCltChoice = "CLT厚150"; },
+       "外壁(1)-CLT壁の仕様「CLT厚150」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      {"X wall on the top grid line", 1,
+       [](ProjectModel& m, CheckEntries&) { AddWall(m, 1, DirX, 90, 36, 198, 36, wkIntClt); },
+       "1階X方向CLT壁（X0+1/2～X3+1/2）が上端の通りY34上にあります：この通りの壁は評価できません"},
+      {"Y wall on X21", 2,
+       [](ProjectModel& m, CheckEntries&) {
+         AddWall(m, 1, DirY, 828, 1260, 828, 1152, wkExtClt);
+         AddWall(m, 2, DirY, 828, 1260, 828, 1152, wkExtClt);
+       },
+       "1階Y方向CLT壁（Y0～Y3）が右端の通りX21上にあります：この通りの壁は評価できません"},
+  };
+  return cases;
+}
+
+TEST_F(InputCompleteness, EachBrokenInputGivesItsOwnLine) {
+  for (const Breakage& b : Breakages()) {
+    SCOPED_TRACE(b.what);
+    Make(b.storeys);
+    b.breakIt(*m, e);
+    const Lines memo = Check();
+    if (std::string(b.what) == "Y wall on X21") {
+      EXPECT_EQ(memo, (Lines{b.text, "2階Y方向CLT壁（Y0～Y3）が右端の通りX21上にあります：この通りの壁は評価できません"}));
+    } else {
+      EXPECT_EQ(memo, Lines{b.text});
+    }
+    EXPECT_TRUE(m->InputCheckFailed);
+  }
+}
+
+TEST_F(InputCompleteness, SeveralFailuresAreListedInCheckOrder) {
+  Make(2);
+  m->GeneralItems[2] = "0";
+  m->GeneralItems[5] = "0";
+  e.Ground = "";
+  e.StoreyHeight2F = "";
+  m->StoreyHeight[2] = 0.0L;
+  e.SelfWeights[6] = "0";
+  m->LiveLoadRectCount[2] = 0;
+  EXPECT_EQ(Check(), (Lines{"計画名の入力がありません", "プラン型の選択がありません", "地盤の入力がありません",
+                            "2階階高の入力がありません", "2階階高の入力が「0」です", "床部(2)自重の入力がありません",
+                            "2階の上階積載矩形の入力が不十分です"}));
+}
+
+TEST_F(InputCompleteness, StoreyCountDecidesWhichTestsRun) {
+  Make(1);
+  e.FireClass = 6;  // fire consistency is not tested for one storey
+  m->SlabRectCount[1] = 0;
+  e.StoreyHeight2F = "";
+  EXPECT_EQ(Check(), Lines{});
+  Make(2);
+  e.FireSpecIndex = 7;  // no entry chosen fails no fire test
+  EXPECT_EQ(Check(), Lines{});
+}
+
+TEST_F(InputCompleteness, UpperCltWallsAreMarkedWhereTheyStandOnLowerOnes) {
+  Make(2);
+  AddWall(*m, 2, DirX, 72, 1116, 180, 1116, wkExtFramed);  // framed walls are not tested
+  EXPECT_EQ(Check(), Lines{});
+  const auto& upper = m->WallList[2][DirX];
+  EXPECT_EQ(upper[1].Mark, 1);  // y 972
+  EXPECT_EQ(upper[2].Mark, 0);  // y 1116, framed
+  EXPECT_EQ(upper[3].Mark, 1);  // y 1260
+
+  // The lower wall of an upper one deleted after a check (the editor closes
+  // the gap): the next check fails.
+  auto& lower = m->WallList[1][DirX];
+  ASSERT_EQ(lower[1].Y1, 972);  // the check left the list sorted
+  lower[1] = lower[2];
+  lower[2] = TWallRec{};
+  m->WallCount[1][DirX] = 1;
+  EXPECT_EQ(Check(), Lines{"2階X方向CLT壁が1階CLT耐力壁と一致していません"});
+  EXPECT_EQ(upper[1].Mark, 0);
+  EXPECT_EQ(upper[3].Mark, 1);
+}
+
+TEST_F(InputCompleteness, NothingHappensWithoutAPendingCheck) {
+  Make(1);
+  m->GeneralItems[2] = "0";
+  m->InputCheckFailed = true;
+  CheckInputCompleteness(*m, e);
+  EXPECT_TRUE(m->Results.CheckMemo.empty());
+  EXPECT_TRUE(m->InputCheckFailed);
+}
+
+TEST_F(InputCompleteness, ClearingTheWallSummaryRowsLeavesTheRest) {
+  Make(2);
+  Check();
+  StringGrid& g11 = m->Results.Grid("StringGrid11");
+  StringGrid& g21 = m->Results.Grid("StringGrid21");
+  for (StringGrid* g : {&g11, &g21})
+    for (int r = 1; r <= 6; ++r)
+      for (int c = 0; c <= 7; ++c) g->SetCell(c, r, "x");
+  ClearWallSummaryGrids(*m);
+  for (auto [g, label] : {std::pair{&g11, "1F"}, std::pair{&g21, "2F"}}) {
+    for (int r = 1; r <= 4; ++r) {
+      EXPECT_EQ(g->Cell(0, r), label);
+      EXPECT_EQ(g->Cell(5, r), "");
+      EXPECT_EQ(g->Cell(6, r), "x");
+    }
+    EXPECT_EQ(g->Cell(0, 5), "x");
+  }
+}
+
+}  // namespace
+}  // namespace clt::testing
