@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtPrinter.h"
 #include "shell/Application.h"
 
 namespace clt {
@@ -16,10 +17,15 @@ int RunApplication(int argc, char** argv) {
   QtDialogs dialogs;
   // The host outlives the windows: each window tells it when it goes.
   QtWindowHost host(dialogs);
-  Application app(dialogs, [&](TForm& form) {
-    host.AddForm(form);
-    if (host.MainWindow()) dialogs.SetParentWidget(host.MainWindow());
-  });
+  // The sheets print on the printer that the set-up dialog chooses.
+  QtPrinter printer(dialogs.Printer());
+  Application app(
+      dialogs,
+      [&](TForm& form) {
+        host.AddForm(form);
+        if (host.MainWindow()) dialogs.SetParentWidget(host.MainWindow());
+      },
+      &printer);
   return host.Exec();
 }
 

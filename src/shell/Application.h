@@ -13,6 +13,7 @@ namespace clt {
 
 struct ProjectModel;
 class Dialogs;
+class Printer;
 class TForm;
 
 inline constexpr const char* kApplicationTitle = "DAZUvoreza1";
@@ -20,8 +21,9 @@ inline constexpr const char* kApplicationTitle = "DAZUvoreza1";
 class Application {
  public:
   // attach runs for each window right after it is constructed and before
-  // its creation handler, in start-up order (the main window first).
-  Application(Dialogs& dialogs, const std::function<void(TForm&)>& attach);
+  // its creation handler, in start-up order (the main window first). The
+  // sheets print on printer (none: every print reports no ready printer).
+  Application(Dialogs& dialogs, const std::function<void(TForm&)>& attach, Printer* printer = nullptr);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

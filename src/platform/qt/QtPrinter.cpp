@@ -1,0 +1,154 @@
+#include "platform/qt/QtPrinter.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include "platform/qt/QtCanvas.h"
+
+namespace clt {
+
+namespace {
+
+QPageLayout::Orientation ToQt(TPrinterOrientation o) {
+  return o == TPrinterOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QPageLayout PdfLayout(TPrinterOrientation o) {
+  return QPageLayout(QPageSize(QPageSize::A4), ToQt(o), QMarginsF(0, 0, 0, 0));
+}
+
+constexpr const char* kNotReady = "プリンターの準備ができていません";
+
+}  // namespace
+
+QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {
+  // The sheets name the Mincho face with an ASCII "MS" and a full-width "Ｐ".
+  const QStringList mincho{"Noto Serif CJK JP", "Noto Serif JP", "IPAPMincho", "IPAMincho",
+                           "Noto Sans CJK JP"};
+  for (const char* name : {"MS Ｐ明朝", "ＭＳ Ｐ明朝", "MS P明朝"})
+    QFont::insertSubstitutions(QString::fromUtf8(name), mincho);
+  const QStringList gothic{"Noto Sans CJK JP", "Noto Sans JP", "IPAPGothic", "IPAGothic"};
+  for (const char* name : {"MS Pゴシック", "ＭＳ Ｐゴシック"}) QFont::insertSubstitutions(QString::fromUtf8(name), gothic);
+}
+
+QtPrinter::~QtPrinter() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool QtPrinter::Ready() const {
+  if (InPdfBatch()) return true;
+  return printer_.isValid() && (!printer_.printerName().isEmpty() || !printer_.outputFileName().isEmpty());
+}
+
+void QtPrinter::SetA4(TPrinterOrientation o) {
+  orientation_ = o;
+  if (InPdfBatch()) return;
+  printer_.setPageSize(QPageSize(QPageSize::A4));
+  printer_.setPageOrientation(ToQt(o));
+}
+
+int QtPrinter::PageWidth() const {
+  if (InPdfBatch()) return PdfLayout(orientation_).fullRectPixels(kPdfDpi).width();
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+}
+
+int QtPrinter::PageHeight() const {
+  if (InPdfBatch()) return PdfLayout(orientation_).fullRectPixels(kPdfDpi).height();
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+}
+
+void QtPrinter::BeginDoc(const std::string& title) {
+  if (!Ready()) throw EPrinterError(kNotReady);
+  aborted_ = false;
+  if (InPdfBatch()) {
+    if (!pdf_) {
+      pdf_ = std::make_unique<QPdfWriter>(QString::fromStdString(pdfPath_));
+      pdf_->setResolution(kPdfDpi);
+      pdf_->setCreator(QStringLiteral("CLTZarvel"));
+      pdf_->setTitle(QString::fromStdString(title));
+      pdf_->setPageLayout(PdfLayout(orientation_));
+      painter_ = std::make_unique<QPainter>();
+      if (!painter_->begin(pdf_.get())) {
+        painter_.reset();
+        pdf_.reset();
+        throw EPrinterError("PDFファイルを作成できません：" + pdfPath_);
+      }
+      canvas_ = std::make_unique<QtCanvas>(painter_.get());
+    } else {
+      // The next job starts on a page of its own, in its own orientation.
+      pdf_->setPageLayout(PdfLayout(orientation_));
+      pdf_->newPage();
+    }
+    ++pdfPages_;
+  } else {
+    printer_.setDocName(QString::fromStdString(title));
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&printer_)) {
+      painter_.reset();
+      throw EPrinterError(kNotReady);
+    }
+    canvas_ = std::make_unique<QtCanvas>(painter_.get());
+  }
+  printing_ = true;
+}
+
+void QtPrinter::NewPage() {
+  if (!printing_) return;
+  if (InPdfBatch()) {
+    pdf_->newPage();
+    ++pdfPages_;
+  } else {
+    printer_.newPage();
+  }
+}
+
+void QtPrinter::EndDoc() {
+  if (!printing_) return;
+  printing_ = false;
+  // A PDF batch keeps its file open for the next job.
+  if (!InPdfBatch()) {
+    canvas_.reset();
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+void QtPrinter::Abort() {
+  if (!printing_) return;
+  printing_ = false;
+  aborted_ = true;
+  if (!InPdfBatch()) {
+    printer_.abort();
+    canvas_.reset();
+    if (painter_->isActive()) painter_->end();
+    painter_.reset();
+  }
+}
+
+Canvas& QtPrinter::PageCanvas() {
+  if (!printing_ || !canvas_) throw EPrinterError("印刷ジョブが開始されていません");
+  return *canvas_;
+}
+
+void QtPrinter::StartBatch(const std::string& pdfPath) {
+  pdfPath_ = pdfPath;
+  pdfPages_ = 0;
+  aborted_ = false;
+}
+
+void QtPrinter::FinishBatch() {
+  if (InPdfBatch()) {
+    canvas_.reset();
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+    pdf_.reset();
+  }
+  printing_ = false;
+  pdfPath_.clear();
+}
+
+}  // namespace clt

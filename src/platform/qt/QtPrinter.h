@@ -1,0 +1,58 @@
+// The Qt back end of the printer: jobs go to the printer chosen in the
+// printer set-up dialog (the process-wide QPrinter), or, in a PDF batch, all
+// into one PDF file. A4 at 100 % for every job.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Printer.h"
+
+class QPainter;
+class QPdfWriter;
+class QPrinter;
+
+namespace clt {
+
+class QtCanvas;
+
+class QtPrinter : public Printer {
+ public:
+  // The resolution of PDF output: A4 is then 3307 pixels across, which puts
+  // the sheets at one device pixel per page unit.
+  static constexpr int kPdfDpi = 400;
+
+  explicit QtPrinter(QPrinter& printer);
+  ~QtPrinter() override;
+
+  bool Ready() const override;
+  void SetA4(TPrinterOrientation o) override;
+  TPrinterOrientation Orientation() const override { return orientation_; }
+  int PageWidth() const override;
+  int PageHeight() const override;
+  void BeginDoc(const std::string& title) override;
+  void NewPage() override;
+  void EndDoc() override;
+  void Abort() override;
+  bool Printing() const override { return printing_; }
+  bool Aborted() const override { return aborted_; }
+  Canvas& PageCanvas() override;
+  void StartBatch(const std::string& pdfPath) override;
+  void FinishBatch() override;
+
+  // Pages written to the PDF file of the current or last batch.
+  int PdfPages() const { return pdfPages_; }
+
+ private:
+  bool InPdfBatch() const { return !pdfPath_.empty(); }
+  QPrinter& printer_;
+  TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
+  std::string pdfPath_;
+  std::unique_ptr<QPdfWriter> pdf_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QtCanvas> canvas_;
+  bool printing_ = false, aborted_ = false;
+  int pdfPages_ = 0;
+};
+
+}  // namespace clt
