@@ -42,13 +42,13 @@ void CollectGeneralItems(ProjectModel& m, TForm_Ippan& f) {
   auto& gi = m.GeneralItems;
 
   // Every number first, so that a bad one leaves the model as it was.
-  const long double maxHeight = FieldNumber(f.ComboBox38, kHeightLabels[0]);
-  const long double eavesHeight = FieldNumber(f.ComboBox39, kHeightLabels[1]);
-  const long double height2F = FieldNumber(f.ComboBox42, kHeightLabels[4]);
-  const long double height1F = FieldNumber(f.ComboBox43, kHeightLabels[5]);
-  FieldNumber(f.ComboBox44, kHeightLabels[6]);
-  const long double pitch = FieldNumber(f.ComboBox45, "屋根勾配");
-  FieldNumber(f.ComboBox49, "軒の出、けらば");
+  const long double maxHeight = FieldNumber(f, 110);
+  const long double eavesHeight = FieldNumber(f, 111);
+  const long double height2F = FieldNumber(f, 114);
+  const long double height1F = FieldNumber(f, 115);
+  FieldNumber(f, 116);
+  const long double pitch = FieldNumber(f, 117);
+  FieldNumber(f, 121);
 
   FromText(f.ComboBox1.Text(), kStoreyTexts, m.StoreyCount);
   int ground = f.ComboBox22.ItemIndex();

@@ -1,6 +1,9 @@
 #include "generalitems/GatherScatter.h"
 
+#include <utility>
+
 #include "generalitems/GeneralItemSlots.h"
+#include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
 
 namespace clt {
@@ -11,12 +14,13 @@ void GatherProjectData(ProjectModel& m, TForm_Ippan& f) {
   auto& gi = m.GeneralItems;
 
   // Every number first, so that a bad one leaves the model as it was.
-  const long double maxHeight = FieldNumber(f.ComboBox38, kHeightLabels[0]);
-  const long double eavesHeight = FieldNumber(f.ComboBox39, kHeightLabels[1]);
-  const long double height3F = FieldNumber(f.ComboBox41, kHeightLabels[3]);
-  const long double height2F = FieldNumber(f.ComboBox42, kHeightLabels[4]);
-  const long double height1F = FieldNumber(f.ComboBox43, kHeightLabels[5]);
-  const long double pitch = FieldNumber(f.ComboBox45, "屋根勾配");
+  CheckNumberFields(f);
+  const long double maxHeight = FieldNumber(f, 110);
+  const long double eavesHeight = FieldNumber(f, 111);
+  const long double height3F = FieldNumber(f, 113);
+  const long double height2F = FieldNumber(f, 114);
+  const long double height1F = FieldNumber(f, 115);
+  const long double pitch = FieldNumber(f, 117);
 
   gi[1] = "0";
   for (int i = 0; i < 3; ++i) gi[static_cast<size_t>(2 + i)] = TextOrZero((f.*kPlanEdits[static_cast<size_t>(i)]).Text());
@@ -52,14 +56,19 @@ void GatherProjectData(ProjectModel& m, TForm_Ippan& f) {
 
 namespace {
 
+using GeneralIntegers = std::array<int32_t, kGeneralItemSlots + 1>;
+
 // The integer slots that the restore converts, checked before any control
 // changes so that a bad record restores nothing.
-int32_t IntSlot(const ProjectModel& m, int slot) {
-  int32_t v = 0;
-  if (!TryStrToInt(m.GeneralItems[static_cast<size_t>(slot)], v))
-    throw EConvertError("一般事項の " + IntToStr(slot) + " 番目の値が整数ではありません（'" +
-                        m.GeneralItems[static_cast<size_t>(slot)] + "'）");
-  return v;
+GeneralIntegers ConvertIntegerSlots(const ProjectModel& m) {
+  GeneralIntegers ints{};
+  for (int s = 1; s <= kGeneralItemSlots; ++s) {
+    if (GeneralItemKind(s) != SlotKind::Integer) continue;
+    const std::string& text = m.GeneralItems[static_cast<size_t>(s)];
+    if (!TryStrToInt(text, ints[static_cast<size_t>(s)]))
+      throw EConvertError("一般事項の「" + GeneralItemLabel(s) + "」が整数ではありません（'" + text + "'）");
+  }
+  return ints;
 }
 
 struct SuppressMessages {
@@ -71,43 +80,45 @@ struct SuppressMessages {
   ~SuppressMessages() { f.SuppressFloorAreaMessages = was; }
 };
 
+// The window's controls and StoreyCount from the record, with its integer
+// slots already converted. Restoring shows no floor-area message.
+void RestoreControls(ProjectModel& m, TForm_Ippan& f, const GeneralIntegers& ints) {
+  const auto& gi = m.GeneralItems;
+  auto slot = [&](int s) -> const std::string& { return gi[static_cast<size_t>(s)]; };
+  SuppressMessages quiet(f);
+  auto editText = [&](int s) { return slot(s) == "0" ? std::string() : slot(s); };
+  for (int i = 0; i < 3; ++i) (f.*kPlanEdits[static_cast<size_t>(i)]).SetText(editText(2 + i));
+  for (int i = 0; i < 3; ++i) (f.*kPlanTypeRadios[static_cast<size_t>(i)]).SetChecked(slot(5 + i) != "0");
+  for (int i = 0; i < 7; ++i)
+    (f.*kFloorAreaEdits[static_cast<size_t>(i)]).SetText(slot(13 + i) == "0" ? "000.00" : slot(13 + i));
+  f.Edit7.SetText(editText(22));
+  for (int i = 0; i < 7; ++i) (f.*kSiteBoxes[static_cast<size_t>(i)]).SetText(slot(23 + i));
+  f.ComboBox25.SetText(slot(35));
+  f.ComboBox26.SetText(slot(36));
+  m.StoreyCount = ints[37];
+  f.ComboBox27.SetItemIndex(ints[38]);
+  for (int i = 0; i < 4; ++i) (f.*kFireClassRadios[static_cast<size_t>(i)]).SetChecked(slot(39 + i) != "0");
+  for (int i = 0; i < 12; ++i) (f.*kPartMakeupBoxes[static_cast<size_t>(i)]).SetItemIndex(ints[static_cast<size_t>(45 + i)]);
+  for (int i = 0; i < 7; ++i) (f.*kHeightBoxes[static_cast<size_t>(i)]).SetText(slot(110 + i));
+  f.ComboBox45.SetText(slot(117));
+  f.ComboBox49.SetText(slot(121));
+  for (int i = 0; i < 9; ++i)
+    (f.*kRoofFloorMakeupBoxes[static_cast<size_t>(i)]).SetItemIndex(ints[static_cast<size_t>(125 + i)]);
+  for (int i = 0; i < 3; ++i) (f.*kFireSpecBoxes[static_cast<size_t>(i)]).SetItemIndex(ints[static_cast<size_t>(145 + i)]);
+  for (int i = 0; i < 28; ++i) (f.*kWeightEdits[static_cast<size_t>(i)]).SetText(editText(148 + i));
+}
+
 }  // namespace
 
 void ScatterProjectData(ProjectModel& m, TForm_Ippan& f) {
-  const auto& gi = m.GeneralItems;
-  auto slot = [&](int s) -> const std::string& { return gi[static_cast<size_t>(s)]; };
-
-  std::array<int32_t, 351> ints{};
-  for (int s : {37, 38}) ints[static_cast<size_t>(s)] = IntSlot(m, s);
-  for (int s = 45; s <= 56; ++s) ints[static_cast<size_t>(s)] = IntSlot(m, s);
-  for (int s = 125; s <= 133; ++s) ints[static_cast<size_t>(s)] = IntSlot(m, s);
-  for (int s = 145; s <= 147; ++s) ints[static_cast<size_t>(s)] = IntSlot(m, s);
-
-  {
-    SuppressMessages quiet(f);
-    auto editText = [&](int s) { return slot(s) == "0" ? std::string() : slot(s); };
-    for (int i = 0; i < 3; ++i) (f.*kPlanEdits[static_cast<size_t>(i)]).SetText(editText(2 + i));
-    for (int i = 0; i < 3; ++i) (f.*kPlanTypeRadios[static_cast<size_t>(i)]).SetChecked(slot(5 + i) != "0");
-    for (int i = 0; i < 7; ++i)
-      (f.*kFloorAreaEdits[static_cast<size_t>(i)]).SetText(slot(13 + i) == "0" ? "000.00" : slot(13 + i));
-    f.Edit7.SetText(editText(22));
-    for (int i = 0; i < 7; ++i) (f.*kSiteBoxes[static_cast<size_t>(i)]).SetText(slot(23 + i));
-    f.ComboBox25.SetText(slot(35));
-    f.ComboBox26.SetText(slot(36));
-    m.StoreyCount = ints[37];
-    f.ComboBox27.SetItemIndex(ints[38]);
-    for (int i = 0; i < 4; ++i) (f.*kFireClassRadios[static_cast<size_t>(i)]).SetChecked(slot(39 + i) != "0");
-    for (int i = 0; i < 12; ++i) (f.*kPartMakeupBoxes[static_cast<size_t>(i)]).SetItemIndex(ints[static_cast<size_t>(45 + i)]);
-    for (int i = 0; i < 7; ++i) (f.*kHeightBoxes[static_cast<size_t>(i)]).SetText(slot(110 + i));
-    f.ComboBox45.SetText(slot(117));
-    f.ComboBox49.SetText(slot(121));
-    for (int i = 0; i < 9; ++i)
-      (f.*kRoofFloorMakeupBoxes[static_cast<size_t>(i)]).SetItemIndex(ints[static_cast<size_t>(125 + i)]);
-    for (int i = 0; i < 3; ++i) (f.*kFireSpecBoxes[static_cast<size_t>(i)]).SetItemIndex(ints[static_cast<size_t>(145 + i)]);
-    for (int i = 0; i < 28; ++i) (f.*kWeightEdits[static_cast<size_t>(i)]).SetText(editText(148 + i));
-  }
-
+  RestoreControls(m, f, ConvertIntegerSlots(m));
   ScatterPlanImages(m);
+}
+
+void RestoreProject(ProjectModel& m, TForm_Ippan& f, ProjectFileContents&& c) {
+  const GeneralIntegers ints = c.GeneralIntegers;
+  LoadProjectFile(m, std::move(c));
+  RestoreControls(m, f, ints);
 }
 
 }  // namespace clt

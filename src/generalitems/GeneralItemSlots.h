@@ -1,5 +1,6 @@
 // How the general-items window's controls become GeneralItems texts; shared
-// by CollectGeneralItems and GatherProjectData.
+// by CollectGeneralItems and GatherProjectData. What each slot may hold and
+// its label are in model/GeneralItemRules.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Numbers.h"
+#include "model/GeneralItemRules.h"
 #include "model/ProjectModel.h"
 #include "generalitems/TForm_Ippan.h"
 
@@ -49,8 +51,6 @@ constexpr std::array<BoxOf, 7> kHeightBoxes = {&TForm_Ippan::ComboBox38, &TForm_
                                                &TForm_Ippan::ComboBox40, &TForm_Ippan::ComboBox41,
                                                &TForm_Ippan::ComboBox42, &TForm_Ippan::ComboBox43,
                                                &TForm_Ippan::ComboBox44};  // 110..116
-constexpr std::array<const char*, 7> kHeightLabels = {"最高の高さ", "軒高", "4F階高", "3F階高",
-                                                      "2F階高", "1F階高", "土台天"};
 constexpr std::array<BoxOf, 9> kRoofFloorMakeupBoxes = {
     &TForm_Ippan::ComboBox53, &TForm_Ippan::ComboBox54, &TForm_Ippan::ComboBox55,
     &TForm_Ippan::ComboBox56, &TForm_Ippan::ComboBox57, &TForm_Ippan::ComboBox58,
@@ -91,9 +91,24 @@ inline void TailSlots(ProjectModel& m, const TForm_Ippan& f) {
   Zeros(m, 309, 350);
 }
 
-// The number in a numeric field (0 when empty or blank); throws naming it.
-inline long double FieldNumber(const TComboBox& b, const char* label) {
-  return IsBlankText(b.Text()) ? 0.0L : ParseNumberField(b.Text(), label);
+// The control behind a number slot (110..117, 121).
+inline const TComboBox& NumberBox(const TForm_Ippan& f, int slot) {
+  if (slot >= 110 && slot <= 116) return f.*kHeightBoxes[static_cast<size_t>(slot - 110)];
+  return slot == 117 ? f.ComboBox45 : f.ComboBox49;
+}
+
+// The number in the field of a number slot (0 when empty or blank); throws
+// naming the field.
+inline long double FieldNumber(const TForm_Ippan& f, int slot) {
+  const TComboBox& b = NumberBox(f, slot);
+  return IsBlankText(b.Text()) ? 0.0L : ParseNumberField(b.Text(), GeneralItemLabel(slot));
+}
+
+// Every number field of the window, checked as reading a file would check
+// its slot: a save never writes what opening would refuse.
+inline void CheckNumberFields(const TForm_Ippan& f) {
+  for (int s = 110; s <= 124; ++s)
+    if (GeneralItemKind(s) == SlotKind::Number) FieldNumber(f, s);
 }
 
 }  // namespace clt::slots

@@ -130,7 +130,7 @@ void CalcWallSelfWeights(TForm_Ippan& f) {
 
 void CalcRoofFloorSelfWeights(TForm_Ippan& f) {
   const std::string& pitchText = f.ComboBox45.Text();
-  long double pitch = IsBlankText(pitchText) ? 0.0L : ParseNumberField(pitchText, "屋根勾配");
+  long double pitch = IsBlankText(pitchText) ? 0.0L : ParseNumberField(pitchText, GeneralItemLabel(117));
   for (size_t i = 0; i < kRoofFloorParts.size(); ++i)
     CalcPart(f, kRoofFloorParts[i], i == 0, pitch);
 }

@@ -50,8 +50,6 @@ const std::array<const char*, 20> kElementItems = {
 
 }  // namespace
 
-bool IsBlankText(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
 long double ParseNumberField(const std::string& text, const std::string& fieldLabel) {
   long double v = 0;
   if (!TryStrToFloat(text, v))
@@ -480,10 +478,10 @@ void TForm_Ippan::FloorAreaChanged(int index) {
 }
 
 void TForm_Ippan::StoreyHeightChanged(TComboBox& box) {
-  static const std::array<std::pair<TComboBox TForm_Ippan::*, const char*>, 3> kLabels = {
-      {{&TForm_Ippan::ComboBox42, "2F階高"}, {&TForm_Ippan::ComboBox43, "1F階高"}, {&TForm_Ippan::ComboBox44, "土台天"}}};
-  for (auto& [member, label] : kLabels)
-    if (&(this->*member) == &box && !IsBlankText(box.Text())) ParseNumberField(box.Text(), label);
+  static const std::array<std::pair<TComboBox TForm_Ippan::*, int>, 3> kSlots = {
+      {{&TForm_Ippan::ComboBox42, 114}, {&TForm_Ippan::ComboBox43, 115}, {&TForm_Ippan::ComboBox44, 116}}};
+  for (auto& [member, slot] : kSlots)
+    if (&(this->*member) == &box && !IsBlankText(box.Text())) ParseNumberField(box.Text(), GeneralItemLabel(slot));
 }
 
 void TForm_Ippan::PageControl1Change() {

@@ -10,6 +10,7 @@
 
 #include "platform/Controls.h"
 #include "model/AppContext.h"
+#include "model/GeneralItemRules.h"
 
 namespace clt {
 
@@ -202,9 +203,6 @@ class TForm_Ippan : public TForm {
 // The user-defined element grid StringGrid1: 7 x 10, headers, "000.00" cells.
 void SetupUserElementGrid(TStringGridControl& grid);
 
-// A numeric field's text counts as empty when it holds nothing but blanks
-// (the lists carry a one-blank item).
-bool IsBlankText(const std::string& text);
 // The number in a field's text; throws EConvertError naming the field when
 // the text is not a number.
 long double ParseNumberField(const std::string& text, const std::string& fieldLabel);

@@ -1,12 +1,11 @@
 #include "model/ProjectFile.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
+#include "model/GeneralItemRules.h"
 #include "model/ProjectImages.h"
 #include "model/ProjectLayout.h"
 
@@ -36,173 +35,233 @@ void ForEachValue(Texts& t, F&& f) {
     }
 }
 
-// The general-items slots that the restore converts to integers.
-bool IsIntegerGeneralItem(int slot) {
-  return slot == 37 || slot == 38 || (slot >= 45 && slot <= 56) || (slot >= 125 && slot <= 133) ||
-         (slot >= 145 && slot <= 147);
+// What a line must hold when a value there does not fit (with the offset of
+// the character that does not fit, when one does), empty when it fits. The
+// one rule that reading and saving share; `n` gets the integer of a line
+// that the restore converts.
+struct Fit {
+  std::string Expected;
+  size_t At = std::string::npos;
+  bool Ok() const { return Expected.empty(); }
+};
+
+size_t FirstNotIn(const std::string& text, std::string_view allowed) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i == 0 && (text[i] == '+' || text[i] == '-')) continue;
+    if (allowed.find(text[i]) == std::string_view::npos) return i;
+  }
+  return std::string::npos;
 }
 
-// The general-items slots whose controls are read as numbers (heights, roof
-// pitch, eaves): a text there that is no number would restore into a control
-// (some of them disabled) and then fail every later save and input check.
-bool IsNumberGeneralItem(int slot) { return (slot >= 110 && slot <= 117) || slot == 121; }
-
-bool IsBlankOrNumber(const std::string& text) {
-  long double v = 0;
-  return text.find_first_not_of(' ') == std::string::npos || TryStrToFloat(text, v);
+Fit IntegerFit(const std::string& value, int32_t& n, int32_t lo, int32_t hi, const std::string& expected) {
+  if (TryStrToInt(value, n) && n >= lo && n <= hi) return {};
+  return {expected, FirstNotIn(value, "0123456789")};
 }
 
-// A value quoted in a message: shortened, without cutting a UTF-8 sequence.
-std::string Quote(const std::string& text) {
-  constexpr size_t kMax = 40;
-  if (text.size() <= kMax) return "「" + text + "」";
-  size_t cut = kMax;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return "「" + text.substr(0, cut) + "…」";
+Fit CheckValue(long line, int g, const std::string& value, int32_t& n) {
+  constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  if (g == kGroupGeneralItems) {
+    const int slot = int(line);
+    if (GeneralItemTextFits(slot, value)) {
+      if (GeneralItemKind(slot) == SlotKind::Integer) TryStrToInt(value, n);
+      return {};
+    }
+    if (GeneralItemKind(slot) == SlotKind::Integer) return IntegerFit(value, n, kMin, kMax, "整数");
+    return {"半角の数値 (または空欄)", FirstNotIn(value, "0123456789.eE")};
+  }
+  if (g == kGroupEntryCounts) {
+    const int cap = EntryCountCapacity(int(line) - kGeneralItemSlots);
+    return IntegerFit(value, n, 0, cap, "0 から " + IntToStr(cap) + " までの整数");
+  }
+  if (g < kGroupFirstRoomNames) return IntegerFit(value, n, kMin, kMax, "整数");
+  return {};
 }
 
-[[noreturn]] void Reject(long line, const std::string& value, const std::string& expected) {
-  throw EProjectFileError("プロジェクトファイルの " + IntToStr(line) + " 行目 (" + DescribeProjectLine(line) +
-                              ") には" + expected + "が必要ですが、" + Quote(value) + " が書かれています。",
-                          line);
-}
-
-// The whole file as one UTF-8 text with CR LF between the values, converted
-// in one pass (one conversion per line would dominate the save).
-Cp932Writer Encode(const ProjectTexts& texts) {
-  std::string joined;
-  joined.reserve(size_t(kProjectFileLines) * 6);
-  ForEachValue(texts, [&](const std::string& value, long line, int) {
-    // A line break inside a value would shift every later line of the file.
-    if (value.find_first_of("\r\n") != std::string::npos)
-      throw EEncodingError("保存できません: " + DescribeProjectLine(line) + " に改行が含まれています。");
-    joined += value;
-    if (line < kProjectFileLines) joined += "\r\n";
-  });
-  Cp932Writer out;
-  try {
-    out.WriteLine(joined);
-  } catch (const EEncodingError&) {
-    // Name the first text that code page 932 cannot hold.
-    ForEachValue(texts, [&](const std::string& value, long line, int) {
-      if (!IsCp932Representable(value))
-        throw EEncodingError("保存できません: " + DescribeProjectLine(line) + " の " + Quote(value) +
-                             " に、コードページ 932 にない文字があります。");
-    });
-    throw;
+std::string Escaped(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
   }
   return out;
 }
 
-// The bytes of a file, whole.
-std::string ReadFileBytes(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw EInOutError("Cannot open file '" + path + "': " + std::strerror(errno));
-  std::string data;
-  size_t expected = 0;  // a hint only: the file may change while it is read
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    if (size > 0 && size < (64L << 20)) expected = size_t(size);
-    std::rewind(f);
-  }
-  // Read straight into the text; grow it while the file goes on.
-  size_t used = 0;
-  data.resize(expected + 1);
-  for (;;) {
-    if (used == data.size()) data.resize(data.size() * 2);
-    const size_t n = std::fread(data.data() + used, 1, data.size() - used, f);
-    used += n;
-    if (n == 0 || std::feof(f)) break;
-  }
-  data.resize(used);
-  const bool failed = std::ferror(f) != 0;
-  const int err = errno;
-  std::fclose(f);
-  if (failed) throw EInOutError("Cannot read file '" + path + "': " + std::strerror(err));
-  return data;
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The whole UTF-8 character at `at`.
+std::string CharAt(const std::string& utf8, size_t at) {
+  size_t end = at + 1;
+  while (end < utf8.size() && IsContinuation(utf8[end])) ++end;
+  return utf8.substr(at, end - at);
 }
 
-// Lines of a CP932 text that ends them with CR LF, LF or CR, as the
-// platform's text file does; a last line without an end counts. CP932 trail
-// bytes never equal CR or LF, so the raw bytes split where the text does.
-// Splitting the raw bytes lets the nearly all-ASCII lines of a project skip
-// the code-page conversion.
-class Lines {
- public:
-  explicit Lines(const std::string& bytes) : data_(bytes) {}
-  bool AtEnd() const { return pos_ >= data_.size(); }
-  // The next line; `ascii` tells whether it holds only ASCII bytes, which
-  // read the same in CP932 and UTF-8.
-  std::string_view Next(bool& ascii) {
-    const size_t begin = pos_, n = data_.size();
-    size_t end = begin;
-    unsigned char high = 0;
-    for (; end < n && data_[end] != '\r' && data_[end] != '\n'; ++end) high |= static_cast<unsigned char>(data_[end]);
-    ascii = high < 0x80;
-    pos_ = end;
-    if (pos_ < n) pos_ += (data_[pos_] == '\r' && pos_ + 1 < n && data_[pos_ + 1] == '\n') ? 2 : 1;
-    return std::string_view(data_.data() + begin, end - begin);
+std::string Place(long line) { return IntToStr(line) + " 行目 (" + DescribeProjectLine(line) + ")"; }
+
+// "…には整数が必要ですが、「1２」が<verb>。「２」は使えません。"
+std::string NoFit(long line, const std::string& value, const Fit& fit, const char* verb) {
+  std::string msg = Place(line) + " には" + fit.Expected + "が必要ですが、" + QuoteForMessage(value, fit.At) + " が" +
+                    verb + "。";
+  if (fit.At != std::string::npos) msg += "「" + Escaped(CharAt(value, fit.At)) + "」は使えません。";
+  return msg;
+}
+
+// The whole file as one UTF-8 text with CR LF between the values, converted
+// in one pass (one conversion per line would dominate the save). Refuses
+// what reading refuses.
+std::string Encode(const ProjectTexts& texts) {
+  std::string joined;
+  joined.reserve(size_t(kProjectFileLines) * 6);
+  ForEachValue(texts, [&](const std::string& value, long line, int g) {
+    // A line break inside a value would shift every later line of the file.
+    if (value.find_first_of("\r\n") != std::string::npos)
+      throw EEncodingError("保存できません: " + Place(line) + " に改行が含まれています。");
+    int32_t n = 0;
+    const Fit fit = CheckValue(line, g, value, n);
+    if (!fit.Ok()) throw EProjectFileError("保存できません: " + NoFit(line, value, fit, "入っています"), line);
+    if (value.size() > kMaxProjectValueBytes && IsCp932Representable(value) &&
+        Utf8ToCp932(value).size() > kMaxProjectValueBytes)
+      throw EProjectFileError("保存できません: " + Place(line) + " の文字が多すぎます (" +
+                                  IntToStr(int64_t(kMaxProjectValueBytes)) + " バイトまで)。",
+                              line);
+    joined += value;
+    joined += "\r\n";
+  });
+  std::string bytes;
+  try {
+    bytes = Utf8ToCp932(joined);
+  } catch (const EEncodingError&) {
+    // Name the first text that code page 932 cannot hold, and the character.
+    ForEachValue(texts, [&](const std::string& value, long line, int) {
+      if (IsCp932Representable(value)) return;
+      size_t at = 0;
+      while (at < value.size()) {
+        const std::string ch = CharAt(value, at);
+        if (!IsCp932Representable(ch)) break;
+        at += ch.size();
+      }
+      throw EEncodingError("保存できません: " + Place(line) + " の " + QuoteForMessage(value, at) + " の「" +
+                           Escaped(CharAt(value, at)) + "」は、Shift_JIS (コードページ 932) にない文字です。");
+    });
+    throw;
   }
+  if (bytes.size() > kMaxProjectFileBytes)
+    throw EProjectFileError("保存できません: プロジェクトファイルが大きすぎます。", 0);
+  return bytes;
+}
 
- private:
-  const std::string& data_;
-  size_t pos_ = 0;
-};
+bool HasMultiByteUtf8(std::string_view raw) {
+  for (unsigned char c : raw)
+    if (c >= 0xE0) return true;
+  return false;
+}
 
-}  // namespace
+[[noreturn]] void NotCp932(long line, std::string_view raw, size_t badAt) {
+  std::string msg = Place(line) + " は期待する文字コード Shift_JIS (CP932) ではありません";
+  if (badAt != std::string::npos) {
+    // The offending bytes themselves: a lead byte with its trail byte.
+    std::string hex;
+    for (size_t i = badAt; i < raw.size() && i < badAt + 2; ++i) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(raw[i]));
+      hex += buf;
+    }
+    msg += " (読めないバイト " + hex + ")";
+  }
+  msg += "。";
+  if (IsValidUtf8(raw))
+    msg += "ファイルが UTF-8 で保存されているようです。Shift_JIS で保存し直してから開いてください。";
+  throw EProjectFileError(msg, line);
+}
 
-std::string ProjectFileBytes(const ProjectTexts& texts) { return Encode(texts).Bytes(); }
-
-void WriteProjectFile(const ProjectTexts& texts, const std::string& path) { Encode(texts).CommitTo(path); }
-
-namespace {
-
-std::unique_ptr<ProjectTexts> ReadAll(const std::string& bytes) {
-  Lines in(bytes);
+ProjectFileContents ReadAll(Cp932Reader& in) {
+  in.SetMaxLineBytes(kMaxProjectValueBytes);
+  ProjectFileContents out;
   // Every value below is set from the file, so the texts start blank.
-  auto texts = std::make_unique<ProjectTexts>(ProjectTexts::Blank{});
-  // The integers converted for the check are kept for the restore.
-  std::vector<int32_t>& ints = texts->CheckedIntegers;
-  ints.reserve(size_t(kProjectFileLines));
-  ForEachValue(*texts, [&](std::string& value, long line, int g) {
-    if (in.AtEnd()) {
-      const long lines = line - 1;
-      throw EProjectFileError("プロジェクトファイルが " + IntToStr(lines) + " 行で終わっています: " +
-                                  IntToStr(line) + " 行目 (" + DescribeProjectLine(line) + ") から先がありません (" +
-                                  IntToStr(kProjectFileLines) + " 行が必要です)。",
+  out.Texts = std::make_unique<ProjectTexts>(ProjectTexts::Blank{});
+  out.PlanIntegers.reserve(size_t(kProjectFileLines));
+  size_t total = 0;
+  ForEachValue(*out.Texts, [&](std::string& value, long line, int g) {
+    std::string_view raw;
+    bool got = false;
+    try {
+      got = in.NextRaw(raw);
+    } catch (const ELineTooLong&) {
+      throw EProjectFileError(Place(line) + " が長すぎます (" + IntToStr(int64_t(kMaxProjectValueBytes)) +
+                                  " バイトを超えています)。プロジェクトファイルではありません。",
                               line);
     }
-    bool ascii = true;
-    const std::string_view raw = in.Next(ascii);
-    if (ascii)
-      value.assign(raw);
-    else
-      value = Cp932ToUtf8(std::string(raw));
-    int32_t n = 0;
-    if (g == kGroupGeneralItems) {
-      if (IsIntegerGeneralItem(int(line)) && !TryStrToInt(value, n)) Reject(line, value, "整数");
-      if (IsNumberGeneralItem(int(line)) && !IsBlankOrNumber(value)) Reject(line, value, "数値");
-    } else if (g == kGroupEntryCounts) {
-      const int slot = int(line) - kGeneralItemSlots;
-      const int cap = EntryCountCapacity(slot);
-      if (!TryStrToInt(value, n) || n < 0 || n > cap)
-        Reject(line, value, "0 から " + IntToStr(cap) + " までの整数");
-      ints.push_back(n);
-    } else if (g < kGroupFirstRoomNames) {
-      if (!TryStrToInt(value, n)) Reject(line, value, "整数");
-      ints.push_back(n);
+    if (!got) {
+      const long lines = line - 1;
+      throw EProjectFileError("プロジェクトファイルが " + IntToStr(lines) + " 行で終わっています: " + Place(line) +
+                                  " から先がありません (" + IntToStr(kProjectFileLines) + " 行が必要です)。",
+                              line);
     }
+    total += raw.size() + 2;
+    if (total > kMaxProjectFileBytes)
+      throw EProjectFileError("ファイルが大きすぎます: " + Place(line) + " までで " +
+                                  IntToStr(int64_t(kMaxProjectFileBytes >> 20)) +
+                                  " MB を超えました。プロジェクトファイルではありません。",
+                              line);
+    if (line == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF")
+      throw EProjectFileError("ファイルの先頭に UTF-8 のバイト順マーク (BOM) があります: このファイルは UTF-8 で保存されて"
+                              "います。Shift_JIS (CP932) で保存し直してから開いてください。",
+                              line);
+    size_t badAt = std::string::npos;
+    if (!TryCp932ToUtf8(raw, value, badAt)) NotCp932(line, raw, badAt);
+    // Japanese in UTF-8 can pass as (garbled) CP932: three-byte UTF-8
+    // sequences hardly ever form CP932 text.
+    if (HasMultiByteUtf8(raw) && IsValidUtf8(raw)) NotCp932(line, raw, std::string::npos);
+    int32_t n = 0;
+    const Fit fit = CheckValue(line, g, value, n);
+    if (!fit.Ok()) throw EProjectFileError(NoFit(line, value, fit, "書かれています"), line);
+    if (g == kGroupGeneralItems)
+      out.GeneralIntegers[size_t(line)] = n;
+    else if (g < kGroupFirstRoomNames)
+      out.PlanIntegers.push_back(n);
   });
   // Lines after the last group are not read.
-  return texts;
+  return out;
 }
 
 }  // namespace
 
-std::unique_ptr<ProjectTexts> ReadProjectFile(const std::string& path) { return ReadAll(ReadFileBytes(path)); }
+std::string QuoteForMessage(const std::string& utf8, size_t at) {
+  constexpr size_t kSide = 20;  // bytes kept on either side of `at`
+  size_t from = 0, to = utf8.size();
+  if (utf8.size() > 2 * kSide) {
+    const size_t centre = at < utf8.size() ? at : 0;
+    from = centre > kSide ? centre - kSide : 0;
+    to = std::min(utf8.size(), from + 2 * kSide);
+    if (at < utf8.size()) to = std::max(to, at + CharAt(utf8, at).size());
+    while (from > 0 && IsContinuation(utf8[from])) --from;
+    while (to < utf8.size() && IsContinuation(utf8[to])) ++to;
+  }
+  return std::string("「") + (from > 0 ? "…" : "") + Escaped(std::string_view(utf8).substr(from, to - from)) +
+         (to < utf8.size() ? "…" : "") + "」";
+}
 
-std::unique_ptr<ProjectTexts> ReadProjectFileBytes(const std::string& bytes) { return ReadAll(bytes); }
+std::string ProjectFileBytes(const ProjectTexts& texts) { return Encode(texts); }
 
-void LoadProjectTexts(ProjectModel& m, ProjectTexts&& t) { static_cast<ProjectTexts&>(m) = std::move(t); }
+void WriteProjectFile(const ProjectTexts& texts, const std::string& path) { CommitFileBytes(Encode(texts), path); }
+
+ProjectFileContents ReadProjectFile(const std::string& path) {
+  Cp932Reader in(path);
+  return ReadAll(in);
+}
+
+ProjectFileContents ReadProjectFileBytes(const std::string& bytes) {
+  Cp932Reader in = Cp932Reader::FromBytes(bytes);
+  return ReadAll(in);
+}
+
+void LoadProjectFile(ProjectModel& m, ProjectFileContents&& c) {
+  static_cast<ProjectTexts&>(m) = std::move(*c.Texts);
+  ScatterPlanIntegers(m, c.PlanIntegers);
+}
 
 }  // namespace clt

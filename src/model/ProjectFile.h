@@ -1,16 +1,19 @@
 // The ".vi3" project file: 36,626 CP932 lines in 85 fixed groups.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/ProjectModel.h"
 
 namespace clt {
 
-// A project file that cannot be opened as a project: names the line and what
-// was expected there.
+// A project file that cannot be opened as a project, or texts that cannot be
+// saved as one: names the line, the place as the user knows it and why.
 class EProjectFileError : public std::runtime_error {
  public:
   EProjectFileError(const std::string& msg, long line) : std::runtime_error(msg), line_(line) {}
@@ -20,24 +23,46 @@ class EProjectFileError : public std::runtime_error {
   long line_;
 };
 
+// Longest value a project file holds (bytes of one line, CP932) and longest
+// project file: a file that passes either is known not to be a project.
+constexpr size_t kMaxProjectValueBytes = 4096;
+constexpr size_t kMaxProjectFileBytes = size_t(16) << 20;
+
+// A project file read and checked: its texts, and every value that the
+// restore takes as an integer, already converted.
+struct ProjectFileContents {
+  std::unique_ptr<ProjectTexts> Texts;
+  // The integer general-items slots (item indexes, StoreyCount); 0 elsewhere.
+  std::array<int32_t, kGeneralItemSlots + 1> GeneralIntegers{};
+  // The count slots 1..83, then every plan-table cell in file order.
+  std::vector<int32_t> PlanIntegers;
+};
+
 // Writes the texts in group order. The previous file at `path` stays whole
-// until the new one is complete (temporary file, flush, rename). Throws
-// EEncodingError naming the place of a text that CP932 lacks or that holds a
-// line break (nothing is written then), EInOutError on I/O failure.
+// until the new one is complete (temporary file, flush, rename). Refuses,
+// before anything is written, whatever reading would refuse: throws
+// EProjectFileError naming the place of a value that does not fit its line,
+// EEncodingError for a text that CP932 lacks, EInOutError on I/O failure.
 void WriteProjectFile(const ProjectTexts& texts, const std::string& path);
 std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in memory
 
-// Reads and checks a whole file (at least 36,626 lines, every value that the
+// Reads and checks a whole file (36,626 lines of CP932, every value that the
 // restore converts to an integer, every count within its table's capacity)
-// without touching any model; lines after line 36,626 are not read. Throws
+// without touching any model; lines after line 36,626 are not read, and a
+// file known to be too long is refused before it is read whole. Throws
 // EInOutError or EProjectFileError. The open command reads first and resets
 // the model only once the file has passed, so a bad file changes nothing.
-std::unique_ptr<ProjectTexts> ReadProjectFile(const std::string& path);
-std::unique_ptr<ProjectTexts> ReadProjectFileBytes(const std::string& bytes);
+ProjectFileContents ReadProjectFile(const std::string& path);
+ProjectFileContents ReadProjectFileBytes(const std::string& bytes);
 
-// Puts texts read by ReadProjectFile into the model (general items, count
-// slots, images, room names); the counts and plan tables follow with
-// ScatterPlanImages. The open command resets the model first.
-void LoadProjectTexts(ProjectModel& m, ProjectTexts&& t);
+// Puts what ReadProjectFile gave into the model: the texts (general items,
+// count slots, images, room names), every count and every plan table. The
+// open command resets the model first; the general-items window follows
+// with the restore of generalitems/GatherScatter.
+void LoadProjectFile(ProjectModel& m, ProjectFileContents&& contents);
+
+// A text quoted in a message: control bytes shown as \x00, long texts cut
+// around `at` (the offending character, kept whole) with "…".
+std::string QuoteForMessage(const std::string& utf8, size_t at = std::string::npos);
 
 }  // namespace clt

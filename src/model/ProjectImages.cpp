@@ -1,7 +1,6 @@
 #include "model/ProjectImages.h"
 
 #include <stdexcept>
-#include <vector>
 
 #include "platform/Numbers.h"
 #include "model/ProjectLayout.h"
@@ -76,7 +75,6 @@ std::string EntryCountName(int slot) {
 }
 
 void GatherPlanImages(ProjectModel& m) {
-  m.CheckedIntegers.clear();  // the images change: what was read no longer stands
   for (int s = 1; s <= kEntryCountSlots; ++s) m.EntryCountImage[s] = IntToStr(EntryCountSlot(m, s));
   ForEachPlanTable(m, [](auto& table, auto& image, int firstRow) {
     const int cols = int(image[0].size()) - 1;
@@ -86,25 +84,23 @@ void GatherPlanImages(ProjectModel& m) {
 }
 
 void ScatterPlanImages(ProjectModel& m) {
-  // Right after a file was read, its checked integers stand in for the texts
-  // (same order: count slots, then the images in file order).
-  std::vector<int32_t> checked;
-  checked.swap(m.CheckedIntegers);
-  if (checked.size() == size_t(kEntryCountSlots) + size_t(PlanImageCells())) {
-    const int32_t* next = checked.data();
-    for (int s = 1; s <= kEntryCountSlots; ++s) EntryCountSlot(m, s) = *next++;
-    ForEachPlanTable(m, [&next](auto& table, auto& image, int firstRow) {
-      const int cols = int(image[0].size()) - 1;
-      for (size_t r = firstRow; r < table.size(); ++r)
-        for (int c = 1; c <= cols; ++c) Field(table[r], c) = *next++;
-    });
-    return;
-  }
   for (int s = 1; s <= kEntryCountSlots; ++s) EntryCountSlot(m, s) = StrToInt(m.EntryCountImage[s]);
   ForEachPlanTable(m, [](auto& table, auto& image, int firstRow) {
     const int cols = int(image[0].size()) - 1;
     for (size_t r = firstRow; r < table.size(); ++r)
       for (int c = 1; c <= cols; ++c) Field(table[r], c) = StrToInt(image[r][c]);
+  });
+}
+
+void ScatterPlanIntegers(ProjectModel& m, const std::vector<int32_t>& ints) {
+  if (ints.size() != size_t(kEntryCountSlots) + size_t(PlanImageCells()))
+    throw std::invalid_argument("ScatterPlanIntegers: " + IntToStr(int64_t(ints.size())) + " integers");
+  const int32_t* next = ints.data();
+  for (int s = 1; s <= kEntryCountSlots; ++s) EntryCountSlot(m, s) = *next++;
+  ForEachPlanTable(m, [&next](auto& table, auto& image, int firstRow) {
+    const int cols = int(image[0].size()) - 1;
+    for (size_t r = firstRow; r < table.size(); ++r)
+      for (int c = 1; c <= cols; ++c) Field(table[r], c) = *next++;
   });
 }
 

@@ -12,6 +12,7 @@ namespace clt {
 
 struct ProjectGroup {
   std::string Name;  // model name of the member, e.g. "WallImage2FX"
+  std::string Place; // what the user knows it as, e.g. "2階 壁 (X方向)"
   long FirstLine;    // 1-based line of its first value
   int FirstRow;      // 0 for segment images, 1 otherwise
   int LastRow;
@@ -28,12 +29,16 @@ constexpr int kGroupFirstRoomNames = 81;  // index of RoomNames1F
 // All 85 groups in file order (index = group number - 1).
 const std::vector<ProjectGroup>& ProjectGroups();
 
-// Human-readable place of a line, e.g. "RoomNames2F の 3 行目の名前" or
-// "WallImage1FX の 1 行目 1 列"; used in every load and save message.
+// The place of a line as the user knows it: the general-items field
+// ("一般事項の「土台天」"), or the storey, layer and row of a plan entry
+// ("1階 壁 (X方向) の 1 行目の X1", "2階 室名 の 3 行目の室名",
+// "1階 壁 (X方向) の件数"); used in every load and save message.
 std::string DescribeProjectLine(long line);
 
 // Model name of the count in EntryCountImage slot s (1..83), e.g. "WallCount1FX".
 std::string EntryCountName(int slot);
+// What the user knows that count as, e.g. "1階 壁 (X方向) の件数".
+std::string EntryCountPlace(int slot);
 
 // Calls f(image, groupIndex) for every text image in file order (groups
 // 3..81). Works on const and non-const texts.

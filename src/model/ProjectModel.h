@@ -125,11 +125,6 @@ struct ProjectTexts {
   PerStorey<TextImage<kLiveLoadRectRows, 7>> LiveLoadRectImage;
   PerStorey<TextImage<kRoofRectRows, 7>> RoofRectImage;
   PerStorey<Rows0<TRoomNameRec, kRoomNameRows>> RoomNames;  // rows 1..50
-  // The values of the count slots and image cells in file order, as the
-  // reader converted them while checking the file. The restore that follows
-  // takes them instead of converting every text a second time; empty at any
-  // other time (reset, gather and restore clear it).
-  std::vector<int32_t> CheckedIntegers;
   ProjectTexts();  // every text "0"
   // For a reader that sets every value of the file itself: general items
   // and count slots hold "0" only in their unused slot 0, the image cells

@@ -93,7 +93,6 @@ void ResetProjectData(ProjectModel& m) {
 
   // 12.
   for (auto& slot : m.GeneralItems) slot = "0";
-  m.CheckedIntegers.clear();  // belongs to the texts of a file just read
 
   // 13. Last: the next input check rebuilds the wall tables.
   m.InputCheckDone = false;

@@ -1,7 +1,10 @@
 #include "platform/TextFile.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -17,7 +20,7 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+      throw std::runtime_error(std::string("文字コードの変換 (") + from + " → " + to + ") を用意できません。");
   }
   ~Converter() { iconv_close(cd_); }
   Converter(const Converter&) = delete;
@@ -46,8 +49,6 @@ class Converter {
   iconv_t cd_;
 };
 
-std::string ErrnoText(int err) { return std::strerror(err); }
-
 // ASCII is the same in both encodings; most lines of a project file are
 // plain numbers and skip iconv.
 bool IsAscii(const std::string& s) {
@@ -65,7 +66,7 @@ std::string Utf8ToCp932(const std::string& utf8) {
   size_t left = utf8.size();
   std::string out;
   if (c.Convert(in, left, out) != Converter::Result::Ok)
-    throw EEncodingError("'" + utf8 + "' contains a character that code page 932 cannot represent");
+    throw EEncodingError("'" + utf8 + "' にはコードページ 932 (Shift_JIS) で表せない文字があります。");
   return out;
 }
 
@@ -85,6 +86,78 @@ std::string Cp932ToUtf8(const std::string& cp932) {
   return out;
 }
 
+bool TryCp932ToUtf8(std::string_view cp932, std::string& utf8, size_t& badAt) {
+  utf8.clear();
+  bool ascii = true;
+  for (unsigned char c : cp932)
+    if (c >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) {
+    utf8.assign(cp932);
+    return true;
+  }
+  Converter c("UTF-8", "CP932");
+  const char* in = cp932.data();
+  size_t left = cp932.size();
+  if (c.Convert(in, left, utf8) == Converter::Result::Ok) return true;
+  badAt = static_cast<size_t>(in - cp932.data());
+  return false;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0, n = s.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int len = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
+    else return false;
+    if (i + size_t(len) > n) return false;
+    for (int k = 1; k < len; ++k) {
+      const auto t = static_cast<unsigned char>(s[i + size_t(k)]);
+      if ((t & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += size_t(len);
+  }
+  return true;
+}
+
+std::string IoReasonText(int err) {
+  switch (err) {
+    case ENOENT: return "ファイルまたはフォルダーが見つかりません。";
+    case EACCES:
+    case EPERM: return "アクセスが許可されていません。";
+    case EISDIR: return "ファイルではなくフォルダーです。";
+    case ENOTDIR: return "パスの途中にフォルダーでないものがあります。";
+    case ENAMETOOLONG: return "ファイル名またはパスが長すぎます。";
+    case ENOSPC: return "ディスクの空き容量が足りません。";
+#ifdef EDQUOT
+    case EDQUOT: return "ディスクの使用量の上限に達しました。";
+#endif
+    case EROFS: return "読み取り専用のドライブです。";
+    case EFBIG: return "ファイルが大きすぎます。";
+    case EIO: return "ディスクの読み書きでエラーが起きました。";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます。";
+    case ELOOP: return "シンボリックリンクが循環しています。";
+    case EBUSY:
+    case ETXTBSY: return "ファイルが使用中です。";
+    default: return "システムエラー (" + std::to_string(err) + ") が起きました。";
+  }
+}
+
 bool IsCp932Representable(const std::string& utf8) {
   if (IsAscii(utf8)) return true;
   Converter c("CP932", "UTF-8");
@@ -96,50 +169,159 @@ bool IsCp932Representable(const std::string& utf8) {
 
 // ---- reading ----
 
-Cp932Reader::Cp932Reader(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw EInOutError("Cannot open file '" + path + "': " + ErrnoText(errno));
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data_.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) throw EInOutError("Cannot read file '" + path + "': " + ErrnoText(err));
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+
+std::string OpenFailed(const std::string& path, int err) {
+  return "ファイル「" + path + "」を開けません: " + IoReasonText(err);
+}
+
+}  // namespace
+
+Cp932Reader::Cp932Reader(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw EInOutError(OpenFailed(path, errno));
+  struct stat st;
+  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw EInOutError(OpenFailed(path, EISDIR));
+  }
 }
 
 Cp932Reader Cp932Reader::FromBytes(std::string bytes) {
   Cp932Reader r;
-  r.data_ = std::move(bytes);
+  r.buf_ = std::move(bytes);
+  r.sourceDone_ = true;
   return r;
 }
 
-// CP932 trail bytes are 0x40..0xFC, so a CR or LF byte is always a line end.
-std::string Cp932Reader::ReadLine() {
-  if (pos_ >= data_.size()) return {};
-  size_t end = data_.find_first_of("\r\n", pos_);
-  if (end == std::string::npos) end = data_.size();
-  std::string line = data_.substr(pos_, end - pos_);
-  pos_ = end;
-  if (pos_ < data_.size()) {
-    if (data_[pos_] == '\r' && pos_ + 1 < data_.size() && data_[pos_ + 1] == '\n')
-      pos_ += 2;
-    else
-      ++pos_;
-  }
-  return Cp932ToUtf8(line);
+Cp932Reader::Cp932Reader(Cp932Reader&& o) noexcept
+    : path_(std::move(o.path_)),
+      fd_(std::exchange(o.fd_, -1)),
+      sourceDone_(o.sourceDone_),
+      buf_(std::move(o.buf_)),
+      pos_(o.pos_),
+      line_(o.line_),
+      maxLine_(o.maxLine_) {}
+
+Cp932Reader::~Cp932Reader() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
-bool Cp932Reader::Eof() const { return pos_ >= data_.size(); }
+void Cp932Reader::ReadFailed(int err) const {
+  throw EInOutError("ファイル「" + path_ + "」を読めません: " + IoReasonText(err));
+}
+
+bool Cp932Reader::Fill() {
+  if (sourceDone_) return false;
+  // Keep only the unread bytes, so the buffer never outgrows the longest
+  // line taken so far plus one chunk.
+  if (pos_ > 0) {
+    buf_.erase(0, pos_);
+    pos_ = 0;
+  }
+  const size_t used = buf_.size();
+  buf_.resize(used + kChunk);
+  ssize_t n;
+  do n = ::read(fd_, buf_.data() + used, kChunk);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    const int err = errno;
+    buf_.resize(used);
+    ReadFailed(err);
+  }
+  buf_.resize(used + size_t(n));
+  if (n == 0) sourceDone_ = true;
+  return n > 0;
+}
+
+// CP932 trail bytes are 0x40..0xFC, so a CR or LF byte is always a line end.
+bool Cp932Reader::NextRaw(std::string_view& raw) {
+  size_t scanned = pos_;
+  size_t end;
+  for (;;) {
+    end = buf_.find_first_of("\r\n", scanned);
+    if (end != std::string::npos) {
+      // A CR at the end of the buffer may be followed by its LF.
+      if (buf_[end] == '\r' && end + 1 == buf_.size() && !sourceDone_) {
+        const size_t offset = end - pos_;
+        Fill();
+        end = pos_ + offset;
+      }
+      break;
+    }
+    scanned = buf_.size();
+    if (maxLine_ && scanned - pos_ > maxLine_) break;
+    const size_t start = pos_;
+    if (!Fill()) {
+      if (pos_ >= buf_.size()) return false;  // nothing left: the end
+      end = buf_.size();
+      break;
+    }
+    scanned -= start - pos_;  // the buffer was compacted
+  }
+  if (end == std::string::npos) end = buf_.size();
+  if (maxLine_ && end - pos_ > maxLine_)
+    throw ELineTooLong("ファイルの " + std::to_string(line_ + 1) + " 行目が長すぎます (" +
+                           std::to_string(maxLine_) + " バイトを超えています)。",
+                       line_ + 1);
+  raw = std::string_view(buf_.data() + pos_, end - pos_);
+  pos_ = end;
+  if (pos_ < buf_.size())
+    pos_ += (buf_[pos_] == '\r' && pos_ + 1 < buf_.size() && buf_[pos_ + 1] == '\n') ? 2 : 1;
+  ++line_;
+  return true;
+}
+
+std::string Cp932Reader::ReadLine() {
+  std::string_view raw;
+  if (!NextRaw(raw)) return {};
+  return Cp932ToUtf8(std::string(raw));
+}
+
+bool Cp932Reader::Eof() {
+  while (pos_ >= buf_.size())
+    if (!Fill()) return true;
+  return false;
+}
 
 size_t Cp932Reader::LineCount() const {
+  // A line ends at CR, LF or CR LF: count the ends, a CR LF once, and a last
+  // line without an end.
   size_t count = 0;
-  for (size_t i = 0; i < data_.size();) {
-    size_t end = data_.find_first_of("\r\n", i);
-    ++count;
-    if (end == std::string::npos) break;
-    i = end + ((data_[end] == '\r' && end + 1 < data_.size() && data_[end + 1] == '\n') ? 2 : 1);
+  char last = '\n';
+  bool crPending = false;
+  auto scan = [&](const char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      const char c = p[i];
+      if (c == '\n') {
+        if (!crPending) ++count;
+        crPending = false;
+      } else if (c == '\r') {
+        ++count;
+        crPending = true;
+      } else {
+        crPending = false;
+      }
+      last = c;
+    }
+  };
+  if (fd_ < 0) {
+    scan(buf_.data(), buf_.size());
+  } else {
+    std::string chunk(kChunk, '\0');
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(fd_, chunk.data(), kChunk, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ReadFailed(errno);
+      if (n == 0) break;
+      scan(chunk.data(), size_t(n));
+      at += n;
+    }
   }
+  if (last != '\n' && last != '\r') ++count;
   return count;
 }
 
@@ -159,45 +341,83 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Mode for the new file: the old file's, else what a plain create would
-// give under the process umask (mkstemp itself creates 0600).
-mode_t NewFileMode(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+std::string WriteFailed(const std::string& path, const std::string& reason) {
+  return "ファイル「" + path + "」に保存できません: " + reason;
+}
+
+// The file that a save to `path` replaces: a symbolic link is followed to
+// its target (which may not exist yet), so the link stays a link.
+std::string SaveTarget(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n < 0) throw EInOutError(WriteFailed(path, IoReasonText(errno)));
+    target.resize(size_t(n));
+    at = (!target.empty() && target[0] == '/') ? target : FolderOf(at) + "/" + target;
+  }
+  throw EInOutError(WriteFailed(path, IoReasonText(ELOOP)));
 }
 
 }  // namespace
 
-void Cp932Writer::CommitTo(const std::string& path) const {
-  std::string tmp = path + ".tmpXXXXXX";
+void Cp932Writer::CommitTo(const std::string& path) const { CommitFileBytes(data_, path); }
+
+void CommitFileBytes(const std::string& bytes, const std::string& path) {
+  const std::string target = SaveTarget(path);
+
+  // The new file takes the old one's mode (else what a plain create would
+  // give under the process umask; mkstemp itself creates 0600). A file that
+  // nobody may write is read-only: it is not replaced.
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  mode_t mode;
+  if (exists) {
+    if (S_ISDIR(old.st_mode)) throw EInOutError(WriteFailed(path, IoReasonText(EISDIR)));
+    if (S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+      throw EInOutError(WriteFailed(path, "読み取り専用のファイルです。上書きしませんでした。"));
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  // A short name of its own, so that a long file name still leaves room.
+  std::string tmp = FolderOf(target) + "/.vi3~XXXXXX";
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) throw EInOutError("Cannot write file '" + path + "': " + ErrnoText(errno));
+  if (fd < 0) throw EInOutError(WriteFailed(path, IoReasonText(errno)));
 
   auto fail = [&](int err) {
     ::unlink(tmp.c_str());
-    throw EInOutError("Cannot write file '" + path + "': " + ErrnoText(err));
+    throw EInOutError(WriteFailed(path, IoReasonText(err)));
   };
 
-  FILE* f = ::fdopen(fd, "wb");
-  if (!f) {
-    int err = errno;
-    ::close(fd);
-    fail(err);
+  size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      err = n < 0 ? errno : EIO;
+      break;
+    }
+    done += size_t(n);
   }
-  bool ok = std::fwrite(data_.data(), 1, data_.size(), f) == data_.size();
-  int err = errno;
-  if (ok && std::fflush(f) != 0) ok = false, err = errno;
-  if (ok && ::fchmod(fd, NewFileMode(path)) != 0) ok = false, err = errno;
-  if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-  if (std::fclose(f) != 0 && ok) ok = false, err = errno;
-  if (!ok) fail(err);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) fail(errno);
+  if (!err && exists) {
+    // Keep the owner where the system lets us; a failure keeps ours.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* not ours to give away */ }
+  }
+  if (!err && ::fchmod(fd, mode) != 0) err = errno;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (err) fail(err);
+  if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno);
 
   // Make the rename itself durable; a failure here leaves a complete file.
-  int dfd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

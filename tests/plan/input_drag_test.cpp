@@ -353,8 +353,7 @@ TEST(ProjectFileRoundTrip, ADrawnProjectSavesAndReopensIdentically) {
   const std::string bytes = ProjectFileBytes(e.m);
   auto opened = std::make_unique<ProjectModel>();
   ResetProjectData(*opened);
-  LoadProjectTexts(*opened, std::move(*ReadProjectFileBytes(bytes)));
-  ScatterPlanImages(*opened);
+  LoadProjectFile(*opened, ReadProjectFileBytes(bytes));
   EXPECT_EQ(std::memcmp(&opened->PostCount, &e.m.PostCount, sizeof e.m.PostCount), 0);
   EXPECT_EQ(std::memcmp(&opened->PostList, &e.m.PostList, sizeof e.m.PostList), 0);
   EXPECT_EQ(std::memcmp(&opened->WallCount, &e.m.WallCount, sizeof e.m.WallCount), 0);

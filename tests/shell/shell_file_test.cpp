@@ -14,7 +14,7 @@ using FileCommands = StartedApp;
 const std::string kFilter = "DAZUvorezA1(*.vi3)|*.vi3";
 
 std::string SavedPlanName(const std::string& path) {
-  return ReadProjectFile(path)->GeneralItems[2];
+  return ReadProjectFile(path).Texts->GeneralItems[2];
 }
 
 TEST(SuggestedProjectFileName, ReplacesWhatCannotStandInAFileName) {

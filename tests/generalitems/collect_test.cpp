@@ -4,6 +4,7 @@
 #include "general_items_fixture.h"
 #include "platform/Numbers.h"
 #include "generalitems/CollectGeneralItems.h"
+#include "generalitems/GatherScatter.h"
 
 namespace clt::testing {
 namespace {
@@ -140,6 +141,28 @@ TEST_F(Collect, NumberThatDoesNotParseNamesTheFieldAndChangesNothing) {
     EXPECT_EQ(model->GridModule, 910);
     EXPECT_EQ(model->MaxHeight, 0);
   }
+}
+
+using Handover = GeneralItemsWindow;
+
+// Collection writes item indexes into slots 23..29; the gathering that runs
+// right after it (print dialog, save) puts the texts back.
+TEST_F(Handover, GatherAfterCollectLeavesTextsInTheSiteSlots) {
+  f().ComboBox1.SetItemIndex(1);
+  f().ComboBox2.SetItemIndex(10);  // the empty item
+  f().ComboBox4.SetItemIndex(4);
+  f().ComboBox22.SetItemIndex(2);
+  f().ComboBox24.SetText("崖地");  // typed
+  CollectGeneralItems(*model, f());
+  const std::vector<std::pair<int, std::string>> indexes = {
+      {23, "1"}, {24, "10"}, {25, "0"}, {26, "4"}, {27, "2"}, {28, "0"}, {29, "-1"}};
+  for (auto& [s, text] : indexes) EXPECT_EQ(model->GeneralItems[static_cast<size_t>(s)], text) << s;
+
+  GatherProjectData(*model, f());
+  const std::vector<std::pair<int, std::string>> texts = {
+      {23, "2階建"}, {24, ""},   {25, "地下室なし"}, {26, "べた基礎"}, {27, "非常に悪い(Cg=1.5)"},
+      {28, "1種"},   {29, "崖地"}};
+  for (auto& [s, text] : texts) EXPECT_EQ(model->GeneralItems[static_cast<size_t>(s)], text) << s;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The general-items record through a project file: gather, write, read,
-// restore into a fresh window, and save again.
+// restore into a fresh window, and save again; restoring a record.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +7,7 @@
 
 #include "general_items_fixture.h"
 #include "platform/Numbers.h"
+#include "generalitems/CollectGeneralItems.h"
 #include "generalitems/GatherScatter.h"
 #include "model/ProjectFile.h"
 
@@ -86,8 +87,7 @@ TEST_F(GeneralItemsFile, ProjectSurvivesSaveAndOpenAndSavesAgainByteForByte) {
   TForm_Ippan form2(ctx2);
   ResetProjectData(*model2);
   form2.ResetGeneralItemsForm();
-  LoadProjectTexts(*model2, std::move(*ReadProjectFileBytes(bytes)));
-  ScatterProjectData(*model2, form2);
+  RestoreProject(*model2, form2, ReadProjectFileBytes(bytes));
 
   EXPECT_EQ(RestoredState(form2), saved);
   EXPECT_TRUE(dialogs2.messages.empty()) << "restoring showed " << dialogs2.messages.front().text;
@@ -129,8 +129,7 @@ TEST_F(GeneralItemsFile, ZerosReopenAsTheDocumentedEmptyStates) {
   ScriptedDialogs dialogs2;
   AppContext ctx2{*model2, dialogs2};
   TForm_Ippan form2(ctx2);
-  LoadProjectTexts(*model2, std::move(*ReadProjectFileBytes(ProjectFileBytes(*model))));
-  ScatterProjectData(*model2, form2);
+  RestoreProject(*model2, form2, ReadProjectFileBytes(ProjectFileBytes(*model)));
   EXPECT_EQ(form2.Edit12.Text(), "000.00");
   EXPECT_EQ(form2.Edit7.Text(), "");
   EXPECT_EQ(form2.Edit25.Text(), "");  // a weight of "0" reopens empty
@@ -146,7 +145,8 @@ TEST_F(GeneralItemsFile, BadRecordRestoresNothing) {
     ScatterProjectData(*model, f());
     ADD_FAILURE() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_NE(std::string(e.what()).find("130"), std::string::npos) << e.what();
+    // Slot 130 is the ceiling of the CLT floor, named as the window labels it.
+    EXPECT_NE(std::string(e.what()).find("部位の構成 床(1)・CLT 仕上(天井面)"), std::string::npos) << e.what();
   }
   EXPECT_EQ(f().Edit2.Text(), "before");
 }
@@ -172,6 +172,77 @@ TEST_F(GeneralItemsFile, BlankPitchItemSavesAsAnEmptyPitch) {
   for (int s = 117; s <= 120; ++s) EXPECT_EQ(model->GeneralItems[static_cast<size_t>(s)], "0") << s;
   EXPECT_EQ(model->RoofPitch[1], 0);
   EXPECT_NO_THROW(ReadProjectFileBytes(ProjectFileBytes(*model)));
+}
+
+class Restore : public GeneralItemsWindow {
+ protected:
+  // A record as a file read leaves it: every slot "0" but those given.
+  void Scatter(const std::vector<std::pair<int, std::string>>& given) {
+    for (auto& s : model->GeneralItems) s = "0";
+    for (auto& [s, text] : given) model->GeneralItems[static_cast<size_t>(s)] = text;
+    ScatterProjectData(*model, f());
+  }
+};
+
+TEST_F(Restore, RadioSlotsSelectOnlyTheButtonsMarkedInTheRecord) {
+  struct Case {
+    std::vector<std::pair<int, std::string>> slots;
+    std::vector<bool> plan;  // RadioButton1..3
+    std::vector<bool> fire;  // RadioButton6..9
+  };
+  const std::vector<Case> cases = {
+      // No flag at all: the reset's choices are taken back too.
+      {{}, {false, false, false}, {false, false, false, false}},
+      // The greyed fire-resistant button can only be selected this way.
+      {{{5, "1"}, {39, "1"}}, {true, false, false}, {true, false, false, false}},
+      {{{7, "1"}, {41, "1"}}, {false, false, true}, {false, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    f().ResetGeneralItemsForm();
+    Scatter(c.slots);
+    const std::array<TRadioButton*, 3> plan = {&f().RadioButton1, &f().RadioButton2, &f().RadioButton3};
+    const std::array<TRadioButton*, 4> fire = {&f().RadioButton6, &f().RadioButton7, &f().RadioButton8,
+                                               &f().RadioButton9};
+    for (size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(plan[i]->Checked(), c.plan[i]) << plan[i]->Name();
+    for (size_t i = 0; i < fire.size(); ++i) EXPECT_EQ(fire[i]->Checked(), c.fire[i]) << fire[i]->Name();
+  }
+}
+
+TEST_F(Restore, ScalarsWaitForTheNextCollection) {
+  f().ComboBox27.SetItemIndex(0);
+  Scatter({{23, "平屋"}, {37, "2"}, {38, "2"}});
+  EXPECT_EQ(f().ComboBox27.Text(), "@1080");
+  EXPECT_EQ(model->StoreyCount, 2);  // from its slot, not from the storey list
+  EXPECT_EQ(model->GridModule, 910);  // the reset value until the window is left
+
+  CollectGeneralItems(*model, f());
+  EXPECT_EQ(model->GridModule, 1080);
+  EXPECT_EQ(model->StoreyCount, 1);
+}
+
+TEST_F(Restore, IndexOutsideTheListLeavesNoSelection) {
+  Scatter({{38, "7"}, {46, "-1"}, {125, "9"}});
+  for (TComboBox* b : {&f().ComboBox27, &f().ComboBox7, &f().ComboBox53}) {
+    EXPECT_EQ(b->ItemIndex(), -1) << b->Name();
+    EXPECT_EQ(b->Text(), "") << b->Name();
+  }
+  model->GridModule = 990;
+  CollectGeneralItems(*model, f());
+  EXPECT_EQ(model->GridModule, 990);
+  EXPECT_EQ(model->GeneralItems[38], "-1");
+}
+
+TEST_F(Restore, LeavesTheGridAndTheSpareListsAlone) {
+  std::vector<std::pair<int, std::string>> given;
+  for (int s = 57; s <= 60; ++s) given.push_back({s, "2"});
+  for (int s = 219; s <= 272; ++s) given.push_back({s, "1.5"});
+  Scatter(given);
+  EXPECT_EQ(f().StringGrid1.Cell(1, 1), "000.00");
+  EXPECT_EQ(f().StringGrid1.Cell(6, 9), "000.00");
+  for (TComboBox* b : {&f().ComboBox18, &f().ComboBox21, &f().ComboBox76, &f().ComboBox84})
+    EXPECT_EQ(b->Text(), b->Name());
+  // The record keeps the file's texts where no control was restored.
+  EXPECT_EQ(model->GeneralItems[230], "1.5");
 }
 
 }  // namespace

@@ -91,9 +91,11 @@ TEST(ProjectLayout, GroupsSitOnTheirLines) {
     EXPECT_EQ(it->FirstLine, c.first) << c.name;
     EXPECT_EQ(it->FirstLine + it->Lines() - 1, c.last) << c.name;
   }
-  EXPECT_EQ(DescribeProjectLine(355), "件数のスロット 5 (WallCount1FX)");
-  EXPECT_EQ(DescribeProjectLine(5241), "WallImage1FX の 1 行目 1 列");
-  EXPECT_EQ(DescribeProjectLine(36185), "RoomNames2F の 3 行目の室名");
+  // Places are named as the user knows them.
+  EXPECT_EQ(DescribeProjectLine(355), "1階 壁 (X方向) の件数");
+  EXPECT_EQ(DescribeProjectLine(5241), "1階 壁 (X方向) の 1 行目のX1");
+  EXPECT_EQ(DescribeProjectLine(36185), "2階 室名 の 3 行目の室名");
+  EXPECT_EQ(DescribeProjectLine(116), "一般事項の「土台天」");
 }
 
 TEST(ProjectFile, EmptyProjectIsThe36626LinesOfThePart) {
@@ -173,10 +175,9 @@ TEST_F(ProjectFileTest, FullProjectRoundTripsAndResavesByteIdentical) {
   const std::string saved = ReadBytes(path);
   EXPECT_EQ(saved, ProjectFileBytes(*source));
 
-  auto texts = ReadProjectFile(path.string());
+  auto contents = ReadProjectFile(path.string());
   auto target = NewResetModel();
-  LoadProjectTexts(*target, std::move(*texts));
-  ScatterPlanImages(*target);
+  LoadProjectFile(*target, std::move(contents));
 
   for (int s = 1; s <= kEntryCountSlots; ++s) EXPECT_EQ(EntryCountSlot(*target, s), EntryCountSlot(*source, s));
   // Every cell carries a marker of its table, row and column.
@@ -204,7 +205,7 @@ TEST(ProjectFile, JapaneseRoomNameIsWrittenInCp932) {
   const auto lines = SplitCrLf(ProjectFileBytes(*m));
   EXPECT_EQ(lines[36027 + 2 - 1], "\x8b\x8f\x8a\xd4");
   auto back = ReadProjectFileBytes(JoinCrLf(lines));
-  EXPECT_EQ(back->RoomNames[1][1].Name, "居間");
+  EXPECT_EQ(back.Texts->RoomNames[1][1].Name, "居間");
 }
 
 TEST_F(ProjectFileTest, TextThatCannotBeWrittenIsNamedAndTheOldFileStays) {
@@ -218,10 +219,10 @@ TEST_F(ProjectFileTest, TextThatCannotBeWrittenIsNamedAndTheOldFileStays) {
     std::string place;
   };
   const Case cases[] = {
-      {[](ProjectModel& m) { m.RoomNames[2][3].Name = "한국"; }, "RoomNames2F の 3 行目の室名"},
-      {[](ProjectModel& m) { m.GeneralItems[4] = "Ω😀"; }, "一般事項のスロット 4"},
+      {[](ProjectModel& m) { m.RoomNames[2][3].Name = "한국"; }, "2階 室名 の 3 行目の室名"},
+      {[](ProjectModel& m) { m.GeneralItems[4] = "Ω😀"; }, "一般事項の「計画者氏名」"},
       // A line break would shift every later line of the file.
-      {[](ProjectModel& m) { m.GeneralItems[3] = "1-2\r\n3"; }, "一般事項のスロット 3"},
+      {[](ProjectModel& m) { m.GeneralItems[3] = "1-2\r\n3"; }, "一般事項の「計画者住所」"},
   };
   for (const auto& c : cases) {
     auto m = EmptyProject("A");
@@ -272,8 +273,7 @@ TEST_P(DamagedFile, IsRejectedBeforeAnythingChanges) {
     return;
   }
   try {
-    auto texts = ReadProjectFileBytes(bytes);
-    LoadProjectTexts(*open, std::move(*texts));  // never reached
+    LoadProjectFile(*open, ReadProjectFileBytes(bytes));  // never reached
     ADD_FAILURE() << "accepted";
   } catch (const EProjectFileError& e) {
     EXPECT_EQ(e.Line(), d.errorLine);
@@ -306,8 +306,8 @@ TEST(ProjectFile, LinesAfterTheLastGroupAreIgnored) {
   auto lines = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
   lines.push_back("not a project line");
   lines.push_back("");
-  auto texts = ReadProjectFileBytes(JoinCrLf(lines));
-  EXPECT_EQ(texts->RoomNames[4][50].Name, "0");
+  auto contents = ReadProjectFileBytes(JoinCrLf(lines));
+  EXPECT_EQ(contents.Texts->RoomNames[4][50].Name, "0");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(PlanImages, ScatterRestoresEveryTableAndCountFromItsOwnImage) {
   GatherPlanImages(*source);
 
   auto target = NewResetModel();
-  LoadProjectTexts(*target, ProjectTexts(*source));
+  static_cast<ProjectTexts&>(*target) = *source;
   ScatterPlanImages(*target);
 
   for (int s = 1; s <= kEntryCountSlots; ++s)
@@ -115,9 +115,9 @@ TEST(PlanImages, ScatterRestoresEveryTableAndCountFromItsOwnImage) {
   EXPECT_EQ(mismatches, 0);
 }
 
-// The integers that the reader converted stand in for the texts in the one
-// restore that follows the read, and never once the texts have moved on.
-TEST(PlanImages, IntegersOfTheReadServeOnlyTheRestoreThatFollowsIt) {
+// Opening takes the integers that the read converted; a later restore from
+// the images takes the texts as they stand then.
+TEST(PlanImages, OpeningTakesTheReadIntegersAndLaterRestoresTheTexts) {
   auto source = NewResetModel();
   FillEveryTable(*source);
   GatherPlanImages(*source);
@@ -133,7 +133,6 @@ TEST(PlanImages, IntegersOfTheReadServeOnlyTheRestoreThatFollowsIt) {
   const Case cases[] = {
       {"nothing: straight restore", [](ProjectModel&) {}, read, source->WallCount[1][DirX]},
       {"a restore before", [](ProjectModel& m) {
-         ScatterPlanImages(m);
          m.WallImage[1][DirX][1][1] = "9";
          m.EntryCountImage[5] = "1";
        }, 9, 1},
@@ -147,12 +146,12 @@ TEST(PlanImages, IntegersOfTheReadServeOnlyTheRestoreThatFollowsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto target = NewResetModel();
-    LoadProjectTexts(*target, std::move(*ReadProjectFileBytes(bytes)));
+    LoadProjectFile(*target, ReadProjectFileBytes(bytes));
+    EXPECT_EQ(target->WallList[1][DirX][1].X1, read);
     c.between(*target);
     ScatterPlanImages(*target);
     EXPECT_EQ(target->WallList[1][DirX][1].X1, c.wallX1);
     EXPECT_EQ(target->WallCount[1][DirX], c.wallCount);
-    EXPECT_TRUE(target->CheckedIntegers.empty());
   }
 }
 
