@@ -31,13 +31,17 @@ long double RectArea(const TPlanRect& r, const ModuleFactor& f) {
   return static_cast<long double>(a) / 1296.0L * f.M2;
 }
 
-// Sums of a rectangle list per kind (index = kind code).
+// Sums of a rectangle list per kind (index = kind code 0..10), and over all
+// kinds in [kAllKinds].
+constexpr size_t kAllKinds = 11;
 template <int Rows>
-std::array<long double, 11> RectAreasByKind(const RectTable<Rows>& list, int32_t count, const ModuleFactor& f) {
-  std::array<long double, 11> sum{};
+std::array<long double, 12> RectAreasByKind(const RectTable<Rows>& list, int32_t count, const ModuleFactor& f) {
+  std::array<long double, 12> sum{};
   for (int i = 1; i <= count && i <= Rows; ++i) {
     const TPlanRect& r = list[static_cast<size_t>(i)];
-    if (r.Kind >= 0 && r.Kind <= 10) sum[static_cast<size_t>(r.Kind)] += RectArea(r, f);
+    const long double a = RectArea(r, f);
+    if (r.Kind >= 0 && r.Kind <= 10) sum[static_cast<size_t>(r.Kind)] += a;
+    sum[kAllKinds] += a;
   }
   return sum;
 }
@@ -87,8 +91,7 @@ StoreyPartAreas MeasurePartAreas(const ProjectModel& m, int storey) {
   for (size_t b = 0; b < band.size(); ++b) a.Row[5 + b] = height * band[b] / 2.0L;
   a.Row[9] = gable[0];
   a.Row[10] = gable[1];
-  long double roof = 0.0L;
-  for (long double kindSum : RectAreasByKind<kRoofRectRows>(m.RoofRectList[s], m.RoofRectCount[s], f)) roof += kindSum;
+  const long double roof = RectAreasByKind<kRoofRectRows>(m.RoofRectList[s], m.RoofRectCount[s], f)[kAllKinds];
   a.Row[11] = roof;
   const auto slab = RectAreasByKind<kSlabRectRows>(m.SlabRectList[s], m.SlabRectCount[s], f);
   a.Row[12] = slab[skClt210];
