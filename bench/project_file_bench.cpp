@@ -71,9 +71,7 @@ void BM_OpenFullProject(benchmark::State& state) {
   const std::string& path = FullCapacityFile();
   auto m = std::make_unique<ProjectModel>();
   for (auto _ : state) {
-    auto texts = ReadProjectFile(path);
-    LoadProjectTexts(*m, std::move(*texts));
-    ScatterPlanImages(*m);
+    LoadProjectFile(*m, ReadProjectFile(path));
     benchmark::DoNotOptimize(m->WallCount[1][DirX]);
   }
 }

@@ -54,17 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t n = std::min(size - 5, file.size() - offset);
     file.replace(offset, n, reinterpret_cast<const char*>(data) + 5, n);
   }
-  std::unique_ptr<clt::ProjectTexts> texts;
+  clt::ProjectFileContents contents;
   try {
-    texts = clt::ReadProjectFileBytes(file);
+    contents = clt::ReadProjectFileBytes(file);
   } catch (const clt::EProjectFileError&) {
     return 0;  // rejected whole: fine
   }
-  // A file that passed the check restores without a conversion error (an
-  // exception escaping here is a finding) and with every count in range.
+  // A file that passed the check restores (an exception escaping here is a
+  // finding), its texts convert as the read converted them, and every count
+  // is in range.
   clt::ProjectModel& m = Model();
-  clt::LoadProjectTexts(m, std::move(*texts));
-  clt::ScatterPlanImages(m);
+  clt::LoadProjectFile(m, std::move(contents));
+  static std::unique_ptr<clt::ProjectModel> copy = std::make_unique<clt::ProjectModel>();
+  static_cast<clt::ProjectTexts&>(*copy) = m;
+  clt::ScatterPlanImages(*copy);
+  for (int s = 1; s <= clt::kEntryCountSlots; ++s)
+    if (clt::EntryCountSlot(*copy, s) != clt::EntryCountSlot(m, s)) __builtin_trap();
   for (int s = 1; s <= clt::kEntryCountSlots; ++s) {
     const int32_t n = clt::EntryCountSlot(m, s);
     if (n < 0 || n > clt::EntryCountCapacity(s)) __builtin_trap();
