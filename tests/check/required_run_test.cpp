@@ -1,5 +1,6 @@
 // The required-strength steps in the order of an evaluation run, on a small
 // two-storey project worked by hand.
+#include "evaluation/EvaluationDriver.h"
 #include "platform/StringGrid.h"
 #include "required_fixture.h"
 
@@ -56,6 +57,21 @@ TEST_F(RequiredStrengthRun, TwoStoreyProjectFromPlanToStoreyShear) {
   EXPECT_EQ(q.Cell(9, 4), "3.657");
   EXPECT_EQ(s.Results.RequiredStrength.StoreyShear2F, StrToFloat("1.595"));
   EXPECT_EQ(s.Results.RequiredStrength.StoreyShear1F, StrToFloat("3.657"));
+}
+
+// A two-storey project without any weight: the run stops at the storey shear
+// with its reason, and leaves no required strength behind.
+TEST_F(RequiredStrengthRun, AWeightlessTwoStoreyRunStopsAtTheStoreyShear) {
+  m().MaxHeight = 8.0L;
+  m().EavesHeight = 6.0L;
+  m().Results.RequiredStrength.StoreyShear1F = 50.0L;  // an earlier run
+  try {
+    RunEvaluation(m());
+    FAIL() << "the run went on";
+  } catch (const EEvaluationStopped& e) {
+    EXPECT_NE(std::string(e.what()).find("評価を中止します"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(m().Results.RequiredStrength.Evaluable(1));
 }
 
 }  // namespace
