@@ -1,0 +1,163 @@
+#include <string>
+#include <vector>
+
+#include "check/InputCheck.h"
+#include "evaluation/EvaluationDriver.h"
+#include "evaluation_fixture.h"
+
+namespace clt::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+using InputCheckWindow = CompleteApp;
+
+TEST_F(InputCheckWindow, PassedCheckIsShownOnceAndHidingClearsIt) {
+  for (int storeys : {1, 2}) {
+    SCOPED_TRACE(storeys);
+    Complete(storeys);
+    Menu("N5");
+    EXPECT_EQ(m().StoreyCount, storeys);
+    EXPECT_TRUE(check().Visible());
+    EXPECT_TRUE(m().InputCheckDone);
+    EXPECT_FALSE(m().InputCheckFailed);
+    EXPECT_EQ(Memo(), Lines{kCheckPassed});
+    EXPECT_EQ(m().Results.CheckMemo, Lines{kCheckPassed});
+    EXPECT_TRUE(check().Button1.Enabled());
+    EXPECT_EQ(m().WallTableCount[1][DirY], 3);
+
+    Menu("N5");  // still pending: no second check, no second verdict
+    EXPECT_EQ(Memo(), Lines{kCheckPassed});
+
+    Menu("File1");
+    EXPECT_FALSE(check().Visible());
+    EXPECT_TRUE(Memo().empty());
+    EXPECT_TRUE(m().Results.CheckMemo.empty());
+    EXPECT_FALSE(m().InputCheckDone);
+    EXPECT_FALSE(m().InputCheckFailed);
+    Menu("N7");  // a new project for the next round
+  }
+}
+
+TEST_F(InputCheckWindow, FailedCheckListsItsLinesAndRefusesToStart) {
+  Complete(2);
+  ippan().Edit2.SetText("");
+  ippan().ComboBox49.SetText("");
+  Menu("N5");
+  EXPECT_EQ(Memo(), (Lines{"計画名の入力がありません", "1階屋根軒の出、けらばの出の入力がありません", kCheckFailed}));
+  EXPECT_TRUE(m().InputCheckFailed);
+  EXPECT_FALSE(check().Button1.Enabled());
+  EXPECT_TRUE(check().Button2.Enabled());
+
+  check().Button1Click();  // should it still be invoked: it only closes
+  EXPECT_FALSE(check().Visible());
+  EXPECT_TRUE(Memo().empty());
+  EXPECT_FALSE(m().InputCheckFailed);
+  EXPECT_FALSE(m().InputCheckDone);
+  EXPECT_FALSE(ResultsShown());
+}
+
+TEST_F(InputCheckWindow, StoreyCountThatCannotBeEvaluatedFailsTheCheckWithAReason) {
+  Complete(2);
+  ippan().ComboBox1.SetText("3階建");
+  m().StoreyCount = 3;
+  Menu("N5");
+  EXPECT_EQ(m().StoreyCount, 3);
+  EXPECT_TRUE(m().InputCheckFailed);
+  EXPECT_EQ(Memo(), (Lines{kStoreyCountNotEvaluable, kCheckFailed}));
+  EXPECT_FALSE(check().Button1.Enabled());
+}
+
+TEST_F(InputCheckWindow, StartRunsTheEvaluationAndShowsTheResults) {
+  Complete(2);
+  ctx().Form_Fes->Hide();
+  Menu("N5");
+  check().Button1.Click();
+  EXPECT_TRUE(ctx().Form_Fes->Visible());
+  EXPECT_TRUE(ResultsShown());
+  EXPECT_FALSE(check().Visible());
+  EXPECT_FALSE(m().InputCheckDone);
+  EXPECT_FALSE(m().InputCheckFailed);
+  // The frame-line sums ran on the tables of the check: eight modules on X0 (line 1).
+  EXPECT_EQ(m().LineStrength[2][DirY][1], 109.20L);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(InputCheckWindow, BackReturnsToThePlanInput) {
+  Complete(1);
+  ctx().Form_Fusezu->Hide();
+  Menu("N5");
+  check().Button2.Click();
+  EXPECT_FALSE(check().Visible());
+  EXPECT_TRUE(ctx().Form_Fusezu->Visible());
+  EXPECT_FALSE(m().InputCheckDone);
+  EXPECT_TRUE(Memo().empty());
+}
+
+TEST_F(InputCheckWindow, PlanChangedAfterTheCheckIsCheckedAgainBeforeTheRun) {
+  Complete(2);
+  Menu("N5");
+  ASSERT_EQ(Memo(), Lines{kCheckPassed});
+  // The storey-1 wall under a storey-2 CLT wall is deleted while the window is open.
+  auto& lower = m().WallList[1][DirY];
+  for (int r = 1; r < m().WallCount[1][DirY]; ++r) lower[r] = lower[r + 1];
+  lower[m().WallCount[1][DirY]--] = TWallRec{};
+  check().Button1.Click();
+  EXPECT_TRUE(check().Visible());
+  EXPECT_EQ(Memo(), (Lines{kProjectChangedSinceCheck, "2階Y方向CLT壁が1階CLT耐力壁と一致していません", kCheckFailed}));
+  EXPECT_FALSE(check().Button1.Enabled());
+  EXPECT_FALSE(ResultsShown());
+  EXPECT_TRUE(m().InputCheckFailed);
+}
+
+TEST_F(InputCheckWindow, GeneralItemsChangedAfterTheCheckAreTheOnesTheRunUses) {
+  Complete(1);
+  Menu("N5");
+  ippan().ComboBox27.SetItemIndex(2);  // @1080 after the check
+  check().Button1.Click();
+  EXPECT_TRUE(ResultsShown());
+  EXPECT_EQ(m().WallTable[1][DirX][1][7], "10.80");  // ten modules at 1.08
+  EXPECT_EQ(m().LineStrength[1][DirX][204], 162.00L);
+}
+
+TEST_F(InputCheckWindow, AStepThatFailsEndsTheRunWithItsMessage) {
+  Complete(1);
+  Menu("N5");
+  m().WallTable[1][DirX][1][24] = "?";  // a table cell no step can read
+  check().Button1.Click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text.rfind(kEvaluationFailed, 0), 0u);
+  EXPECT_FALSE(check().Visible());
+  EXPECT_FALSE(m().InputCheckDone);
+  EXPECT_FALSE(m().InputCheckFailed);
+  EXPECT_FALSE(ResultsShown());
+
+  Menu("N5");  // the next check starts clean and rebuilds the tables
+  EXPECT_EQ(Memo(), Lines{kCheckPassed});
+  check().Button1.Click();
+  EXPECT_TRUE(ResultsShown());
+}
+
+TEST_F(InputCheckWindow, ACheckThatFailsWithAnErrorLeavesNoCheckPending) {
+  Complete(1);
+  ippan().ComboBox43.SetText("abc");  // not a number: collecting refuses it
+  Menu("N5");
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_FALSE(m().InputCheckDone);
+  EXPECT_FALSE(check().Visible());
+  ippan().ComboBox43.SetText("2.9");
+  Menu("N5");
+  EXPECT_EQ(Memo(), Lines{kCheckPassed});
+}
+
+TEST_F(InputCheckWindow, AOneStoreyRunClearsNoRowOfTheSecondStoreySummary) {
+  Complete(1);
+  StringGrid& g21 = m().Results.Grid("StringGrid21");
+  g21.SetCell(1, 1, "kept");
+  Menu("N5");
+  ClearWallSummaryGrids(m());
+  EXPECT_EQ(g21.Cell(1, 1), "kept");
+  EXPECT_EQ(m().Results.Grid("StringGrid11").Cell(0, 1), "1F");
+}
+
+}  // namespace
+}  // namespace clt::testing
