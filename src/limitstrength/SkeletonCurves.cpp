@@ -2,6 +2,8 @@
 // five drift angles; the elements are ordered by frame line and summed into the frame curves.
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "limitstrength/LimitInputs.h"
 #include "limitstrength/LimitStrength.h"
@@ -63,20 +65,27 @@ int CollectElements(const std::vector<WallRowText>& walls, int dir, LimitTextTab
 
 // Step 6: the exchange sort over rows 1..m, the all "-1" row m included. It
 // is not stable, and the element order inside a frame is what it leaves, so
-// it stays this loop.
-void SortByFrame(int dir, int m, LimitTextTable& skeleton) {
+// it stays this loop. Returns the coordinates of rows 0..m as sorted (each
+// read once; they move with their rows).
+std::vector<long double> SortByFrame(int dir, int m, LimitTextTable& skeleton) {
   const bool highestFirst = Direction(dir).HighestFirst;
+  std::vector<long double> coord(static_cast<size_t>(m) + 1, -1);
+  for (int r = 1; r <= m; ++r) coord[static_cast<size_t>(r)] = Num(skeleton.At(r, 1));
   for (int r = 1; r <= m - 1; ++r)
     for (int s = r + 1; s <= m; ++s) {
-      const long double cr = Num(skeleton.At(r, 1)), cs = Num(skeleton.At(s, 1));
-      if (highestFirst ? cs > cr : cs < cr)
+      long double& cr = coord[static_cast<size_t>(r)];
+      long double& cs = coord[static_cast<size_t>(s)];
+      if (highestFirst ? cs > cr : cs < cr) {
         for (int c = 0; c <= 6; ++c) std::swap(skeleton.At(r, c), skeleton.At(s, c));
+        std::swap(cr, cs);
+      }
     }
+  return coord;
 }
 
 // Steps 7 to 10: element strengths, running frame sums, the frame total on
 // the frame's last row.
-void FillStrengths(const ProjectModel& m, int rows, LimitTextTable& t) {
+void FillStrengths(const ProjectModel& m, int rows, const std::vector<long double>& coord, LimitTextTable& t) {
   for (int r = 1; r <= rows; ++r) {
     const std::string& spec = t.At(r, 2);
     if (!IsElement(spec)) continue;
@@ -90,11 +99,11 @@ void FillStrengths(const ProjectModel& m, int rows, LimitTextTable& t) {
   for (int r = 1; r <= rows; ++r)
     for (int c = 12; c <= 16; ++c) t.At(r, c) = t.At(r, c - 5);
   for (int r = 2; r <= rows; ++r)
-    if (Num(t.At(r - 1, 1)) == Num(t.At(r, 1)))
+    if (coord[static_cast<size_t>(r - 1)] == coord[static_cast<size_t>(r)])
       for (int c = 12; c <= 16; ++c) t.At(r, c) = F2(Num(t.At(r, c)) + Num(t.At(r - 1, c)));
   for (int r = 1; r <= rows - 1; ++r) {
-    const long double coord = Num(t.At(r, 1));
-    if (Num(t.At(r + 1, 1)) == coord && coord > -1)
+    const long double here = coord[static_cast<size_t>(r)];
+    if (coord[static_cast<size_t>(r + 1)] == here && here > -1)
       for (int c = 12; c <= 16; ++c) t.At(r, c) = "0";
   }
 }
@@ -147,8 +156,8 @@ void BuildFrameSkeletonCurves(ProjectModel& m, int storey) {
     const int rows = CollectElements(walls, dir, v.FrameWallTable[storey][dir], skeleton);
     v.FrameWallCount[storey][dir] = static_cast<int>(walls.size()) - 1;
     v.SkeletonRowCount[storey][dir] = rows;
-    SortByFrame(dir, rows, skeleton);
-    FillStrengths(m, rows, skeleton);
+    const std::vector<long double> coord = SortByFrame(dir, rows, skeleton);
+    FillStrengths(m, rows, coord, skeleton);
   }
   WriteSkeletonGrid(m, storey);
 }
