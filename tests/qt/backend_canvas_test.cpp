@@ -197,6 +197,29 @@ TEST_F(QtCanvasTest, TextPaintsItsBackgroundBoxWithASolidBrush) {
   EXPECT_EQ(c.PenPos, (TPoint{2 + wide, 2}));
 }
 
+// The substitute Gothic face has a taller line than the designed one; the
+// box keeps the designed line, round(points x dpi / 72), so that it covers
+// no more than the designed text did.
+TEST_F(QtCanvasTest, TextBoxHasTheDesignedLineHeight) {
+  image.setDotsPerMeterY(3780);  // 96 dpi
+  image.setDotsPerMeterX(3780);
+  c.Font.Size = 10;
+  c.Brush = TBrush{colors::clLime, BrushStyle::Solid};
+  EXPECT_EQ(c.TextHeight("床"), 13);
+  c.TextOut(2, 2, "床");
+  EXPECT_EQ(c.GetPixel(2, 14), colors::clLime);
+  EXPECT_EQ(c.GetPixel(2, 15), colors::clWhite);
+  EXPECT_EQ(c.GetPixel(2, 1), colors::clWhite);
+  // The glyph lies within the box's rows.
+  int top = 60, bottom = -1;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 30; ++x)
+      if (c.GetPixel(x, y) == colors::clBlack) top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_LE(top, bottom) << "the glyph is drawn";
+  EXPECT_GE(top, 1);
+  EXPECT_LE(bottom, 15);
+}
+
 }  // namespace
 }  // namespace clt
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <memory>
 
+#include "plan/PlanDraw.h"
+#include "plan/PlanMapping.h"
 #include "plan/TForm_Fusezu.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/QtCanvas.h"
@@ -80,6 +82,25 @@ TEST_F(PlanBoxImage, PostsAndWallsAt200) {
   // Wall band (366, 2515) to (499, 2525).
   EXPECT_EQ(At(432, 2520), colors::clTeal);
   EXPECT_EQ(At(432, 2528), colors::clBtnFace);
+}
+
+// A live-load label sits inside its rectangle, 18 pixels above the lower
+// edge, on an opaque box: the box keeps the designed line of its 10-point
+// font (13 pixels), so the frame below it stays whole.
+TEST(PlanLabelsOnQt, LabelBoxesLeaveTheFramesWhole) {
+  auto model = std::make_unique<ProjectModel>();
+  model->LiveLoadRectList[1][1] = {180, 720, 360, 540, 3, 0, 0};
+  model->LiveLoadRectCount[1] = 1;
+  QImage image(900, 1440, QImage::Format_RGB32);
+  image.fill(ToQColor(colors::clWhite));
+  QtCanvas canvas(&image);
+  DrawLiveLoadRectList(canvas, *model, 1, EditorMapping(100));
+  // The label's box: (188, 702) on, 13 rows.
+  EXPECT_EQ(canvas.GetPixel(188, 702), colors::clBtnFace);
+  EXPECT_EQ(canvas.GetPixel(188, 714), colors::clBtnFace);
+  // The frame's lower edge, four rows inside the rectangle, under the label.
+  for (int y = 716; y <= 719; ++y)
+    for (int x = 186; x <= 200; ++x) ASSERT_EQ(canvas.GetPixel(x, y), colors::clMaroon) << x << ", " << y;
 }
 
 }  // namespace

@@ -459,6 +459,12 @@ const QFontMetrics& QtCanvas::Metrics() {
   if (!same) {
     QFont f = ToQFont(Font);
     fontCache_ = std::make_unique<FontCache>(FontCache{Font, dev, f, QFontMetrics(f, dev), {}});
+    FontCache& fc = *fontCache_;
+    const double dpi = dev ? dev->logicalDpiY() : 96.0;
+    fc.line = static_cast<int>(std::lround(f.pointSizeF() * dpi / 72.0));
+    // The designed face's ascent is 0.86 of its line: the baseline goes
+    // there, so the glyphs' em boxes fill the designed line.
+    fc.drawDy = static_cast<int>(std::lround(0.86 * fc.line)) - fc.metrics.ascent();
   }
   return fontCache_->metrics;
 }
@@ -483,16 +489,20 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   const int advance = it->second.advance;
   p->setFont(fc.qfont);
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (Brush.Style == BrushStyle::Solid)
-    p->fillRect(QRect(x, y, advance, fc.metrics.height()), ToQColor(Brush.Color));
+  // The opaque box has the designed height, so that a label does not punch
+  // a gap into the frame or the line of text below it.
+  if (Brush.Style == BrushStyle::Solid) p->fillRect(QRect(x, y, advance, fc.line), ToQColor(Brush.Color));
   p->setPen(ToQColor(Font.Color));
-  p->drawStaticText(QPoint(x, y), it->second.text);
+  p->drawStaticText(QPoint(x, y + fc.drawDy), it->second.text);
   PenPos = {x + advance, y};
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
   return Metrics().horizontalAdvance(QString::fromStdString(text));
 }
-int QtCanvas::TextHeight(const std::string&) { return Metrics().height(); }
+int QtCanvas::TextHeight(const std::string&) {
+  Metrics();
+  return fontCache_->line;
+}
 
 }  // namespace clt

@@ -85,6 +85,13 @@ class QtCanvas : public Canvas {
       int advance;
     };
     std::unordered_map<std::string, Text> texts;
+    // The designed line: the face the windows were laid out for is exactly
+    // as high as its pixel size, round(points x dpi / 72); the substitute
+    // face's line is taller. Text boxes keep the designed height, and the
+    // glyphs sit where the designed face puts them (top of the draw, as Qt
+    // places it, relative to the given y).
+    int line = 0;
+    int drawDy = 0;
   };
   std::unique_ptr<FontCache> fontCache_;
 

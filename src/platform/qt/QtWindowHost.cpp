@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -197,10 +198,44 @@ void SyncItemHeight(const TListBox& lb, QListWidget* l) {
   if (l->count() > 0) emit d->sizeHintChanged(l->model()->index(0, 0));
 }
 
+// A list that only a click or a key selects in. Qt makes the first row
+// current when focus enters a list with none (by the tab key or a page
+// change), which would run the click handler as if the user had chosen it.
+class ListWidget : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    const bool hadCurrent = currentIndex().isValid();
+    {
+      const QSignalBlocker quiet(selectionModel());
+      QListWidget::focusInEvent(e);
+      if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    viewport()->update();
+  }
+};
+
 QListWidget* NewListWidget(QWidget* parent) {
-  auto* l = new QListWidget(parent);
+  auto* l = new ListWidget(parent);
   l->setItemDelegate(new ItemHeightDelegate(l));
   return l;
+}
+
+// Brings the rows of a list or check-list widget in step with the model's
+// items, keeping the widget's rows when the texts are the same.
+void SyncItems(const TListBox& lb, QListWidget* l) {
+  QStringList want;
+  for (auto& s : lb.Items()) want << Q(s);
+  bool same = l->count() == want.size();
+  for (int i = 0; same && i < want.size(); ++i) same = l->item(i)->text() == want[i];
+  if (!same) {
+    l->clear();
+    l->addItems(want);
+  }
+  SyncItemHeight(lb, l);
 }
 
 // A tab bar that can put its tabs on several rows: rows fill from the left
@@ -507,6 +542,13 @@ class QtFormView : public QObject {
 
  private:
   void BuildControl(TControl& c);
+  bool BuildContainer(TControl& c, Binding* bp, QWidget* parent);
+  bool BuildPaintBox(TControl& c, Binding* bp, QWidget* parent);
+  bool BuildGrid(TControl& c, Binding* bp, QWidget* parent);
+  bool BuildList(TControl& c, Binding* bp, QWidget* parent);
+  bool BuildTextField(TControl& c, Binding* bp, QWidget* parent);
+  bool BuildButton(TControl& c, Binding* bp, QWidget* parent);
+  bool BuildLabel(TControl& c, Binding* bp, QWidget* parent);
   QWidget* ContainerFor(TWinControl* p);
   void AddMenuItems(QMenu* menu, TMenuItem& item);
   void User(Binding* b, const std::function<void()>& fn) {
@@ -573,9 +615,12 @@ void QtFormView::Sync(Binding& b) {
   QFont f = ToQFont(c.Font());
   if (w->font() != f) w->setFont(f);
   QPalette pal = w->palette();
-  pal.setColor(QPalette::WindowText, ToQColor(c.Font().Color));
-  pal.setColor(QPalette::Text, ToQColor(c.Font().Color));
-  pal.setColor(QPalette::ButtonText, ToQColor(c.Font().Color));
+  // The font colour goes to the active and inactive groups only: the
+  // disabled group keeps the platform's grey, so a disabled control looks
+  // disabled whatever its font colour.
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(g, r, ToQColor(c.Font().Color));
   if (c.HasColor()) {
     pal.setColor(QPalette::Window, ToQColor(c.Color()));
     pal.setColor(QPalette::Base, ToQColor(c.Color()));
@@ -598,12 +643,8 @@ void QtFormView::Sync(Binding& b) {
   }
 }
 
-void QtFormView::BuildControl(TControl& c) {
-  auto b = std::make_unique<Binding>();
-  Binding* bp = b.get();
-  bp->control = &c;
-  QWidget* parent = ContainerFor(c.Parent());
-
+// Tab pages, page controls, scroll boxes and panels: widgets that hold others.
+bool QtFormView::BuildContainer(TControl& c, Binding* bp, QWidget* parent) {
   if (auto* sheet = dynamic_cast<TTabSheet*>(&c)) {
     auto* tabs = qobject_cast<QTabWidget*>(parent);
     auto* page = new QWidget;
@@ -623,7 +664,9 @@ void QtFormView::BuildControl(TControl& c) {
       page->setParent(parent);
       bp->managedGeometry = false;
     }
-  } else if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
+    return true;
+  }
+  if (auto* pc = dynamic_cast<TPageControl*>(&c)) {
     auto* tabs = new PageTabs(parent);
     bp->widget = bp->container = tabs;
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, bp, pc](int i) {
@@ -634,7 +677,9 @@ void QtFormView::BuildControl(TControl& c) {
       int i = pc->ActivePageIndex();
       if (i >= 0 && i < tabs->count() && tabs->currentIndex() != i) tabs->setCurrentIndex(i);
     };
-  } else if (auto* sb = dynamic_cast<TScrollBox*>(&c)) {
+    return true;
+  }
+  if (auto* sb = dynamic_cast<TScrollBox*>(&c)) {
     auto* area = new QScrollArea(parent);
     auto* content = new QWidget;
     area->setWidgetResizable(false);
@@ -663,15 +708,31 @@ void QtFormView::BuildControl(TControl& c) {
       area->horizontalScrollBar()->setValue(sb->HorzScrollBar().Position);
       area->verticalScrollBar()->setValue(sb->VertScrollBar().Position);
     };
-  } else if (auto* panel = dynamic_cast<TPanel*>(&c)) {
+    return true;
+  }
+  if (auto* panel = dynamic_cast<TPanel*>(&c)) {
     auto* f = new PanelFrame(*panel, parent);
     bp->widget = bp->container = f;
     bp->sync = [f] { f->update(); };
-  } else if (auto* pb = dynamic_cast<TPaintBox*>(&c)) {
+    return true;
+  }
+  return false;
+}
+
+// Paint boxes: a retained image the model's canvas draws on.
+bool QtFormView::BuildPaintBox(TControl& c, Binding* bp, QWidget* parent) {
+  if (auto* pb = dynamic_cast<TPaintBox*>(&c)) {
     auto* w = new PaintBoxWidget(host_, *pb, parent);
     bp->widget = w;
     bp->sync = [w] { w->EnsureImage(); };
-  } else if (auto* grid = dynamic_cast<TStringGridControl*>(&c)) {
+    return true;
+  }
+  return false;
+}
+
+// String grids: the bound grid's cells, sizes and colours.
+bool QtFormView::BuildGrid(TControl& c, Binding* bp, QWidget* parent) {
+  if (auto* grid = dynamic_cast<TStringGridControl*>(&c)) {
     auto* t = new QTableWidget(parent);
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
@@ -707,7 +768,14 @@ void QtFormView::BuildControl(TControl& c) {
         }
       }
     };
-  } else if (auto* clb = dynamic_cast<TCheckListBox*>(&c)) {
+    return true;
+  }
+  return false;
+}
+
+// List and check-list boxes.
+bool QtFormView::BuildList(TControl& c, Binding* bp, QWidget* parent) {
+  if (auto* clb = dynamic_cast<TCheckListBox*>(&c)) {
     auto* l = NewListWidget(parent);
     bp->widget = l;
     QObject::connect(l, &QListWidget::itemChanged, l, [this, bp, clb, l](QListWidgetItem* it) {
@@ -718,15 +786,7 @@ void QtFormView::BuildControl(TControl& c) {
       if (i != clb->ItemIndex()) User(bp, [clb, i] { clb->UserSelect(i); });
     });
     bp->sync = [clb, l] {
-      QStringList want;
-      for (auto& s : clb->Items()) want << Q(s);
-      bool same = l->count() == want.size();
-      for (int i = 0; same && i < want.size(); ++i) same = l->item(i)->text() == want[i];
-      if (!same) {
-        l->clear();
-        l->addItems(want);
-      }
-      SyncItemHeight(*clb, l);
+      SyncItems(*clb, l);
       for (int i = 0; i < l->count(); ++i) {
         QListWidgetItem* it = l->item(i);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -735,7 +795,9 @@ void QtFormView::BuildControl(TControl& c) {
       }
       if (l->currentRow() != clb->ItemIndex()) l->setCurrentRow(clb->ItemIndex());
     };
-  } else if (auto* lb = dynamic_cast<TListBox*>(&c)) {
+    return true;
+  }
+  if (auto* lb = dynamic_cast<TListBox*>(&c)) {
     auto* l = NewListWidget(parent);
     bp->widget = l;
     // A click fires OnClick even on the chosen item; a keyboard move too.
@@ -755,18 +817,17 @@ void QtFormView::BuildControl(TControl& c) {
       User(bp, [lb, i] { lb->UserSelect(i); });
     });
     bp->sync = [lb, l] {
-      QStringList want;
-      for (auto& s : lb->Items()) want << Q(s);
-      bool same = l->count() == want.size();
-      for (int i = 0; same && i < want.size(); ++i) same = l->item(i)->text() == want[i];
-      if (!same) {
-        l->clear();
-        l->addItems(want);
-      }
-      SyncItemHeight(*lb, l);
+      SyncItems(*lb, l);
       if (l->currentRow() != lb->ItemIndex()) l->setCurrentRow(lb->ItemIndex());
     };
-  } else if (auto* cb = dynamic_cast<TComboBox*>(&c)) {
+    return true;
+  }
+  return false;
+}
+
+// Combo boxes, edits and memos.
+bool QtFormView::BuildTextField(TControl& c, Binding* bp, QWidget* parent) {
+  if (auto* cb = dynamic_cast<TComboBox*>(&c)) {
     auto* box = new QComboBox(parent);
     bp->widget = box;
     QObject::connect(box, &QComboBox::activated, box, [this, bp, cb](int i) {
@@ -795,7 +856,9 @@ void QtFormView::BuildControl(TControl& c) {
       if (box->currentIndex() != cb->ItemIndex()) box->setCurrentIndex(cb->ItemIndex());
       if (editable && box->currentText() != Q(cb->Text())) box->setEditText(Q(cb->Text()));
     };
-  } else if (auto* edit = dynamic_cast<TEdit*>(&c)) {
+    return true;
+  }
+  if (auto* edit = dynamic_cast<TEdit*>(&c)) {
     auto* e = new QLineEdit(parent);
     bp->widget = e;
     e->installEventFilter(this);
@@ -807,7 +870,9 @@ void QtFormView::BuildControl(TControl& c) {
       if (e->text() != Q(edit->Text())) e->setText(Q(edit->Text()));
       if (e->isReadOnly() != edit->ReadOnly()) e->setReadOnly(edit->ReadOnly());
     };
-  } else if (auto* memo = dynamic_cast<TMemo*>(&c)) {
+    return true;
+  }
+  if (auto* memo = dynamic_cast<TMemo*>(&c)) {
     auto* e = new QPlainTextEdit(parent);
     e->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     bp->widget = e;
@@ -830,7 +895,14 @@ void QtFormView::BuildControl(TControl& c) {
       e->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
       e->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     };
-  } else if (auto* button = dynamic_cast<TButton*>(&c)) {
+    return true;
+  }
+  return false;
+}
+
+// Buttons, check boxes, radio buttons and speed buttons.
+bool QtFormView::BuildButton(TControl& c, Binding* bp, QWidget* parent) {
+  if (auto* button = dynamic_cast<TButton*>(&c)) {
     auto* pbn = new QPushButton(parent);
     pbn->setAutoDefault(false);
     bp->widget = pbn;
@@ -840,7 +912,9 @@ void QtFormView::BuildControl(TControl& c) {
       // Shows the default button's frame; the keys go through the form.
       if (pbn->isDefault() != button->Default) pbn->setDefault(button->Default);
     };
-  } else if (auto* check = dynamic_cast<TCheckBox*>(&c)) {
+    return true;
+  }
+  if (auto* check = dynamic_cast<TCheckBox*>(&c)) {
     auto* x = new QCheckBox(parent);
     bp->widget = x;
     QObject::connect(x, &QCheckBox::clicked, x, [this, bp, check] { User(bp, [check] { check->UserClick(); }); });
@@ -848,7 +922,9 @@ void QtFormView::BuildControl(TControl& c) {
       if (x->text() != Q(check->Caption())) x->setText(Q(check->Caption()));
       if (x->isChecked() != check->Checked()) x->setChecked(check->Checked());
     };
-  } else if (auto* radio = dynamic_cast<TRadioButton*>(&c)) {
+    return true;
+  }
+  if (auto* radio = dynamic_cast<TRadioButton*>(&c)) {
     auto* x = new QRadioButton(parent);
     x->setAutoExclusive(false);  // the model unchecks the siblings
     bp->widget = x;
@@ -857,7 +933,9 @@ void QtFormView::BuildControl(TControl& c) {
       if (x->text() != Q(radio->Caption())) x->setText(Q(radio->Caption()));
       if (x->isChecked() != radio->Checked()) x->setChecked(radio->Checked());
     };
-  } else if (auto* speed = dynamic_cast<TSpeedButton*>(&c)) {
+    return true;
+  }
+  if (auto* speed = dynamic_cast<TSpeedButton*>(&c)) {
     auto* x = new SpeedButtonWidget(*speed, [this, bp](const std::function<void()>& fn) { User(bp, fn); },
                                     parent);
     x->setCheckable(true);
@@ -868,7 +946,14 @@ void QtFormView::BuildControl(TControl& c) {
       if (x->text() != Q(speed->Caption())) x->setText(Q(speed->Caption()));
       if (x->isChecked() != speed->Down()) x->setChecked(speed->Down());
     };
-  } else if (auto* label = dynamic_cast<TLabel*>(&c)) {
+    return true;
+  }
+  return false;
+}
+
+// Labels, sized by their text where they size themselves.
+bool QtFormView::BuildLabel(TControl& c, Binding* bp, QWidget* parent) {
+  if (auto* label = dynamic_cast<TLabel*>(&c)) {
     auto* l = new QLabel(parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bp->widget = l;
@@ -885,7 +970,26 @@ void QtFormView::BuildControl(TControl& c) {
       const int width = r.width() > 0 ? r.width() : l->sizeHint().width();
       return QRect(r.left(), r.top(), width, l->heightForWidth(width));
     };
-  } else {
+    return true;
+  }
+  return false;
+}
+
+void QtFormView::BuildControl(TControl& c) {
+  auto b = std::make_unique<Binding>();
+  Binding* bp = b.get();
+  bp->control = &c;
+  QWidget* parent = ContainerFor(c.Parent());
+  // One builder per family of controls; the first that knows the kind builds
+  // it (a check-list box before the list box it derives from).
+  static constexpr bool (QtFormView::*kBuilders[])(TControl&, Binding*, QWidget*) = {
+      &QtFormView::BuildContainer, &QtFormView::BuildPaintBox, &QtFormView::BuildGrid,
+      &QtFormView::BuildList,      &QtFormView::BuildTextField, &QtFormView::BuildButton,
+      &QtFormView::BuildLabel};
+  bool built = false;
+  for (auto builder : kBuilders)
+    if ((built = (this->*builder)(c, bp, parent))) break;
+  if (!built) {
     // A kind this back end does not know: an empty area that still holds
     // its children.
     auto* w = new QWidget(parent);
@@ -1049,7 +1153,12 @@ void QtFormView::Build() {
   }
   window->setWindowTitle(Q(f.Caption()));
 
+  // Widgets report changes while they are put together (adding the first
+  // tab selects it): none of those is the user's, and the syncs below show
+  // what the model says.
+  ++host_.syncing_;
   for (TControl* c : f.AllControls()) BuildControl(*c);
+  --host_.syncing_;
   for (TControl* c : f.AllControls()) Sync(*bindings[c]);
   ApplyTabOrder();
   f.ViewChanged = [this] { SyncWindow(); };

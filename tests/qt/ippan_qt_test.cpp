@@ -1,10 +1,13 @@
 // The general-items window on the real Qt widgets (offscreen platform): its
-// pages, lists and fields on screen, and a page change made by the user.
+// pages, lists and fields on screen, page changes made by the user, and
+// disabled controls that look disabled.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 
 #include "AppOnQt.h"
 #include "QtWait.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 #include "model/AppContext.h"
 #include "shell/Application.h"
@@ -80,6 +84,38 @@ TEST_F(IppanOnQt, ArrivingOnTheWeightPageComputesOrNamesTheBadPitch) {
   EXPECT_TRUE(testing::WaitUntil([&] { return answer.Answered(); }));
   EXPECT_TRUE(text.contains(QString::fromUtf8("屋根勾配"))) << text.toStdString();
   EXPECT_EQ(ippan().PageControl1.ActivePage(), &ippan().TabSheet4);
+}
+
+// Arriving on the element page moves the focus into its list, which has
+// nothing chosen: that must not choose the first element by itself.
+TEST_F(IppanOnQt, FocusEnteringTheEmptyElementListChoosesNothing) {
+  app->Context().Form_Ippan->Show();
+  auto* tabs = widget<QTabWidget>(ippan().PageControl1);
+  auto* list = widget<QListWidget>(ippan().ListBox1);
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(ippan().ListBox1.ItemIndex(), -1);
+  const std::string before = ippan().Edit55.Text();
+  tabs->setCurrentIndex(3);
+  tabs->setCurrentIndex(4);
+  list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(ippan().ListBox1.ItemIndex(), -1);
+  EXPECT_EQ(list->currentRow(), -1);
+  EXPECT_EQ(ippan().Edit55.Text(), before) << "no element was shown";
+}
+
+// The disabled radio buttons of the general items are greyed as the
+// platform greys them, not painted in their font colour.
+TEST_F(IppanOnQt, DisabledRadioButtonsAreGreyed) {
+  auto* radio = widget<QRadioButton>(ippan().RadioButton6);
+  ASSERT_NE(radio, nullptr);
+  ASSERT_FALSE(radio->isEnabled());
+  const QColor font = ToQColor(ippan().RadioButton6.Font().Color);
+  EXPECT_EQ(radio->palette().color(QPalette::Active, QPalette::WindowText), font);
+  EXPECT_NE(radio->palette().color(QPalette::Disabled, QPalette::WindowText), font);
+  EXPECT_EQ(radio->palette().color(QPalette::Disabled, QPalette::WindowText),
+            QApplication::palette(radio).color(QPalette::Disabled, QPalette::WindowText));
 }
 
 }  // namespace

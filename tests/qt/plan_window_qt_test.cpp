@@ -1,0 +1,74 @@
+// The plan-input window on the real Qt widgets (offscreen platform): the
+// page it opens on and its disabled tools.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QToolButton>
+#include <memory>
+
+#include "model/AppContext.h"
+#include "model/ProjectModel.h"
+#include "plan/PlanSheets.h"
+#include "plan/TForm_Fusezu.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace clt {
+namespace {
+
+struct Frame : TForm {
+  Frame() : TForm("Frame", "frame", TFormStyle::MDIForm, TBorderStyle::Sizeable, 1200, 900) {}
+};
+
+class PlanWindowOnQt : public ::testing::Test {
+ protected:
+  std::unique_ptr<ProjectModel> model = std::make_unique<ProjectModel>();
+  ScriptedDialogs dialogs;
+  AppContext ctx{*model, dialogs};
+  QtWindowHost host{dialogs};
+  Frame frame;
+  TForm_Fusezu form{ctx};
+
+  void SetUp() override {
+    ResetProjectData(*model);
+    host.AddForm(frame);
+    host.AddForm(form);
+    form.OnCreate();
+    frame.Show();
+    form.Show();
+    QApplication::processEvents();
+  }
+};
+
+// Adding the first tab selects it in Qt; the window still opens on the page
+// the window's model names ("積載").
+TEST_F(PlanWindowOnQt, OpensOnThePageTheModelNames) {
+  auto* tabs = qobject_cast<QTabWidget*>(host.WidgetFor(form.PageControl1));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(form.PageControl1.ActivePageIndex(), kPageLiveLoad);
+  EXPECT_EQ(tabs->currentIndex(), kPageLiveLoad);
+  EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QString::fromUtf8("積載"));
+}
+
+// "1階用" and "2階用" on the 積載 page are disabled until a live-load sheet
+// enables one: a user sees it greyed.
+TEST_F(PlanWindowOnQt, DisabledToolsAreGreyedAndEnabledOnesShowTheirFontColour) {
+  auto* first = qobject_cast<QToolButton*>(host.WidgetFor(form.SpeedButton56));
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->isEnabled());
+  const QColor font = ToQColor(form.SpeedButton56.Font().Color);
+  const QColor disabledGrey = QApplication::palette(first).color(QPalette::Disabled, QPalette::ButtonText);
+  ASSERT_NE(disabledGrey, font);
+  EXPECT_EQ(first->palette().color(QPalette::Disabled, QPalette::ButtonText), disabledGrey);
+
+  model->StoreyCount = 1;
+  form.ShowSheet(6);  // storey-1 live load: "1階用" enabled
+  EXPECT_TRUE(first->isEnabled());
+  EXPECT_EQ(first->palette().color(QPalette::Active, QPalette::ButtonText), font);
+  EXPECT_EQ(first->palette().color(QPalette::Inactive, QPalette::ButtonText), font);
+}
+
+}  // namespace
+}  // namespace clt
