@@ -5,6 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/TextFile.h"
 #include "project_fixture.h"
@@ -308,6 +312,164 @@ TEST(ProjectFile, LinesAfterTheLastGroupAreIgnored) {
   lines.push_back("");
   auto contents = ReadProjectFileBytes(JoinCrLf(lines));
   EXPECT_EQ(contents.Texts->RoomNames[4][50].Name, "0");
+}
+
+// One rule serves reading and saving: a general-items text that opening
+// refuses is refused by saving too, naming the field as the window labels it
+// and the character that does not fit.
+TEST_F(ProjectFileTest, SavingRefusesWhatOpeningRefuses) {
+  const fs::path path = dir_ / "p.vi3";
+  WriteProjectFile(*EmptyProject("A"), path.string());
+  const std::string before = ReadBytes(path);
+  struct Case {
+    int slot;
+    std::string text, label, shown;
+  };
+  const Case refused[] = {
+      {116, "０．６", "「土台天」", "「０」は使えません"},    // full-width, as an input method types it
+      {121, "abc", "「軒の出、けらば」", "「a」は使えません"},
+      {116, "1.5 ", "「土台天」", "「 」は使えません"},       // a trailing blank
+      {117, "3寸", "「屋根勾配」", "「寸」は使えません"},
+      {38, "1.0", "「グリッド」", "「.」は使えません"},
+      {147, "", "「耐火・準耐火 床版」", "整数"},
+  };
+  const auto empty = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.text);
+    auto m = EmptyProject("A");
+    m->GeneralItems[size_t(c.slot)] = c.text;
+    try {
+      WriteProjectFile(*m, path.string());
+      ADD_FAILURE() << "saved";
+    } catch (const EProjectFileError& e) {
+      const std::string msg = e.what();
+      EXPECT_EQ(e.Line(), c.slot);
+      for (const std::string& part : {std::string("保存できません"), c.label, c.shown})
+        EXPECT_NE(msg.find(part), std::string::npos) << msg;
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    auto lines = empty;
+    lines[size_t(c.slot) - 1] = Utf8ToCp932(c.text);
+    EXPECT_THROW(ReadProjectFileBytes(JoinCrLf(lines)), EProjectFileError);
+  }
+  // What opening takes, saving writes.
+  for (auto [slot, text] : {std::pair{116, " "}, {121, "0.6"}, {117, "1e1"}, {37, "-3"}}) {
+    auto m = EmptyProject("A");
+    m->GeneralItems[size_t(slot)] = text;
+    EXPECT_NO_THROW(ReadProjectFileBytes(ProjectFileBytes(*m))) << slot;
+  }
+}
+
+struct BadBytes {
+  const char* what;
+  long line;
+  std::string bytes;  // the line's new bytes
+  std::vector<std::string> said;
+};
+
+void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.what; }
+
+TEST(ProjectFile, BytesThatAreNotCp932AreRefusedNamingTheLine) {
+  const BadBytes cases[] = {
+      {"invalid double-byte code in a room name", 36029, "\x8b\x8f\x85\x40",
+       {"36029 行目", "1階 室名 の 1 行目の室名", "Shift_JIS", "\\x85\\x40"}},
+      {"UTF-8 text that CP932 cannot read", 36029, "居間", {"36029 行目", "UTF-8"}},
+      {"UTF-8 text that CP932 would read garbled", 2, "日本邸", {"2 行目", "一般事項の「計画名」", "UTF-8"}},
+      {"UTF-8 byte-order mark", 1, "\xEF\xBB\xBF" "0", {"BOM", "UTF-8"}},
+  };
+  const auto lines = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
+  for (const BadBytes& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto damaged = lines;
+    damaged[size_t(c.line) - 1] = c.bytes;
+    try {
+      ReadProjectFileBytes(JoinCrLf(damaged));
+      ADD_FAILURE() << "accepted";
+    } catch (const EProjectFileError& e) {
+      EXPECT_EQ(e.Line(), c.line);
+      for (const std::string& part : c.said) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ProjectFile, RefusalShowsControlBytesAndQuotesTheOffendingCharacter) {
+  auto lines = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
+  struct Case {
+    long line;
+    std::string text;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      // A NUL does not end the message, and shows as \x00.
+      {355, std::string("1\0x", 3), {"「1\\x00x」", "「\\x00」は使えません"}},
+      {360, "2\t", {"「2\\x09」"}},
+      // A long text is cut around the character that does not fit.
+      {5241, std::string(60, '1') + "Ａ" + std::string(30, '2'), {"「…", "1Ａ2", "…」", "「Ａ」は使えません"}},
+  };
+  for (const Case& c : cases) {
+    auto damaged = lines;
+    damaged[size_t(c.line) - 1] = Utf8ToCp932(c.text);
+    try {
+      ReadProjectFileBytes(JoinCrLf(damaged));
+      ADD_FAILURE() << "accepted line " << c.line;
+    } catch (const EProjectFileError& e) {
+      for (const std::string& part : c.said) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+    }
+  }
+}
+
+long PeakKilobytes() {
+  struct rusage u;
+  ::getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// A file far too long to be a project is refused as soon as that is known,
+// without reading it into memory; a project followed by anything is read to
+// its last line only.
+TEST_F(ProjectFileTest, HugeFilesAreRefusedQuicklyWithBoundedMemory) {
+  const long before = PeakKilobytes();
+  const auto start = std::chrono::steady_clock::now();
+  auto sparse = [&](const fs::path& p, const std::string& head, off_t size) {
+    {
+      std::ofstream(p, std::ios::binary) << head;
+    }
+    ASSERT_EQ(::truncate(p.c_str(), size), 0);
+  };
+  const off_t kTwoGb = off_t(2) << 30;
+
+  const fs::path zeros = dir_ / "zeros.vi3";
+  sparse(zeros, "", kTwoGb);  // one line of NUL bytes
+  try {
+    ReadProjectFile(zeros.string());
+    ADD_FAILURE() << "accepted";
+  } catch (const EProjectFileError& e) {
+    EXPECT_EQ(e.Line(), 1);
+    EXPECT_NE(std::string(e.what()).find("長すぎます"), std::string::npos) << e.what();
+  }
+
+  const fs::path tail = dir_ / "tail.vi3";
+  const std::string project = ProjectFileBytes(*EmptyProject("A"));
+  sparse(tail, project, kTwoGb);
+  EXPECT_EQ(ReadProjectFile(tail.string()).Texts->GeneralItems[2], "A");
+
+  // Lines within the limit, but more of them than any project holds bytes.
+  const fs::path wide = dir_ / "wide.vi3";
+  {
+    std::ofstream out(wide, std::ios::binary);
+    const std::string digits = std::string(kMaxProjectValueBytes - 1, '0') + "1\r\n";
+    out << project.substr(0, project.find("\r\n") + 2);
+    for (size_t written = 0; written <= kMaxProjectFileBytes; written += digits.size()) out << digits;
+  }
+  try {
+    ReadProjectFile(wide.string());
+    ADD_FAILURE() << "accepted";
+  } catch (const EProjectFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("大きすぎます"), std::string::npos) << e.what();
+  }
+
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(PeakKilobytes() - before, 200 * 1024);
 }
 
 }  // namespace

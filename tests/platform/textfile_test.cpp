@@ -200,5 +200,114 @@ TEST_F(TempDir, WriteFailureMidwayKeepsTheOldFileWhole) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"plan.vi3"});
 }
 
+TEST(Cp932, StrictDecodingNamesTheFirstByteThatIsNotCp932) {
+  struct Case {
+    std::string bytes;
+    size_t badAt;  // npos: decodes
+  };
+  const Case cases[] = {
+      {"abc", std::string::npos},
+      {"\x8b\x8f\x8a\xd4", std::string::npos},   // 居間
+      {"ab\x85\x40", 2},                         // unassigned double-byte code
+      {"\x8b\x8f\xA0", 2},                       // not a character
+      {"ok\x81", 2},                             // lead byte cut off at the end
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    size_t badAt = std::string::npos;
+    const bool ok = TryCp932ToUtf8(c.bytes, out, badAt);
+    EXPECT_EQ(ok, c.badAt == std::string::npos) << testing::PrintToString(c.bytes);
+    if (!ok) EXPECT_EQ(badAt, c.badAt) << testing::PrintToString(c.bytes);
+  }
+  EXPECT_TRUE(IsValidUtf8("居間 abc"));
+  EXPECT_FALSE(IsValidUtf8("\x8b\x8f\x8a\xd4"));
+  EXPECT_FALSE(IsValidUtf8("\xE5\xB1"));          // cut
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
+}
+
+TEST_F(TempDir, ReaderStreamsLongFilesAndRefusesOverlongLines) {
+  // Lines across many buffer fills, a CR LF split between two fills.
+  std::string bytes;
+  for (int i = 0; i < 30000; ++i) bytes += std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+  // The CR of the next line ends one buffer, its LF starts the next.
+  const size_t xs = 65536 - bytes.size() % 65536 - 1;
+  bytes += std::string(xs, 'x') + "\r\nlast";
+  const fs::path p = dir_ / "long.txt";
+  WriteBytes(p, bytes);
+  Cp932Reader r(p.string());
+  for (int i = 0; i < 30000; ++i) ASSERT_EQ(r.ReadLine(), std::to_string(i));
+  EXPECT_EQ(r.ReadLine(), std::string(xs, 'x'));
+  EXPECT_EQ(r.ReadLine(), "last");
+  EXPECT_TRUE(r.Eof());
+  EXPECT_EQ(r.LineCount(), 30002u);
+
+  Cp932Reader limited(p.string());
+  limited.SetMaxLineBytes(100);
+  std::string_view raw;
+  for (int i = 0; i < 30000; ++i) ASSERT_TRUE(limited.NextRaw(raw));
+  try {
+    limited.NextRaw(raw);
+    ADD_FAILURE() << "no error";
+  } catch (const ELineTooLong& e) {
+    EXPECT_EQ(e.Line(), 30001);
+  }
+}
+
+TEST_F(TempDir, CommitRefusesAReadOnlyFileAndKeepsIt) {
+  fs::path target = dir_ / "plan.vi3";
+  WriteBytes(target, "old\r\n");
+  ::chmod(target.c_str(), 0444);
+  Cp932Writer w;
+  w.WriteLine("new");
+  try {
+    w.CommitTo(target.string());
+    ADD_FAILURE() << "overwrote a read-only file";
+  } catch (const EInOutError& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find(target.string()), std::string::npos) << msg;
+    EXPECT_NE(msg.find("読み取り専用"), std::string::npos) << msg;
+  }
+  EXPECT_EQ(ReadBytes(target), "old\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"plan.vi3"});
+}
+
+TEST_F(TempDir, CommitWritesThroughASymbolicLinkToItsTarget) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = dir_ / "real" / "plan.vi3";
+  WriteBytes(target, "old\r\n");
+  ::chmod(target.c_str(), 0640);
+  const fs::path link = dir_ / "link.vi3";
+  fs::create_symlink("real/plan.vi3", link);
+  Cp932Writer w;
+  w.WriteLine("new");
+  w.CommitTo(link.string());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(target), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link.vi3", "real"}));
+
+  // A link to a file not there yet creates that file.
+  const fs::path dangling = dir_ / "new.vi3";
+  fs::create_symlink("real/fresh.vi3", dangling);
+  w.CommitTo(dangling.string());
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_EQ(ReadBytes(dir_ / "real" / "fresh.vi3"), "new\r\n");
+}
+
+TEST_F(TempDir, CommitSavesUnderTheLongestLegalName) {
+  std::string name;
+  while (name.size() + 3 + 4 <= 255) name += "邸";  // 3 bytes each
+  name += ".vi3";
+  ASSERT_GE(name.size(), 250u);
+  Cp932Writer w;
+  w.WriteLine("x");
+  w.CommitTo((dir_ / name).string());
+  EXPECT_EQ(ReadBytes(dir_ / name), "x\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{name});
+}
+
 }  // namespace
 }  // namespace clt

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "model/ProjectFile.h"
@@ -127,6 +129,33 @@ TEST_F(FileCommands, FailedSaveShowsWhyAndKeepsFileNameCaptionAndOldFile) {
   }
 }
 
+// What opening would refuse is never saved: the field is named as the
+// window labels it and the earlier file stays.
+TEST_F(FileCommands, SaveRefusesANumberFieldThatOpeningWouldRefuse) {
+  ippan().Edit2.SetText("渡辺邸");
+  const std::string path = Path("watanabe.vi3");
+  dialogs.saveAnswers.push_back(path);
+  Menu("SaveAs1");
+  ASSERT_TRUE(dialogs.messages.empty());
+  const std::vector<std::tuple<TComboBox TForm_Ippan::*, std::string, std::string>> cases = {
+      {&TForm_Ippan::ComboBox44, "０．６", "土台天"},
+      {&TForm_Ippan::ComboBox49, "abc", "軒の出、けらば"},
+      {&TForm_Ippan::ComboBox44, "1.5 ", "土台天"},
+  };
+  for (const auto& [box, text, label] : cases) {
+    SCOPED_TRACE(text);
+    dialogs.messages.clear();
+    ippan().ComboBox44.SetText("0.6");
+    ippan().ComboBox49.SetText("0.6");
+    (ippan().*box).SetText(text);
+    ippan().Edit2.SetText("渡辺邸 改");
+    Menu("N10");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(label), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(SavedPlanName(path), "渡辺邸");
+  }
+}
+
 TEST_F(FileCommands, OpenRestoresTheProjectAndLaterSavesWriteBack) {
   const std::string path = Path("sato.vi3");
   ippan().Edit2.SetText("佐藤邸");
@@ -166,7 +195,16 @@ TEST_F(FileCommands, FailedOpenKeepsFileNameCaptionAndModel) {
 
   const std::string garbage = Path("garbage.vi3");
   std::ofstream(garbage) << "not\r\na\r\nproject\r\n";
-  for (const std::string& bad : {garbage, Path("absent.vi3")}) {
+  // The same project with its plan name in UTF-8, as another editor saves it.
+  const std::string utf8 = Path("utf8.vi3");
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t name = bytes.find("\r\n") + 2;
+    bytes.replace(name, bytes.find("\r\n", name) - name, "日本邸");
+    std::ofstream(utf8, std::ios::binary) << bytes;
+  }
+  for (const std::string& bad : {garbage, Path("absent.vi3"), utf8}) {
     SCOPED_TRACE(bad);
     dialogs.messages.clear();
     ctx().Form_Fes->SetWindowState(TWindowState::Normal);
