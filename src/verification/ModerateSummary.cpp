@@ -98,6 +98,9 @@ void CalcModerateQuakeEvaluation(ProjectModel& m) {
 
   for (auto& row : v.ModerateScored) row = {false, false};
   for (auto& row : v.ModerateScore) row = {0.0L, 0.0L};
+  // A storey the project no longer has keeps no strength from an earlier
+  // run (printing offers a storey's sheets while its strength is above 0).
+  for (int k = n + 1; k <= kStoreys; ++k) m.StoreyStrength[k] = {0.0L, 0.0L};
   for (int k = 1; k <= n; ++k) {
     for (int d : {DirX, DirY}) {
       const int c = SummaryColumn(k, d);

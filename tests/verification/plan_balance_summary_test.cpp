@@ -156,6 +156,21 @@ TEST_F(SummaryTest, AStoreyWithoutRequiredStrengthIsNotScored) {
   EXPECT_EQ(Cell("StringGrid5", 6, 8), "");
 }
 
+TEST_F(SummaryTest, AOneStoreyRunAfterATwoStoreyRunLeavesNoUpperStrength) {
+  m().StoreyCount = 2;
+  Shear(1, 100);
+  Shear(2, 100);
+  for (int s : {1, 2})
+    for (Dir d : {DirX, DirY}) Reduced(s, d, 150, 1.0L, 1.0L);
+  CalcModerateQuakeEvaluation(m());
+  EXPECT_GT(m().StoreyStrength[2][DirX], 0.0L);
+  m().StoreyCount = 1;
+  CalcModerateQuakeEvaluation(m());
+  EXPECT_EQ(m().StoreyStrength[2][DirX], 0.0L);
+  EXPECT_EQ(m().StoreyStrength[2][DirY], 0.0L);
+  EXPECT_EQ(Cell("StringGrid5", 2, 6), "");
+}
+
 TEST_F(SummaryTest, ADirectionWithoutFeIsNotScored) {
   Shear(1, 100);
   Reduced(1, DirX, 150, 1.0L, 0.0L);
