@@ -94,6 +94,9 @@ void TForm_nyuu_che::Button1Click() {
   }
   ctx_.Form_Fes->Show();
   ctx_.Form_Fes->SetCaption("耐力評価");
+  // The window may have been shown all along: bring its plans and edits
+  // up to the new results.
+  ctx_.Form_Fes->ShowResults();
   EndRun();
 }
 
