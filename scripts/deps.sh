@@ -24,7 +24,7 @@ install_missing() {
 # What building the program and its tests needs.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev fonts-noto-cjk)
 # What the benchmarks, the sanitizer build and the fuzz targets add.
-TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev)
+TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils)
 
 # Configures build/ the same way for run.sh and test.sh.
 configure_main_build() {
