@@ -43,6 +43,18 @@ void Dimension(Canvas& c, TPoint a, TPoint b, TPoint label, const std::string& t
 std::string Whole(long double v) { return FormatFloat("0", v); }
 std::string Cents(long double v) { return FormatFloat("0.00", v); }
 
+// The value ("0.00") and product ("0") columns right of the plan, shared
+// by the rigidity and torsion plans: odd and even lines alternate columns.
+void XLineValues(Canvas& c, int i, long double value, long double product) {
+  const bool odd = i % 2 == 1;
+  c.TextOut(odd ? 976 : 944, XLineY(i), Cents(value));
+  c.TextOut(odd ? 1054 : 1022, XLineY(i), Whole(product));
+}
+void XTotalValues(Canvas& c, long double value, long double product) {
+  c.TextOut(976, 1578, Cents(value));
+  c.TextOut(1054, 1578, Whole(product));
+}
+
 // Where the rigidity plans of storey 1 and the upper storeys differ in
 // their drawing.
 struct RigidityLook {
@@ -72,15 +84,9 @@ void DrawRigidityMarks(Canvas& c, const ProjectModel& m, int storey) {
   c.Font.Size = 9;
   if (look.silverValues) c.Brush = TBrush{clSilver, BrushStyle::Solid};
   for (int i = 1; i <= kFrameLines[DirX]; ++i) {
-    if (!(kx[i] > 0)) continue;
-    const bool odd = i % 2 == 1;
-    c.TextOut(odd ? 976 : 944, XLineY(i), Cents(coordX[i]));
-    c.TextOut(odd ? 1054 : 1022, XLineY(i), Whole(momX[i]));
+    if (kx[i] > 0) XLineValues(c, i, coordX[i], momX[i]);
   }
-  if (kx[205] > 0) {
-    c.TextOut(976, 1578, Cents(coordX[205]));
-    c.TextOut(1054, 1578, Whole(momX[205]));
-  }
+  if (kx[205] > 0) XTotalValues(c, coordX[205], momX[205]);
   for (int j = 1; j <= kFrameLines[DirY]; ++j) {
     if (!(ky[j] > 0)) continue;
     c.TextOut(YLineX(j), 45 + 11 * SixthRow(j), Whole(momY[j]));
@@ -145,15 +151,9 @@ void DrawTorsionMarks(Canvas& c, const ProjectModel& m, int storey) {
   c.Brush = TBrush{clSilver, BrushStyle::Solid};
   c.Font.Size = 9;
   for (int i = 1; i <= kFrameLines[DirX]; ++i) {
-    if (!(look.xTextsByStiffness ? kx[i] > 0 : termX[i] > 0)) continue;
-    const bool odd = i % 2 == 1;
-    c.TextOut(odd ? 976 : 944, XLineY(i), Cents(armX[i]));
-    c.TextOut(odd ? 1054 : 1022, XLineY(i), Whole(termX[i]));
+    if (look.xTextsByStiffness ? kx[i] > 0 : termX[i] > 0) XLineValues(c, i, armX[i], termX[i]);
   }
-  if (look.xTextsByStiffness ? kx[205] > 0 : termX[205] > 0) {
-    c.TextOut(976, 1578, Cents(armX[205]));
-    c.TextOut(1054, 1578, Whole(termX[205]));
-  }
+  if (look.xTextsByStiffness ? kx[205] > 0 : termX[205] > 0) XTotalValues(c, armX[205], termX[205]);
   for (int i = 1; i <= kFrameLines[DirX]; ++i)
     if (kx[i] > 0) c.TextOut(i % 2 == 1 ? 900 : 868, XLineY(i), Whole(kx[i]));
   if (kx[205] > 0) c.TextOut(look.xStiffnessTotalLeft, 1578, Whole(kx[205]));

@@ -20,6 +20,14 @@ class SummaryTest : public PlanBalanceTest {
     m().StiffnessReduction[storey][d] = fs;
     m().EccentricityReduction[storey][d] = fe;
   }
+  // Two storeys, Qi 100 each, every cell with the same strength.
+  void TwoStoreysOf(long double strength) {
+    m().StoreyCount = 2;
+    Shear(1, 100);
+    Shear(2, 100);
+    for (int s : {1, 2})
+      for (Dir d : {DirX, DirY}) Reduced(s, d, strength, 1.0L, 1.0L);
+  }
 };
 
 TEST_F(SummaryTest, TwoStoreyStiffnessRatioExample) {
@@ -140,11 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScoreTest,
                                            ScoreCase{200.0L, 0.75L, 0.67L, "100.50", "1.01"}));
 
 TEST_F(SummaryTest, AStoreyWithoutRequiredStrengthIsNotScored) {
-  m().StoreyCount = 2;
+  TwoStoreysOf(150);
   Shear(1, 0);
-  Shear(2, 100);
-  for (int s : {1, 2})
-    for (Dir d : {DirX, DirY}) Reduced(s, d, 150, 1.0L, 1.0L);
   CalcModerateQuakeEvaluation(m());
   EXPECT_FALSE(v().ModerateScored[1][DirX]);
   EXPECT_FALSE(v().ModerateScored[1][DirY]);  // not the X cell's ratio
@@ -157,11 +162,7 @@ TEST_F(SummaryTest, AStoreyWithoutRequiredStrengthIsNotScored) {
 }
 
 TEST_F(SummaryTest, AOneStoreyRunAfterATwoStoreyRunLeavesNoUpperStrength) {
-  m().StoreyCount = 2;
-  Shear(1, 100);
-  Shear(2, 100);
-  for (int s : {1, 2})
-    for (Dir d : {DirX, DirY}) Reduced(s, d, 150, 1.0L, 1.0L);
+  TwoStoreysOf(150);
   CalcModerateQuakeEvaluation(m());
   EXPECT_GT(m().StoreyStrength[2][DirX], 0.0L);
   m().StoreyCount = 1;
