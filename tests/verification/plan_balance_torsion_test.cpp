@@ -57,6 +57,35 @@ TEST_F(TorsionTest, ALineThroughTheCentreShowsOnlyItsStiffnessInStoreyOne) {
   EXPECT_EQ(TextAt(two, 900, 1578), "1000");
 }
 
+struct TorsionTextCase {
+  int storey, x, y;
+  const char* text;
+};
+class TorsionTextTest : public TorsionTest, public ::testing::WithParamInterface<TorsionTextCase> {};
+
+// Centre on grid lines X0 and Y0; X line 173 (odd, canvas y 1374) and Y
+// line 19 (x 180, r = 5), each with its stiffness.
+TEST_P(TorsionTextTest, ValueTextsFallIntoTheirColumnsAndRows) {
+  const TorsionTextCase& t = GetParam();
+  m().StoreyCount = 2;
+  Line(t.storey, DirX, 173, 1000);
+  Line(t.storey, DirY, 19, 1800);
+  CalcTorsionalStiffness(m(), t.storey);
+  RecordingCanvas c;
+  DrawTorsionMarks(c, m(), t.storey);
+  EXPECT_EQ(TextAt(c, t.x, t.y), t.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, TorsionTextTest,
+    ::testing::Values(TorsionTextCase{1, 976, 1374, "4.70"}, TorsionTextCase{1, 1054, 1374, "22090"},
+                      TorsionTextCase{1, 900, 1374, "1000"}, TorsionTextCase{1, 976, 1578, "0.00"},
+                      TorsionTextCase{1, 1054, 1578, "22090"}, TorsionTextCase{1, 868, 1578, "1000"},
+                      TorsionTextCase{2, 900, 1578, "1000"}, TorsionTextCase{1, 180, 184, "2.73"},
+                      TorsionTextCase{1, 180, 100, "13415"}, TorsionTextCase{1, 180, 268, "1800"},
+                      TorsionTextCase{1, 828, 129, "0.00"}, TorsionTextCase{1, 828, 45, "13415"},
+                      TorsionTextCase{1, 828, 213, "1800"}));
+
 struct LabelCase {
   int centre, left;
 };
