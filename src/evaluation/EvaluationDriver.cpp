@@ -115,7 +115,13 @@ const std::vector<EvaluationStep>& EvaluationSteps(int storeyCount) {
 void RunEvaluation(ProjectModel& m) {
   // Results count as current only once every step has run (printing asks).
   m.Results.InputsDigest.reset();
-  for (const EvaluationStep& step : EvaluationSteps(m.StoreyCount)) step.Run(m);
+  for (const EvaluationStep& step : EvaluationSteps(m.StoreyCount)) {
+    try {
+      step.Run(m);
+    } catch (const std::exception& e) {
+      throw EEvaluationStepFailed(step.Name, e.what());
+    }
+  }
   m.Results.InputsDigest = EvaluationInputsDigest(m);
 }
 

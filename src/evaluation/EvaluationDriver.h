@@ -3,6 +3,7 @@
 // of the model that writes its results into the model; no window is needed.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,16 @@ const std::vector<EvaluationStep>& TwoStoreySteps();
 // The steps for the model's storey count (none for another count).
 const std::vector<EvaluationStep>& EvaluationSteps(int storeyCount);
 
-// Runs every step of the model's storey count in order; a step's error
-// propagates and ends the run at that step.
+// The error of a step, with the step's name in front of its own message.
+class EEvaluationStepFailed : public std::runtime_error {
+ public:
+  EEvaluationStepFailed(const std::string& step, const std::string& message)
+      : std::runtime_error("（" + step + "）" + message), Step(step) {}
+  std::string Step;
+};
+
+// Runs every step of the model's storey count in order; a step's error ends
+// the run at that step as EEvaluationStepFailed.
 void RunEvaluation(ProjectModel& m);
 
 }  // namespace clt

@@ -126,6 +126,7 @@ TEST_F(InputCheckWindow, AStepThatFailsEndsTheRunWithItsMessage) {
   check().Button1.Click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text.rfind(kEvaluationFailed, 0), 0u);
+  EXPECT_NE(dialogs.messages[0].text.find("（SumFrameLines1FX）'?'"), std::string::npos) << dialogs.messages[0].text;
   EXPECT_FALSE(check().Visible());
   EXPECT_FALSE(m().InputCheckDone);
   EXPECT_FALSE(m().InputCheckFailed);
