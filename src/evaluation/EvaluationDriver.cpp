@@ -118,6 +118,8 @@ void RunEvaluation(ProjectModel& m) {
   for (const EvaluationStep& step : EvaluationSteps(m.StoreyCount)) {
     try {
       step.Run(m);
+    } catch (const EEvaluationStopped&) {
+      throw;  // says in the user's words why the evaluation cannot go on
     } catch (const std::exception& e) {
       throw EEvaluationStepFailed(step.Name, e.what());
     }

@@ -31,7 +31,8 @@ class EEvaluationStepFailed : public std::runtime_error {
 };
 
 // Runs every step of the model's storey count in order; a step's error ends
-// the run at that step as EEvaluationStepFailed.
+// the run at that step: EEvaluationStopped as it is, any other error as
+// EEvaluationStepFailed.
 void RunEvaluation(ProjectModel& m);
 
 }  // namespace clt
