@@ -68,7 +68,7 @@ std::string MissingInput(const ProjectModel& m, const std::array<long double, 6>
   for (int j = 1; j <= 4; ++j)
     if (!(Q[static_cast<size_t>(j)] > 0)) return "1階にCLT壁の耐力がない";
   if (!(R3(UpperLevelWeight(m) / 9.80665L) > 0)) return "建物の重量 W が 0 の";
-  if (!(R2(m.StoreyHeight[1] / 200) > 0)) return "1F階高が 0 の";
+  if (!(m.StoreyHeight[1] > 0)) return "1F階高が 0 の";
   return "";
 }
 

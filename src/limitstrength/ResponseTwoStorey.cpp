@@ -152,8 +152,8 @@ std::string MissingInput(const ProjectModel& m, const std::array<long double, 6>
       if (!((storey == 1 ? Q1 : Q2)[static_cast<size_t>(j)] > 0)) return StoreyName(storey) + "にCLT壁の耐力がない";
   if (!(R2(FirstFloorLevelWeight(m) / 9.80665L) > 0)) return "1階床レベルの重量 W1 が 0 の";
   if (!(R2(UpperLevelWeight(m) / 9.80665L) > 0)) return "2階（上部）の重量 W2 が 0 の";
-  if (!(R3(m.StoreyHeight[1] / 200) > 0)) return "1F階高が 0 の";
-  if (!(R3(m.StoreyHeight[2] / 200) > 0)) return "2F階高が 0 の";
+  if (!(m.StoreyHeight[1] > 0)) return "1F階高が 0 の";
+  if (!(m.StoreyHeight[2] > 0)) return "2F階高が 0 の";
   return "";
 }
 

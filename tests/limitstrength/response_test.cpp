@@ -155,6 +155,19 @@ TEST_F(OneStoreyResponse, ZeroSecantStiffnessKeepsThePreviousPeriod) {
   }
 }
 
+// Below 1 m the displacement at 1/200 shows 0.00: the stiffness and period
+// of that column keep their start values, and the run goes on.
+TEST_F(OneStoreyResponse, StoreyBelowOneMetreKeepsTheStartValuesAtOneTwoHundredth) {
+  m().StoreyHeight[1] = 0.8L;
+  SetStoreyCurve(1, DirX, {"81.90", "81.90", "81.90", "81.90", "81.90"});
+  CalcResponseOneStorey(m(), DirX);
+  EXPECT_EQ(Row("StringGrid65", 2, 2, 1), (Strings{"0.00", "0.01"}));  // Δs
+  EXPECT_EQ(Row("StringGrid65", 4, 2, 1), (Strings{"0", "8190"}));      // Ks
+  EXPECT_EQ(Cell("StringGrid65", 1, 5), "0.00");                        // Ts
+  EXPECT_EQ(v().OneStoreyNote[DirX], "");
+  EXPECT_NE(m().Results.Edits["Edit1"].Text, "");
+}
+
 class TwoStoreyResponse : public LimitFixture {
  protected:
   void SetUp() override {
@@ -256,6 +269,24 @@ TEST_F(TwoStoreyResponse, LevelWithoutWeightGetsZeroAndNgWithANote) {
   CalcResponseTwoStorey(m(), DirX);
   EXPECT_EQ(Row("StringGrid69", 2, 2, 6), (Strings{"0.00", "NG"}));
   EXPECT_EQ(v().TwoStoreyNote[DirX], "X方向：1階床レベルの重量 W1 が 0 のため評価できません（評点 0.00、NG）。");
+}
+
+// The input check of a two-storey project does not test the first storey's
+// height: 0 or one too small to show a drift leaves no displacement to
+// divide by.
+TEST_F(TwoStoreyResponse, FirstStoreyWithoutHeightGetsZeroAndNgWithANote) {
+  struct Case {
+    long double height;
+    const char* note;
+  };
+  for (const Case& c : {Case{0, "X方向：1F階高が 0 のため評価できません（評点 0.00、NG）。"},
+                        Case{0.05L, "X方向：代表変位が 0 になるため評価できません（評点 0.00、NG）。"}}) {
+    m().StoreyHeight[1] = c.height;
+    CalcResponseTwoStorey(m(), DirX);
+    EXPECT_EQ(v().TwoStoreyNote[DirX], c.note);
+    EXPECT_EQ(Row("StringGrid69", 1, 2, 6), (Strings{"0.00", "NG"}));
+    EXPECT_EQ(Column("StringGrid67", 2, 31), Strings(31, ""));
+  }
 }
 
 }  // namespace
