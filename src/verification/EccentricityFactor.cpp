@@ -52,9 +52,6 @@ std::array<std::string, 27> RowLabels(int storey) {
           "偏心低減(Y)"};
 }
 
-// What the table shows where a direction has strength but no stiffness.
-constexpr const char* kNotComputable = "算定不可";
-
 void FillEccentricityTable(ProjectModel& m, int storey) {
   const VerificationValues& v = m.Results.Verification;
   StringGrid& g = m.Results.Grid(EccentricityGridName(storey));

@@ -116,13 +116,20 @@ void CalcModerateQuakeEvaluation(ProjectModel& m) {
         g.SetCell(c, 4, fsReduction == 1.0L ? "1.0" : FormatFloat("0.00", fsReduction));
       }
       m.StoreyStrength[k][d] = 0.0L;
-      if (v.EccentricityNotEvaluable[k][d]) continue;  // no Fe, no strength, no score
+      if (v.EccentricityNotEvaluable[k][d]) {  // no Fe, no strength, no score
+        g.SetCell(c, 5, kNotComputable);
+        g.SetCell(c, 7, kNotScored);
+        continue;
+      }
       const long double feReduction = m.EccentricityReduction[k][d];
       g.SetCell(c, 5, FormatFloat("0.00", feReduction));
       const long double s = RoundToMask("0.00", v.StoreyStrengthTotal[k][d] * fsReduction * feReduction);
       m.StoreyStrength[k][d] = s;
       g.SetCell(c, 6, FormatFloat("0.00", s));
-      if (!(qi[k] > 0)) continue;  // no required strength: not scored
+      if (!(qi[k] > 0)) {  // no required strength: not scored
+        g.SetCell(c, 7, kNotScored);
+        continue;
+      }
       const long double ratio = RoundToMask("0.00", s / qi[k]);
       g.SetCell(c, 7, FormatFloat("0.00", ratio));
       v.ModerateScore[k][d] = StrToFloat(g.Cell(c, 7));
@@ -138,7 +145,10 @@ void CalcModerateQuakeEvaluation(ProjectModel& m) {
   v.ModerateScoreMinDir = {};
   v.ModerateScoreMin = 0.0L;
   v.ModerateScoreMinText.clear();
-  if (!v.ModerateRated) return;
+  if (!v.ModerateRated) {
+    g.SetCell(4 + n, 8, kNotScored);
+    return;
+  }
   for (int d : {DirX, DirY}) {
     long double lo = v.ModerateScore[1][d];
     for (int k = 2; k <= n; ++k) lo = std::min(lo, v.ModerateScore[k][d]);

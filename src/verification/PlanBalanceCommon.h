@@ -52,6 +52,11 @@ inline const char* GravityKindLabel(int kind) {
 // the step with a message naming it.
 long double GravityUnitWeight(const ProjectModel& m, int kind);
 
+// What the result tables show where a direction or storey cannot be
+// evaluated, in place of a number (the verdict colours read numbers only).
+inline constexpr const char* kNotComputable = "算定不可";
+inline constexpr const char* kNotScored = "評価不可";
+
 // The eccentricity grid of a storey ("StringGrid13" .. "StringGrid43").
 inline std::string EccentricityGridName(int storey) { return "StringGrid" + std::to_string(storey) + "3"; }
 

@@ -154,11 +154,12 @@ TEST_F(SummaryTest, AStoreyWithoutRequiredStrengthIsNotScored) {
   EXPECT_FALSE(v().ModerateScored[1][DirX]);
   EXPECT_FALSE(v().ModerateScored[1][DirY]);  // not the X cell's ratio
   EXPECT_TRUE(v().ModerateScored[2][DirX]);
-  EXPECT_EQ(Cell("StringGrid5", 1, 7), "");
-  EXPECT_EQ(Cell("StringGrid5", 5, 7), "");
+  EXPECT_EQ(Cell("StringGrid5", 1, 7), "評価不可");
+  EXPECT_EQ(Cell("StringGrid5", 5, 7), "評価不可");
   EXPECT_EQ(Cell("StringGrid5", 2, 7), "1.50");
   EXPECT_FALSE(v().ModerateRated);
-  EXPECT_EQ(Cell("StringGrid5", 6, 8), "");
+  EXPECT_EQ(v().ModerateScoreMinText, "");
+  EXPECT_EQ(Cell("StringGrid5", 6, 8), "評価不可");
 }
 
 TEST_F(SummaryTest, AOneStoreyRunAfterATwoStoreyRunLeavesNoUpperStrength) {
@@ -178,11 +179,12 @@ TEST_F(SummaryTest, ADirectionWithoutFeIsNotScored) {
   Reduced(1, DirY, 150, 1.0L, 1.0L);
   v().EccentricityNotEvaluable[1][DirX] = true;
   CalcModerateQuakeEvaluation(m());
-  EXPECT_EQ(Cell("StringGrid5", 1, 5), "");
-  EXPECT_EQ(Cell("StringGrid5", 1, 7), "");
+  EXPECT_EQ(Cell("StringGrid5", 1, 5), "算定不可");
+  EXPECT_EQ(Cell("StringGrid5", 1, 6), "");
+  EXPECT_EQ(Cell("StringGrid5", 1, 7), "評価不可");
   EXPECT_EQ(Cell("StringGrid5", 5, 7), "1.50");
   EXPECT_EQ(m().StoreyStrength[1][DirX], 0.0L);
-  EXPECT_EQ(Cell("StringGrid5", 5, 8), "");
+  EXPECT_EQ(Cell("StringGrid5", 5, 8), "評価不可");
 }
 
 TEST_F(SummaryTest, UnreducedStrengthStaysApartFromTheReducedOne) {
