@@ -56,7 +56,8 @@ long double WriteColumns(const ProjectModel& m, const std::array<long double, 6>
     if (j == 4) Qn30 = Qns;
     const std::array<long double, 19> shown = {Mus, ds,   Qj,  Ks,  Ts,  Qd,  dd,  Df,    s.h,  s.Fh,
                                                s.Sos, s.gv, s.Tu, s.Gs, s.p, s.q, s.Sas, s.Sds, Qns};
-    for (size_t r = 0; r < shown.size(); ++r) g.SetCell(j, static_cast<int>(r) + 1, FormatFloat(r == 3 ? "0" : "0.00", shown[r]));
+    for (size_t r = 0; r < shown.size(); ++r)
+      g.SetCell(j, static_cast<int>(r) + 1, FormatFloat(r == 3 ? "0" : "0.00", shown[r]));  // Ks whole
     // No response displacement (a period of 0): no drift angle to show.
     g.SetCell(j, 20, s.Sds > 0 ? FormatFloat("0", H / s.Sds) : "");
   }

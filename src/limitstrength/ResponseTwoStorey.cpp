@@ -80,7 +80,7 @@ void ComputeColumn(const ProjectModel& m, int j, const std::array<long double, 6
     if (st.Ks > 0) st.Ts = 6.28L * sqrtl(st.Mus / st.Ks);
     st.Qd = Q1[2];
     if (j == 2) st.dd = ds;
-    st.Df = R2(Divide(ds * st.Qd, st.dd * Q1[J], "1階の耐力が 0 の"));
+    st.Df = R2(Divide(ds * st.Qd, st.dd * Q1[J], "1/120 の代表変位 Δd が 0 の"));
   }
   if (st.Df < 1) st.Df = 1;
   const long double Hs = Divide(m2 * y2 * (H1 + H2) + m1 * y1 * H1, m2 * y2 + m1 * y1, noDisplacement);
