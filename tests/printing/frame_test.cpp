@@ -60,6 +60,36 @@ TEST_F(PrintTest, ScaleComesFromThePageInTheSheetsOwnOrientation) {
   EXPECT_EQ(Page(2, 0).Texts()[0].pts[0], (TPoint{190, 20}));
 }
 
+// Left on Letter paper until the job asks for A4.
+class LetterPrinter : public RecordingPrinter {
+ public:
+  void SetA4(TPrinterOrientation o) override {
+    a4 = true;
+    RecordingPrinter::SetA4(o);
+  }
+  int PageWidth() const override { return a4 ? RecordingPrinter::PageWidth() : 3400; }
+  int PageHeight() const override { return a4 ? RecordingPrinter::PageHeight() : 4400; }
+  bool a4 = false;
+};
+
+TEST_F(PrintTest, ScaleIsReadFromTheA4PageNotThePaperLeftInThePrinter) {
+  LetterPrinter letter;
+  letter.PortraitWidth = 4760;
+  SheetContext ctx{m(), ippan(), letter, FixedTime};
+  PrintSheet(ctx, SheetId::WallStrengthSheet1F);
+  EXPECT_EQ(letter.Jobs()[0].Pages[0]->Texts()[0].pts[0], (TPoint{266, 28}));
+}
+
+TEST_F(PrintTest, EveryPageShowsTheDateAndTimeTheJobStartedWith) {
+  int minute = 0;
+  SheetContext ctx{m(), ippan(), printer, [&] { return PrintDateTime{2018, 3, 5, 23, minute++, 59}; }};
+  FillGrid("StringGrid61", 17, 100);
+  PrintSheet(ctx, SheetId::FrameSkeletonCurves1F);
+  ASSERT_EQ(Job().Pages.size(), 4u);
+  for (const auto& page : Job().Pages)
+    EXPECT_EQ(page->Texts()[0].text, "CLTZarvel　　　計画名： 　 2018/3/05 pm 23:00:59");
+}
+
 TEST_F(PrintTest, TitleBlockTakesTheTableTextsAndPlanName) {
   UnitScale();
   ippan().Edit2.SetText("");
