@@ -10,6 +10,7 @@
 #include "generalitems/CollectGeneralItems.h"
 #include "generalitems/GatherScatter.h"
 #include "model/ProjectFile.h"
+#include "seed_project.h"
 
 namespace clt::testing {
 namespace {
@@ -172,6 +173,21 @@ TEST_F(GeneralItemsFile, BlankPitchItemSavesAsAnEmptyPitch) {
   for (int s = 117; s <= 120; ++s) EXPECT_EQ(model->GeneralItems[static_cast<size_t>(s)], "0") << s;
   EXPECT_EQ(model->RoofPitch[1], 0);
   EXPECT_NO_THROW(ReadProjectFileBytes(ProjectFileBytes(*model)));
+}
+
+// The seed of the session fuzz target opens, draws nothing wrong and saves
+// back byte for byte.
+TEST_F(GeneralItemsFile, SeedProjectReopensAndSavesByteForByte) {
+  const std::string bytes = seed::SeedProjectBytes(*model, f());
+  ResetProjectData(*model);
+  f().ResetGeneralItemsForm();
+  RestoreProject(*model, f(), ReadProjectFileBytes(bytes));
+  EXPECT_EQ(f().Edit2.Text(), "見本邸");
+  EXPECT_EQ(model->WallCount[2][DirX], 3);
+  EXPECT_EQ(model->RoomNames[1][1].Name, "居間・食堂");
+  GatherProjectData(*model, f());
+  EXPECT_TRUE(ProjectFileBytes(*model) == bytes);
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 class Restore : public GeneralItemsWindow {
