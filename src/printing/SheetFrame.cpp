@@ -156,7 +156,9 @@ SheetJob::SheetJob(SheetContext& ctx, SheetId id) : ctx_(ctx), params_(FrameOf(i
 }
 
 SheetJob::~SheetJob() {
-  if (started_ && !ended_ && ctx_.printer.Printing()) ctx_.printer.Abort();
+  // Ended rather than aborted: an aborted job would make the guarded sheets
+  // of every later print skip their jobs without a word.
+  if (started_ && !ended_ && ctx_.printer.Printing()) ctx_.printer.EndDoc();
 }
 
 int SheetJob::P(long double p) const { return static_cast<int>(Trunc(p * k_)); }

@@ -91,7 +91,7 @@ class SheetJob {
   // start of the job, the date-time text and the canvas defaults. A guarded
   // sheet after an aborted job starts nothing and draws into nothing.
   SheetJob(SheetContext& ctx, SheetId id);
-  // A job left open by an error is aborted, so the printer is free again.
+  // A job left open by an error is ended, so the printer is free again.
   ~SheetJob();
   SheetJob(const SheetJob&) = delete;
   SheetJob& operator=(const SheetJob&) = delete;

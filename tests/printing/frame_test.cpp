@@ -129,13 +129,15 @@ TEST_F(PrintTest, GuardedSheetAfterAbortedJobDrawsNothingAndRaisesNothing) {
   EXPECT_TRUE(Job(1).Ended);
 }
 
-TEST_F(PrintTest, JobLeftOpenByAnErrorIsAbortedSoTheNextCanStart) {
+TEST_F(PrintTest, JobLeftOpenByAnErrorIsEndedSoLaterGuardedSheetsStillPrint) {
   {
     SheetContext ctx = Ctx();
     SheetJob job(ctx, SheetId::RequiredStrength);
   }
-  EXPECT_TRUE(Job(0).Aborted);
+  EXPECT_TRUE(Job(0).Ended);
   EXPECT_FALSE(printer.Printing());
+  Print(SheetId::ModerateQuakeReport);
+  EXPECT_EQ(printer.Jobs().size(), 2u);
 }
 
 }  // namespace
