@@ -62,5 +62,25 @@ void BM_LimitStrengthTwoStoreys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LimitStrengthTwoStoreys)->Unit(benchmark::kMillisecond);
+// The two steps before the response, apart.
+void BM_SkeletonCurvesTwoStoreys(benchmark::State& state) {
+  auto m = FullTwoStoreyProject();
+  for (auto _ : state) {
+    BuildFrameSkeletonCurves(*m, 1);
+    BuildFrameSkeletonCurves(*m, 2);
+  }
+}
+BENCHMARK(BM_SkeletonCurvesTwoStoreys)->Unit(benchmark::kMillisecond);
+
+void BM_StoreyCurvesTwoStoreys(benchmark::State& state) {
+  auto m = FullTwoStoreyProject();
+  BuildFrameSkeletonCurves(*m, 1);
+  BuildFrameSkeletonCurves(*m, 2);
+  for (auto _ : state) {
+    BuildStoreyLoadDeformation(*m, 1);
+    BuildStoreyLoadDeformation(*m, 2);
+  }
+}
+BENCHMARK(BM_StoreyCurvesTwoStoreys)->Unit(benchmark::kMillisecond);
 
 }  // namespace

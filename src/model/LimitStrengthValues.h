@@ -2,7 +2,9 @@
 // the frame and curve tables per storey and direction, the direction buttons and the notes.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,14 +15,25 @@ namespace clt {
 // every later step reads the rounded texts back.
 class LimitTextTable {
  public:
+  // Every cell := text. A table reset to the same shape and text again only
+  // rewrites the rows written since (the others still hold the text).
   void Reset(int rows, int cols, const std::string& text) {
-    rows_ = rows;
-    cols_ = cols;
-    cells_.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), text);
+    if (rows == rows_ && cols == cols_ && text == resetText_) {
+      std::fill(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(Index(written_, 0)), text);
+    } else {
+      rows_ = rows;
+      cols_ = cols;
+      resetText_ = text;
+      cells_.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), text);
+    }
+    written_ = 0;
   }
   int Rows() const { return rows_; }
   int Cols() const { return cols_; }
-  std::string& At(int row, int col) { return cells_[Index(row, col)]; }
+  std::string& At(int row, int col) {
+    if (row >= written_) written_ = row + 1;
+    return cells_[Index(row, col)];
+  }
   const std::string& At(int row, int col) const { return cells_[Index(row, col)]; }
 
  private:
@@ -28,6 +41,8 @@ class LimitTextTable {
     return static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col);
   }
   int rows_ = 0, cols_ = 0;
+  int written_ = 0;  // rows 0..written_-1 may differ from the reset text
+  std::string resetText_;
   std::vector<std::string> cells_;
 };
 
