@@ -216,7 +216,9 @@ void TForm_Fes::ResetPlanBox(int storey, BalancePlan plan) {
 }
 
 void TForm_Fes::FormShow() {
-  SetWindowState(TWindowState::Maximized);
+  // Not maximised here: the window is shown once, at start-up, where the
+  // frame restores it as soon as the plan input opens maximised; the input
+  // check maximises it for the results.
   for (int storey = 1; storey <= 2; ++storey)
     for (BalancePlan plan : kPlans) ResetPlanBox(storey, plan);
   const int count = Model().StoreyCount;

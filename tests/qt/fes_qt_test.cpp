@@ -6,11 +6,14 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QTabWidget>
+#include <memory>
 
 #include "AppOnQt.h"
 #include "evaluation/TForm_nyuu_che.h"
 #include "evaluation/evaluation_fixture.h"
 #include "model/ProjectModel.h"
+#include "platform/qt/QtCanvas.h"
+#include "verification/BalancePlanDraw.h"
 #include "shell/TMain_Form.h"
 #include "verification/TForm_Fes.h"
 
@@ -67,6 +70,36 @@ TEST_F(FesOnQt, AfterARunOnATwoStoreyProjectTheWindowShowsItsTabsAndPlans) {
   // The wall summary grid shows the run's rows.
   EXPECT_GT(fes().StringGrid11.RowCount(), 2);
   EXPECT_EQ(fes().StringGrid11.Cell(0, 1), "X");
+}
+
+// The wall panels on a screen image: corners given in either order make
+// the same band, its right and bottom edges left out.
+TEST(FesPlanOnImage, WallPanelsCoverTheirBandWithoutRightAndBottomEdges) {
+  auto m = std::make_unique<ProjectModel>();
+  // Storey 3 draws the panels of storey 1 without their labels, which
+  // would cover part of the band.
+  m->WallList[3][DirX][1] = TWallRec{108, 1224, 216, 1224, wkExtClt};
+  m->WallCount[3][DirX] = 1;
+  m->WallList[3][DirY][1] = TWallRec{180, 1260, 180, 1152, wkIntClt};
+  m->WallCount[3][DirY] = 1;
+  QImage image(1260, 1640, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QtCanvas c(&image);
+  DrawWallPanels(c, *m, 3, DirX);
+  const TColor teal = RGBColor(0, 128, 128), purple = RGBColor(128, 0, 128);
+  auto count = [&](TColor col, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) n += c.GetPixel(x, y) == col;
+    return n;
+  };
+  // X panel (111, 1532)-(213, 1528): x 111..212, y 1528..1531.
+  EXPECT_EQ(count(teal, 100, 1520, 230, 1540), 102 * 4);
+  EXPECT_EQ(count(teal, 111, 1528, 213, 1532), 102 * 4);
+  // Y panel (182, 1563)-(178, 1461): x 178..181, y 1461..1562.
+  DrawWallPanels(c, *m, 3, DirY);
+  EXPECT_EQ(count(purple, 170, 1450, 190, 1580), 4 * 102);
+  EXPECT_EQ(count(purple, 178, 1461, 182, 1563), 4 * 102);
 }
 
 }  // namespace

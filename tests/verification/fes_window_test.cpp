@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/ProjectModel.h"
+#include "model/ResultGridDesign.h"
 #include "platform/Dialogs.h"
 
 namespace clt {
@@ -36,14 +37,10 @@ class FesWindow : public ::testing::Test {
   }
 };
 
-const char* const kResultGrids[] = {"StringGrid2",  "StringGrid5",  "StringGrid11", "StringGrid13", "StringGrid21",
-                                    "StringGrid23", "StringGrid33", "StringGrid43", "StringGrid57", "StringGrid58",
-                                    "StringGrid59", "StringGrid61", "StringGrid62", "StringGrid63", "StringGrid64",
-                                    "StringGrid65", "StringGrid66", "StringGrid67", "StringGrid68", "StringGrid69",
-                                    "StringGrid70"};
-
 TEST_F(FesWindow, EveryResultGridShownIsTheResultsGridNotACopy) {
-  for (const char* name : kResultGrids) {
+  const std::vector<std::string> names = ResultGridNames();
+  EXPECT_EQ(names.size(), 21u);
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     auto* control = dynamic_cast<TStringGridControl*>(f().FindControl(name));
     ASSERT_NE(control, nullptr);
@@ -227,12 +224,11 @@ TEST_F(FesWindow, PaintingOnlyDraws) {
   EXPECT_EQ(f().PaintBox13.Recording().Count(Op::Rectangle), 0u);
 }
 
-TEST_F(FesWindow, ShowingMaximisesAndOffersTheResponseTabs) {
+TEST_F(FesWindow, ShowingOffersTheResponseTabsUntilTheActivation) {
   m.StoreyCount = 1;
   for (TTabSheet* t : {&f().TabSheet53, &f().TabSheet54}) t->SetTabVisible(false);
   f().Hide();
   f().Show();
-  EXPECT_EQ(f().WindowState(), TWindowState::Maximized);
   EXPECT_TRUE(f().TabSheet54.TabVisible());
   f().Activate();
   EXPECT_FALSE(f().TabSheet54.TabVisible());
