@@ -177,6 +177,22 @@ TEST_F(WallTables, RebuildingGivesTheSameTablesAndStoreyTwoAfterStoreyOne) {
   EXPECT_EQ(m->WallTable[2][DirY][1][1], "0");
 }
 
+TEST_F(WallTables, AFullListIsSortedToItsLastRecord) {
+  // 100 walls of one module entered from the bottom of the plan up and from
+  // right to left: the last record must travel all the way to row 1.
+  for (int i = 0; i < kWallRows; ++i) {
+    const int y = 756 - 36 * (i / 5), x = 648 - 144 * (i % 5);
+    AddWall(*m, 1, DirX, x, y, x + 36, y, wkExtClt);
+  }
+  Build();
+  ASSERT_EQ(Count(1, DirX), 100);
+  EXPECT_EQ(Positions(1, DirX).front(), "72,72");
+  EXPECT_EQ(Positions(1, DirX).back(), "648,756");
+  EXPECT_EQ(m->WallList[1][DirX][100].Y1, 756);
+  EXPECT_EQ(Row(1, DirX, 100)[26], "1365.00");  // 100 x 0.91 x 15
+  EXPECT_EQ(Row(1, DirX, 100)[27], "163800");
+}
+
 TEST_F(WallTables, NothingIsBuiltWithoutAPendingCheck) {
   AddBoxWalls(*m, 1);
   m->InputCheckDone = false;
