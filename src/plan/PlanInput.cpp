@@ -6,12 +6,12 @@
 #include "plan/PlanCoords.h"
 #include "plan/PlanErase.h"
 #include "plan/PlanSheets.h"
+#include "plan/PlanTools.h"
 #include "plan/PlanTrim.h"
-#include "plan/TForm_Fusezu.h"
+#include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "model/ProjectModel.h"
-#include "plan/TForm_Shitsu.h"
 
 namespace clt {
 
@@ -103,15 +103,20 @@ bool StoreyShown(const ProjectModel& m, int storey) {
   return storey == 1 ? m.StoreyCount == 1 || m.StoreyCount == 2 : m.StoreyCount == 2;
 }
 
-bool Down(TForm_Fusezu& f, int n) {
-  TSpeedButton* b = f.ToolButton(n);
-  return b && b->Down();
-}
+// What one press, move or release works with.
+struct Input {
+  PlanEditorState& ed;
+  ProjectModel& m;
+  Dialogs* d;  // null for a move, which shows no message
+  const PlanView& view;
+};
+
+bool Down(const Input& f, int n) { return f.ed.tool == n; }
 
 // The target of the tool down on a sheet. `eitherOfPair` accepts either
 // button of the live-load and gable pairs (rubber bands; gable erasing);
 // otherwise the sheet's own button of the pair is needed.
-Target TargetOf(TForm_Fusezu& f, const PlanSheet& s, bool eitherOfPair) {
+Target TargetOf(const Input& f, const PlanSheet& s, bool eitherOfPair) {
   switch (s.kind) {
     case SheetKind::PostWall:
       if (Down(f, 1)) return Target::Post;
@@ -148,18 +153,17 @@ BandShape ShapeOf(Target t) {
   }
 }
 
-int ListIndex(TForm_Fusezu& f, int n) {
-  TListBox* l = f.OptionList(n);
+int ListIndex(const Input& f, int n) {
   // A list that is switched on always has an item chosen; should none be,
   // the first item stands, so that no entry gets a code outside its set.
-  return l ? std::max(l->ItemIndex(), 0) : 0;
+  return std::max(f.ed.ListItem(n), 0);
 }
 
 // ---- helpers ----
 
-void Repaint(TForm_Fusezu& f) {
-  f.PaintBox11.Repaint();
-  f.planInput.bandShown = false;
+void Repaint(const Input& f) {
+  if (f.view.repaint) f.view.repaint();
+  f.ed.input.bandShown = false;
 }
 
 void ShowLimit(ProjectModel& m, Dialogs& d, const char* text) {
@@ -167,8 +171,8 @@ void ShowLimit(ProjectModel& m, Dialogs& d, const char* text) {
   d.ShowMessage(m.LimitMessage);
 }
 
-void EndInput(TForm_Fusezu& f) {
-  f.Model().DragState = 0;
+void EndInput(const Input& f) {
+  f.m.DragState = 0;
   Repaint(f);
 }
 
@@ -181,9 +185,9 @@ void SnapToPlan(int zoom, bool rectArea, int x, int y, int& px, int& py) {
 
 // ---- presses ----
 
-void AddPost(TForm_Fusezu& f, int storey, int x, int y) {
-  ProjectModel& m = f.Model();
-  Dialogs& d = f.ctx.dialogs;
+void AddPost(const Input& f, int storey, int x, int y) {
+  ProjectModel& m = f.m;
+  Dialogs& d = *f.d;
   SnapToPlan(m.ZoomPercent, false, x, y, m.InputX1, m.InputY1);
   // The checks give their verdict as a result; InputAccepted stays 1.
   if (CheckPostOverlap(m, d, storey, m.InputX1, m.InputY1)) {
@@ -205,9 +209,9 @@ void AddPost(TForm_Fusezu& f, int storey, int x, int y) {
   Repaint(f);
 }
 
-void AddRoomName(TForm_Fusezu& f, int storey, int x, int y) {
-  ProjectModel& m = f.Model();
-  Dialogs& d = f.ctx.dialogs;
+void AddRoomName(const Input& f, int storey, int x, int y) {
+  ProjectModel& m = f.m;
+  Dialogs& d = *f.d;
   SnapToPlan(m.ZoomPercent, false, x, y, m.InputX1, m.InputY1);
   const int n = m.RoomNameCount[storey] + 1;
   if (n > kRoomNameRows) {
@@ -216,30 +220,30 @@ void AddRoomName(TForm_Fusezu& f, int storey, int x, int y) {
     return;
   }
   if (n >= kRoomNameRows) ShowLimit(m, d, kRoomNameLimit.warning);
-  TForm_Shitsu* picker = f.ctx.Form_Shitsu;
-  if (picker && picker->ShowModal() == mrOk) {
-    m.CurrentRoomName = picker->ComboBox1.Text();
+  std::string name;
+  if (f.view.pickRoomName && f.view.pickRoomName(name)) {
+    m.CurrentRoomName = name;
     m.RoomNames[storey][n] = TRoomNameRec{IntToStr(m.InputX1), IntToStr(m.InputY1), m.CurrentRoomName};
     m.RoomNameCount[storey] = n;
   }
   Repaint(f);
 }
 
-void StartInput(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y) {
-  ProjectModel& m = f.Model();
+void StartInput(const Input& f, const PlanSheet& s, Target t, int x, int y) {
+  ProjectModel& m = f.m;
   const int zoom = m.ZoomPercent;
   const bool rect = IsRectangle(t);
   const int sx = SnapX(x, zoom, rect), sy = SnapY(y, zoom, rect);
   int px = ZoomToPlanX(sx, zoom), py = ZoomToPlanY(sy, zoom);
   if (s.code == 1 && zoom == 100 && (t == Target::Wall || t == Target::Opening))
     SnapEndToPost(px, py, m, 1);
-  f.ex1 = PlanToZoomX(px, zoom);
-  f.ey1 = PlanToZoomY(py, zoom);
+  f.ed.ex1 = PlanToZoomX(px, zoom);
+  f.ed.ey1 = PlanToZoomY(py, zoom);
   m.RubberAnchorX = sx;
   m.RubberAnchorY = sy;
   m.RubberLastX = x;
   m.RubberLastY = y;
-  f.planInput = PlanInputState{px, py, zoom, m.PlanSheetCode, m.StoreyCount, ShapeOf(t), false};
+  f.ed.input = PlanInputState{px, py, zoom, m.PlanSheetCode, m.StoreyCount, ShapeOf(t), false};
   m.DragState = 1;
 }
 
@@ -256,8 +260,8 @@ EraseLayer EraseLayerOf(Target t) {
   }
 }
 
-void EraseAt(TForm_Fusezu& f, int storey, Target t, int x, int y) {
-  ProjectModel& m = f.Model();
+void EraseAt(const Input& f, int storey, Target t, int x, int y) {
+  ProjectModel& m = f.m;
   // Gable walls and rectangles are hit with the rectangle lattice; inside
   // the plan area both lattices give the same points.
   const bool rect = IsRectangle(t) || t == Target::GableWall;
@@ -269,17 +273,17 @@ void EraseAt(TForm_Fusezu& f, int storey, Target t, int x, int y) {
 
 // ---- releases ----
 
-void CompleteSegment(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y) {
-  ProjectModel& m = f.Model();
-  Dialogs& d = f.ctx.dialogs;
+void CompleteSegment(const Input& f, const PlanSheet& s, Target t, int x, int y) {
+  ProjectModel& m = f.m;
+  Dialogs& d = *f.d;
   const SegLayerInfo& info = SegInfo(t);
   const int storey = s.storey, zoom = m.ZoomPercent;
-  const PlanInputState& in = f.planInput;
+  const PlanInputState& in = f.ed.input;
 
   int qx = ZoomToPlanX(SnapX(x, zoom), zoom), qy = ZoomToPlanY(SnapY(y, zoom), zoom);
   if (zoom == 100 && info.endAttract[storey - 1]) SnapEndToPost(qx, qy, m, storey);
-  f.ex2 = PlanToZoomX(qx, zoom);
-  f.ey2 = PlanToZoomY(qy, zoom);
+  f.ed.ex2 = PlanToZoomX(qx, zoom);
+  f.ed.ey2 = PlanToZoomY(qy, zoom);
 
   PlanSegment seg;
   int sub = 1;
@@ -325,15 +329,15 @@ void CompleteSegment(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y
   EndInput(f);
 }
 
-void CompleteRectangle(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int y) {
-  ProjectModel& m = f.Model();
-  Dialogs& d = f.ctx.dialogs;
+void CompleteRectangle(const Input& f, const PlanSheet& s, Target t, int x, int y) {
+  ProjectModel& m = f.m;
+  Dialogs& d = *f.d;
   const int storey = s.storey, zoom = m.ZoomPercent;
-  const PlanInputState& in = f.planInput;
+  const PlanInputState& in = f.ed.input;
 
   const int qx = ZoomToPlanX(SnapX(x, zoom, true), zoom), qy = ZoomToPlanY(SnapY(y, zoom, true), zoom);
-  f.ex2 = PlanToZoomX(qx, zoom);
-  f.ey2 = PlanToZoomY(qy, zoom);
+  f.ed.ex2 = PlanToZoomX(qx, zoom);
+  f.ed.ey2 = PlanToZoomY(qy, zoom);
   const PlanBox b{std::min(in.x1, qx), std::max(in.y1, qy), std::max(in.x1, qx), std::min(in.y1, qy)};
   m.InputX1 = b.Left;
   m.InputY1 = b.Lower;
@@ -381,13 +385,13 @@ void CompleteRectangle(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int
   if (n >= tab.capacity) {
     if (layer == RectLayer::Slab && storey == 2) {
       // The last slab shows on the plan behind its warning.
-      Canvas& c = f.PaintBox11.GetCanvas();
+      Canvas& c = f.view.canvas;
       c.Pen = TPen{colors::clBlue, 4, PenStyle::InsideFrame, PenMode::Copy};
       c.Brush = TBrush{colors::clBtnFace, BrushStyle::Solid};
       c.Rectangle(PlanToZoomX(b.Left, zoom), PlanToZoomY(b.Lower, zoom), PlanToZoomX(b.Right, zoom),
                   PlanToZoomY(b.Upper, zoom));
-      f.PaintBox11.Flush();
-      f.planInput.bandShown = false;  // the fill covers the band
+      if (f.view.flush) f.view.flush();
+      f.ed.input.bandShown = false;  // the fill covers the band
     }
     ShowLimit(m, d, limit->warning);
   }
@@ -406,18 +410,29 @@ void CompleteRectangle(TForm_Fusezu& f, const PlanSheet& s, Target t, int x, int
 // input check reads the storey count while this window stays active) is
 // cancelled before the mouse acts, so that nothing completes from a point
 // given on another sheet or storey count.
-void DropStaleInput(TForm_Fusezu& f) {
-  const ProjectModel& m = f.Model();
-  const PlanInputState& in = f.planInput;
-  if (m.DragState != 0 &&
-      (in.sheetCode != m.PlanSheetCode || in.storeyCount != m.StoreyCount || in.zoom != m.ZoomPercent))
-    CancelPlanInput(f);
+void DropStaleInput(const Input& f) {
+  const PlanInputState& in = f.ed.input;
+  if (f.m.DragState != 0 &&
+      (in.sheetCode != f.m.PlanSheetCode || in.storeyCount != f.m.StoreyCount || in.zoom != f.m.ZoomPercent))
+    CancelPlanInput(f.ed, f.m, f.view);
 }
 
 }  // namespace
 
-void PlanMouseDown(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int y) {
-  ProjectModel& m = f.Model();
+int PlanEditorState::ListItem(int n) const {
+  for (size_t i = 0; i < kOptionListNumbers.size(); ++i)
+    if (kOptionListNumbers[i] == n) return listItems[i];
+  return -1;
+}
+
+void PlanEditorState::SetListItem(int n, int item) {
+  for (size_t i = 0; i < kOptionListNumbers.size(); ++i)
+    if (kOptionListNumbers[i] == n) listItems[i] = item;
+}
+
+void PlanMouseDown(PlanEditorState& ed, ProjectModel& m, Dialogs& d, const PlanView& view,
+                   TMouseButton button, TShiftState, int x, int y) {
+  const Input f{ed, m, &d, view};
   if (button == TMouseButton::Middle) {
     ++m.MiddleClickCount;
     return;
@@ -439,21 +454,22 @@ void PlanMouseDown(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int
   if (t != Target::None) EraseAt(f, s->storey, t, x, y);
 }
 
-void PlanMouseMove(TForm_Fusezu& f, TShiftState, int x, int y) {
-  ProjectModel& m = f.Model();
+void PlanMouseMove(PlanEditorState& ed, ProjectModel& m, const PlanView& view, TShiftState, int x, int y) {
+  const Input f{ed, m, nullptr, view};
   DropStaleInput(f);
   if (m.DragState != 1) return;
   const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
   if (!s) return;
   const Target t = TargetOf(f, *s, true);
   if (!IsTwoPoint(t)) return;
-  DrawRubberBand(f.PaintBox11.GetCanvas(), ShapeOf(t), m, f.planInput.bandShown, x, y);
-  f.PaintBox11.Flush();
+  DrawRubberBand(view.canvas, ShapeOf(t), m, ed.input.bandShown, x, y);
+  if (view.flush) view.flush();
 }
 
-void PlanMouseUp(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int y) {
-  ProjectModel& m = f.Model();
-  f.PaintBox11.GetCanvas().Pen.Mode = PenMode::Copy;
+void PlanMouseUp(PlanEditorState& ed, ProjectModel& m, Dialogs& d, const PlanView& view,
+                 TMouseButton button, TShiftState, int x, int y) {
+  const Input f{ed, m, &d, view};
+  view.canvas.Pen.Mode = PenMode::Copy;
   DropStaleInput(f);
   if (button != TMouseButton::Left || m.DragState != 1) return;
   const PlanSheet* s = EditableSheet(m);
@@ -464,18 +480,17 @@ void PlanMouseUp(TForm_Fusezu& f, TMouseButton button, TShiftState, int x, int y
   else CompleteSegment(f, *s, t, x, y);
 }
 
-void CancelPlanInput(TForm_Fusezu& f) {
-  ProjectModel& m = f.Model();
+void CancelPlanInput(PlanEditorState& ed, ProjectModel& m, const PlanView& view) {
   if (m.DragState != 0) {
-    Canvas& c = f.PaintBox11.GetCanvas();
-    EraseRubberBand(c, f.planInput.shape, m, f.planInput.bandShown);
+    Canvas& c = view.canvas;
+    EraseRubberBand(c, ed.input.shape, m, ed.input.bandShown);
     c.Pen.Mode = PenMode::Copy;
-    f.PaintBox11.Flush();
+    if (view.flush) view.flush();
   }
   m.DragState = 0;
-  f.planInput.bandShown = false;
+  ed.input.bandShown = false;
 }
 
-void PlanInputRepainted(TForm_Fusezu& f) { f.planInput.bandShown = false; }
+void PlanInputRepainted(PlanEditorState& ed) { ed.input.bandShown = false; }
 
 }  // namespace clt

@@ -34,6 +34,11 @@ const PlanTool* FindPlanTool(int number);
 // other numbers.
 const char* ToolCaption(int number);
 
+// The fifteen tool buttons and thirteen option lists, by designer number
+// (SpeedButton<n>, ListBox<n>), in a fixed order.
+inline constexpr std::array<int, 15> kToolNumbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 52, 56, 57, 58, 59};
+inline constexpr std::array<int, 13> kOptionListNumbers{2, 3, 4, 6, 7, 8, 9, 10, 11, 52, 53, 58, 59};
+
 // Items of the option list ListBox<number>; empty for other numbers.
 std::vector<std::string> OptionListItems(int number);
 

@@ -7,6 +7,7 @@
 #include "plan/PlanInput.h"
 #include "plan/PlanSheets.h"
 #include "plan/PlanTools.h"
+#include "plan/TForm_Shitsu.h"
 #include "model/ProjectModel.h"
 
 namespace clt {
@@ -83,9 +84,12 @@ TForm_Fusezu::TForm_Fusezu(AppContext& c)
       b->OnMouseDown = [this, n](TMouseButton, TShiftState, int, int) { ToolMouseDown(n); };
   }
   SpeedButton1.OnMouseUp = [this](TMouseButton, TShiftState, int, int) { SpeedButton1MouseUp(); };
-  for (int n : kListNumbers) {
-    OptionList(n)->SetItems(OptionListItems(n));
-    OptionList(n)->SetItemHeight(13);
+  for (int n : kOptionListNumbers) {
+    TListBox* l = OptionList(n);
+    l->SetItems(OptionListItems(n));
+    l->SetItemHeight(13);
+    // The item chosen is taken once, here, for every later entry.
+    l->OnClick = [this, n, l] { editor.SetListItem(n, l->ItemIndex()); };
   }
 
   Label9.SetCaption("1）相互に接するように配置");
@@ -102,11 +106,11 @@ TForm_Fusezu::TForm_Fusezu(AppContext& c)
   PaintBox11.SetColor(clBtnFace);
   PaintBox11.OnPaint = [this](Canvas& cv) { PaintBox11Paint(cv); };
   PaintBox11.OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) {
-    PlanMouseDown(*this, b, s, x, y);
+    PlanMouseDown(editor, Model(), ctx.dialogs, View(), b, s, x, y);
   };
-  PaintBox11.OnMouseMove = [this](TShiftState s, int x, int y) { PlanMouseMove(*this, s, x, y); };
+  PaintBox11.OnMouseMove = [this](TShiftState s, int x, int y) { PlanMouseMove(editor, Model(), View(), s, x, y); };
   PaintBox11.OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) {
-    PlanMouseUp(*this, b, s, x, y);
+    PlanMouseUp(editor, Model(), ctx.dialogs, View(), b, s, x, y);
   };
   // The legend box has no paint handler: a repaint shows the window's
   // background, which clears the legend.
@@ -160,6 +164,18 @@ TListBox* TForm_Fusezu::OptionList(int n) {
   }
 }
 
+PlanView TForm_Fusezu::View() {
+  return PlanView{PaintBox11.GetCanvas(), [this] { PaintBox11.Repaint(); }, [this] { PaintBox11.Flush(); },
+                  [this](std::string& name) {
+                    TForm_Shitsu* picker = ctx.Form_Shitsu;
+                    if (!picker || picker->ShowModal() != mrOk) return false;
+                    name = picker->ComboBox1.Text();
+                    return true;
+                  }};
+}
+
+void TForm_Fusezu::CancelInput() { CancelPlanInput(editor, Model(), View()); }
+
 // ---- tool state ----
 
 void TForm_Fusezu::SetToolState(const std::array<int, 4>& enabled, int down,
@@ -168,12 +184,14 @@ void TForm_Fusezu::SetToolState(const std::array<int, 4>& enabled, int down,
   for (int n : kToolNumbers)
     if (n != down) ToolButton(n)->SetDown(false);
   if (TSpeedButton* b = ToolButton(down)) b->SetDown(true);
-  for (int n : kListNumbers) {
+  editor.tool = ToolButton(down) ? down : 0;
+  for (int n : kOptionListNumbers) {
     TListBox* l = OptionList(n);
     const bool on = Contains(lists, n);
     l->SetEnabled(on);
     l->SetColor(on ? listColor : clBtnFace);
     l->SetItemIndex(on ? 0 : -1);
+    editor.SetListItem(n, l->ItemIndex());
   }
 }
 
@@ -186,18 +204,20 @@ void TForm_Fusezu::FormCreate() {
     ToolButton(n)->SetEnabled(n == 1 || n == 2 || n == 3 || n == 4 || n == 52);
     ToolButton(n)->SetDown(false);
   }
-  for (int n : kListNumbers) {
+  for (int n : kOptionListNumbers) {
     TListBox* l = OptionList(n);
     l->SetEnabled(false);
     l->SetColor(clBtnFace);
     l->SetItemIndex(-1);
+    editor.SetListItem(n, -1);
   }
+  editor.tool = 0;
   Model().DragState = 0;
 }
 
 void TForm_Fusezu::FormActivate() {
   // The storey count may have changed while the window was inactive.
-  CancelPlanInput(*this);
+  CancelInput();
   for (const PageCaption& p : kPages) (this->*p.sheet).SetTabVisible(p.shownAfterActivation);
   const ProjectModel& m = Model();
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
@@ -255,7 +275,7 @@ void TForm_Fusezu::PageControl1Change() {
 
 void TForm_Fusezu::SpeedButton11Click() {
   if (!SpeedButton11.Down()) return;
-  CancelPlanInput(*this);
+  CancelInput();
   Model().ZoomPercent = 100;
   SizePlanBox();
   PaintBox11.Invalidate();
@@ -263,7 +283,7 @@ void TForm_Fusezu::SpeedButton11Click() {
 
 void TForm_Fusezu::SpeedButton12Click() {
   if (!SpeedButton12.Down()) return;
-  CancelPlanInput(*this);
+  CancelInput();
   Model().ZoomPercent = 200;
   SizePlanBox();
   PaintBox11.Invalidate();
@@ -298,7 +318,7 @@ void TForm_Fusezu::FormMouseWheel(TShiftState, int delta, int, int, bool& handle
 void TForm_Fusezu::ShowSheet(int code) {
   const PlanSheet* s = FindPlanSheet(code);
   if (!s) return;
-  CancelPlanInput(*this);
+  CancelInput();
   if (SetBoxSize()) SetScrollRanges();
   Model().PlanSheetCode = code;
   PageControl1.SetActivePageIndex(s->page);
@@ -320,7 +340,7 @@ void TForm_Fusezu::PaintBox11Paint(Canvas& c) {
   // The view clears the box to its colour before this runs. The box is
   // sized by whoever changes the zoom or opens a sheet, before the paint,
   // so that the image is not replaced while it is being drawn.
-  PlanInputRepainted(*this);  // a rubber band drawn before is gone now
+  PlanInputRepainted(editor);  // a rubber band drawn before is gone now
   ProjectModel& m = Model();
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
   const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
@@ -337,7 +357,7 @@ void TForm_Fusezu::ToolClick(int n) {
   ProjectModel& m = Model();
   // Any tool click ends an open two-point input (the post tool's own rule,
   // kept for every tool so that no input outlives the tool it began with).
-  CancelPlanInput(*this);
+  CancelInput();
   if (n == 1) {
     m.DragState = 0;
     // As the release on the post tool does: a view that reports only the

@@ -94,14 +94,14 @@ class TForm_Fusezu : public TForm {
   TPaintBox PaintBox11{&ScrollBox11, "PaintBox11", 0, 0, 900, 1440};
   TPaintBox PaintBox1{this, "PaintBox1", 1119, 37, 157, 444};
 
-  // ---- window fields of the two-point input (zoom pixels) ----
-  int ex1 = 0, ey1 = 0, ex2 = 0, ey2 = 0;
-  // The open two-point input (plan/PlanInput.h).
-  PlanInputState planInput;
+  // The editor's state: the tool and items chosen, the open input
+  // (plan/PlanInput.h).
+  PlanEditorState editor;
+  // The plan box and the room-name picker as the mouse handlers use them.
+  PlanView View();
+  // Ends an open two-point input (CancelPlanInput on this window's editor).
+  void CancelInput();
 
-  // The fifteen tool buttons and thirteen option lists, in a fixed order.
-  static constexpr std::array<int, 15> kToolNumbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 52, 56, 57, 58, 59};
-  static constexpr std::array<int, 13> kListNumbers{2, 3, 4, 6, 7, 8, 9, 10, 11, 52, 53, 58, 59};
   // By designer number (SpeedButton<n>, ListBox<n>); nullptr for others.
   TSpeedButton* ToolButton(int n);
   TListBox* OptionList(int n);

@@ -77,7 +77,7 @@ TEST(RubberBand, CancelRemovesTheBandAndForgetsTheFirstPoint) {
   e.Press(144, 540);
   e.Move(250, 450);
   e.Move(260, 440);
-  CancelPlanInput(e.form);
+  e.form.CancelInput();
   EXPECT_EQ(e.m.DragState, 0);
   EXPECT_EQ(VisibleBands(e), 0);
   e.Release(260, 440);

@@ -116,14 +116,14 @@ TEST(Erasing, GableWallsWithEitherGableToolRectanglesWithTheSheetsOwn) {
   e.m.LiveLoadRectList[1][1] = {72, 1260, 180, 1152, 1, 0, 0};
   e.m.LiveLoadRectCount[1] = 1;
   e.Sheet(7);
-  e.form.SpeedButton59.SetDown(true);
+  e.PutDown(59);
   e.Click(108, 1260, TMouseButton::Right);
   EXPECT_EQ(e.m.GableWallCount[1][DirX], 0);
   e.Sheet(6);
-  e.form.SpeedButton57.SetDown(true);  // the storey-2 tool on the storey-1 sheet
+  e.PutDown(57);  // the storey-2 tool on the storey-1 sheet
   e.Click(108, 1200, TMouseButton::Right);
   EXPECT_EQ(e.m.LiveLoadRectCount[1], 1);
-  e.form.SpeedButton56.SetDown(true);
+  e.PutDown(56);
   e.Click(108, 1200, TMouseButton::Right);
   EXPECT_EQ(e.m.LiveLoadRectCount[1], 0);
 }

@@ -56,8 +56,15 @@ struct Editor {
 
   void Sheet(int code) { form.ShowSheet(code); }
   void Tool(int n) { form.ToolButton(n)->Click(); }
+  // A tool put down without its click (a disabled one cannot be clicked):
+  // the button and the editor's chosen tool.
+  void PutDown(int n) {
+    form.ToolButton(n)->SetDown(true);
+    form.editor.tool = n;
+  }
   void Zoom(int z) { (z == 200 ? form.SpeedButton12 : form.SpeedButton11).Click(); }
-  void Choose(int list, int index) { form.OptionList(list)->SetItemIndex(index); }
+  // As the user chooses: a click on the item.
+  void Choose(int list, int index) { form.OptionList(list)->UserSelect(index); }
 
   int ZX(int x) const { return PlanToZoomX(x, m.ZoomPercent); }
   int ZY(int y) const { return PlanToZoomY(y, m.ZoomPercent); }

@@ -78,7 +78,7 @@ TEST_F(PlanWidgetInput, BandsComeAndGoWithoutTrace) {
   Move(400, 300);
   Move(300, 700);  // the same band drawn again: the image is as it was
   EXPECT_EQ(Shot(), withBand);
-  CancelPlanInput(form);
+  form.CancelInput();
   EXPECT_EQ(Shot(), before);
 }
 
