@@ -170,19 +170,19 @@ void SheetJob::SetFont(const char* face, int points) {
   canvas_->Font.Size = points;
 }
 
-void SheetJob::Header() {
+void SheetJob::Header(const char* prefix) {
   SetFont(kMincho, 9);
-  canvas_->TextOut(P(190), P(20), std::string(params_.Prefix) + PlanName() + " 　 " + dateTime_);
+  canvas_->TextOut(P(190), P(20), std::string(prefix ? prefix : params_.Prefix) + PlanName() + " 　 " + dateTime_);
 }
 
-void SheetJob::Title() {
+void SheetJob::Title(const char* title) {
   TitleAtPixels({P(params_.TitleAt.X), P(params_.TitleAt.Y)}, {P(params_.NameAt.X), P(params_.NameAt.Y)},
-                {P(params_.BracketAt.X), P(params_.BracketAt.Y)});
+                {P(params_.BracketAt.X), P(params_.BracketAt.Y)}, title);
 }
 
-void SheetJob::TitleAtPixels(TPoint title, TPoint name, TPoint bracket) {
+void SheetJob::TitleAtPixels(TPoint title, TPoint name, TPoint bracket, const char* titleText) {
   SetFont(kGothic, 12);
-  canvas_->TextOut(title.X, title.Y, params_.Title);
+  canvas_->TextOut(title.X, title.Y, titleText ? titleText : params_.Title);
   canvas_->Font.Size = params_.NameSize;
   NameLineAtPixels(name);
   if (*params_.Bracket) BracketAtPixels(bracket, params_.Bracket);
@@ -194,7 +194,7 @@ void SheetJob::NameLineAtPixels(TPoint at) {
 
 void SheetJob::BracketAtPixels(TPoint at, const std::string& text) { canvas_->TextOut(at.X, at.Y, text); }
 
-void SheetJob::NextPage() {
+void SheetJob::NextPage(const char* prefix) {
   if (started_ && !ctx_.printer.Aborted() && ctx_.printer.Printing()) {
     // The canvas keeps its pen, brush and font across the page break.
     const TPen pen = canvas_->Pen;
@@ -206,7 +206,7 @@ void SheetJob::NextPage() {
     canvas_->Brush = brush;
     canvas_->Font = font;
   }
-  Header();
+  Header(prefix);
 }
 
 void SheetJob::End() {

@@ -105,16 +105,18 @@ class SheetJob {
   std::string PlanName() const;
   bool Started() const { return started_; }
 
-  // PrintSheetHeader: "MS Ｐ明朝" 9 pt at (190, 20).
-  void Header();
-  // PrintSheetTitle at the table's positions, or at given device pixels.
-  void Title();
-  void TitleAtPixels(TPoint title, TPoint name, TPoint bracket);
+  // PrintSheetHeader: "MS Ｐ明朝" 9 pt at (190, 20); a later page may start
+  // its line otherwise.
+  void Header(const char* prefix = nullptr);
+  // PrintSheetTitle at the table's positions (a later page may carry a title
+  // of its own), or at given device pixels.
+  void Title(const char* title = nullptr);
+  void TitleAtPixels(TPoint title, TPoint name, TPoint bracket, const char* titleText = nullptr);
   // The plan-name line alone and the bracket text alone (font as set).
   void NameLineAtPixels(TPoint at);
   void BracketAtPixels(TPoint at, const std::string& text);
   // StartNextSheetPage: a new page (unless aborted) and its header line.
-  void NextPage();
+  void NextPage(const char* prefix = nullptr);
   // EndSheetJob (unless aborted).
   void End();
 

@@ -16,9 +16,17 @@ void PrintStiffnessEccentricitySheet(SheetContext& ctx);
 void PrintModerateQuakeReport(SheetContext& ctx);
 void PrintResponseOneStorey(SheetContext& ctx, int dir);
 void PrintResponseTwoStorey(SheetContext& ctx, int dir);
-// The plan and analysis-plan sheets: the frame and title, the plan body to
-// come.
-void PrintPlanSheetFrame(SheetContext& ctx, SheetId id);
+void PrintPostWallPlan(SheetContext& ctx, int storey);
+void PrintRoofRectPlan(SheetContext& ctx, int storey);
+void PrintSlabRectPlan(SheetContext& ctx, int storey);
+void PrintLiveLoadRectPlan(SheetContext& ctx, int storey);
+void PrintGableWallPlan(SheetContext& ctx, int storey);
+void PrintRigidityCentrePlan(SheetContext& ctx, int storey);
+void PrintTorsionalStiffnessPlan(SheetContext& ctx, int storey);
+void PrintGravityCentreSheet(SheetContext& ctx, int storey);
+
+// The height of a gable triangle over a base of `base` device pixels.
+int GableHeight(int base);
 
 // Prints one sheet of the list.
 void PrintSheet(SheetContext& ctx, SheetId id);
