@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/EvaluationResults.h"
+#include "model/PlanEditorState.h"
 #include "model/WallTables.h"
 
 namespace clt {
@@ -180,14 +181,12 @@ struct ProjectModel : ProjectTexts {
   PerStorey<long double> RoofPitch{};     // RoofPitch1F..4F
 
   // editor state
-  int32_t DragState = 0;
+  PlanEditorState PlanEditor;  // the entry being made and the tool chosen
   int32_t ZoomPercent = 100;
   int32_t MiddleClickCount = 0;
   int32_t PlanSheetCode = 0;
   int32_t InputAccepted = 1;
-  int32_t InputX1 = 0, InputY1 = 0, InputX2 = 0, InputY2 = 0;
   int32_t LabelX = 0, LabelY = 0;
-  int32_t RubberAnchorX = 0, RubberAnchorY = 0, RubberLastX = 0, RubberLastY = 0;
   std::string LimitMessage;
   std::string CurrentRoomName;
 

@@ -19,7 +19,7 @@ void ResetProjectData(ProjectModel& m) {
   m.InputCheckFailed = false;
   m.InputAccepted = 1;
   m.CurrentFileName.clear();
-  m.DragState = 0;
+  m.PlanEditor.DragState = 0;
   m.PlanSheetCode = 0;
   m.ZoomPercent = 100;
   m.MiddleClickCount = 0;
@@ -40,7 +40,7 @@ void ResetProjectData(ProjectModel& m) {
 
   // 4.
   m.LabelX = m.LabelY = 0;
-  m.InputX1 = m.InputY1 = m.InputX2 = m.InputY2 = 0;
+  m.PlanEditor.InputX1 = m.PlanEditor.InputY1 = m.PlanEditor.InputX2 = m.PlanEditor.InputY2 = 0;
 
   // 5. Results of the plan-balance check and the moderate-earthquake
   // evaluation. Centres, distances, radii and ratios exist for storeys 1 and

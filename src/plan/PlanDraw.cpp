@@ -239,10 +239,10 @@ void DrawRoomNames(Canvas& c, ProjectModel& m, int storey, const PlanMapping& ma
 
 void DrawLineRubberBand(Canvas& c, ProjectModel& m, int x, int y) {
   c.Pen = TPen{clAqua, 2, PenStyle::Solid, PenMode::Xor};
-  c.DrawLine(m.RubberAnchorX, m.RubberAnchorY, x, y);
-  c.DrawLine(m.RubberAnchorX, m.RubberAnchorY, m.RubberLastX, m.RubberLastY);
-  m.RubberLastX = x;
-  m.RubberLastY = y;
+  c.DrawLine(m.PlanEditor.RubberAnchorX, m.PlanEditor.RubberAnchorY, x, y);
+  c.DrawLine(m.PlanEditor.RubberAnchorX, m.PlanEditor.RubberAnchorY, m.PlanEditor.RubberLastX, m.PlanEditor.RubberLastY);
+  m.PlanEditor.RubberLastX = x;
+  m.PlanEditor.RubberLastY = y;
 }
 
 void DrawSheetLayers(Canvas& c, ProjectModel& m, int sheetCode, const PlanMapping& map) {

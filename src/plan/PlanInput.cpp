@@ -105,8 +105,8 @@ bool StoreyShown(const ProjectModel& m, int storey) {
 
 // What one press, move or release works with.
 struct Input {
-  PlanEditorState& ed;
   ProjectModel& m;
+  PlanEditorState& ed;  // m.PlanEditor
   Dialogs* d;  // null for a move, which shows no message
   const PlanView& view;
 };
@@ -172,7 +172,7 @@ void ShowLimit(ProjectModel& m, Dialogs& d, const char* text) {
 }
 
 void EndInput(const Input& f) {
-  f.m.DragState = 0;
+  f.m.PlanEditor.DragState = 0;
   Repaint(f);
 }
 
@@ -188,9 +188,9 @@ void SnapToPlan(int zoom, bool rectArea, int x, int y, int& px, int& py) {
 void AddPost(const Input& f, int storey, int x, int y) {
   ProjectModel& m = f.m;
   Dialogs& d = *f.d;
-  SnapToPlan(m.ZoomPercent, false, x, y, m.InputX1, m.InputY1);
+  SnapToPlan(m.ZoomPercent, false, x, y, m.PlanEditor.InputX1, m.PlanEditor.InputY1);
   // The checks give their verdict as a result; InputAccepted stays 1.
-  if (CheckPostOverlap(m, d, storey, m.InputX1, m.InputY1)) {
+  if (CheckPostOverlap(m, d, storey, m.PlanEditor.InputX1, m.PlanEditor.InputY1)) {
     Repaint(f);
     return;
   }
@@ -202,8 +202,8 @@ void AddPost(const Input& f, int storey, int x, int y) {
   }
   if (n >= kPostRows) ShowLimit(m, d, kPostLimit.warning);
   TPostRec& p = m.PostList[storey][n];
-  p.X = m.InputX1;
-  p.Y = m.InputY1;
+  p.X = m.PlanEditor.InputX1;
+  p.Y = m.PlanEditor.InputY1;
   p.Kind = pkPlaced;
   m.PostCount[storey] = n;
   Repaint(f);
@@ -212,7 +212,7 @@ void AddPost(const Input& f, int storey, int x, int y) {
 void AddRoomName(const Input& f, int storey, int x, int y) {
   ProjectModel& m = f.m;
   Dialogs& d = *f.d;
-  SnapToPlan(m.ZoomPercent, false, x, y, m.InputX1, m.InputY1);
+  SnapToPlan(m.ZoomPercent, false, x, y, m.PlanEditor.InputX1, m.PlanEditor.InputY1);
   const int n = m.RoomNameCount[storey] + 1;
   if (n > kRoomNameRows) {
     ShowLimit(m, d, kRoomNameLimit.refusal);
@@ -223,7 +223,7 @@ void AddRoomName(const Input& f, int storey, int x, int y) {
   std::string name;
   if (f.view.pickRoomName && f.view.pickRoomName(name)) {
     m.CurrentRoomName = name;
-    m.RoomNames[storey][n] = TRoomNameRec{IntToStr(m.InputX1), IntToStr(m.InputY1), m.CurrentRoomName};
+    m.RoomNames[storey][n] = TRoomNameRec{IntToStr(m.PlanEditor.InputX1), IntToStr(m.PlanEditor.InputY1), m.CurrentRoomName};
     m.RoomNameCount[storey] = n;
   }
   Repaint(f);
@@ -239,12 +239,12 @@ void StartInput(const Input& f, const PlanSheet& s, Target t, int x, int y) {
     SnapEndToPost(px, py, m, 1);
   f.ed.ex1 = PlanToZoomX(px, zoom);
   f.ed.ey1 = PlanToZoomY(py, zoom);
-  m.RubberAnchorX = sx;
-  m.RubberAnchorY = sy;
-  m.RubberLastX = x;
-  m.RubberLastY = y;
+  m.PlanEditor.RubberAnchorX = sx;
+  m.PlanEditor.RubberAnchorY = sy;
+  m.PlanEditor.RubberLastX = x;
+  m.PlanEditor.RubberLastY = y;
   f.ed.input = PlanInputState{px, py, zoom, m.PlanSheetCode, m.StoreyCount, ShapeOf(t), false};
-  m.DragState = 1;
+  m.PlanEditor.DragState = 1;
 }
 
 EraseLayer EraseLayerOf(Target t) {
@@ -294,10 +294,10 @@ void CompleteSegment(const Input& f, const PlanSheet& s, Target t, int x, int y)
     seg = {in.x1, std::max(in.y1, qy), in.x1, std::min(in.y1, qy)};
     if (info.endCode) sub = in.y1 > qy ? 1 : 2;
   }
-  m.InputX1 = seg.X1;
-  m.InputY1 = seg.Y1;
-  m.InputX2 = seg.X2;
-  m.InputY2 = seg.Y2;
+  m.PlanEditor.InputX1 = seg.X1;
+  m.PlanEditor.InputY1 = seg.Y1;
+  m.PlanEditor.InputX2 = seg.X2;
+  m.PlanEditor.InputY2 = seg.Y2;
 
   // The minimum length is measured in pixels of the zoom: one snap step at
   // 100 %, two at 200 %.
@@ -306,7 +306,7 @@ void CompleteSegment(const Input& f, const PlanSheet& s, Target t, int x, int y)
                        : PlanToZoomY(seg.Y1, zoom) > PlanToZoomY(seg.Y2, zoom) + 15;
   if (!longEnough) {
     const ShortExit e = ShortRelease(t, storey);
-    if (!e.staysOpen) m.DragState = 0;
+    if (!e.staysOpen) m.PlanEditor.DragState = 0;
     if (e.repaint) Repaint(f);
     return;
   }
@@ -339,10 +339,10 @@ void CompleteRectangle(const Input& f, const PlanSheet& s, Target t, int x, int 
   f.ed.ex2 = PlanToZoomX(qx, zoom);
   f.ed.ey2 = PlanToZoomY(qy, zoom);
   const PlanBox b{std::min(in.x1, qx), std::max(in.y1, qy), std::max(in.x1, qx), std::min(in.y1, qy)};
-  m.InputX1 = b.Left;
-  m.InputY1 = b.Lower;
-  m.InputX2 = b.Right;
-  m.InputY2 = b.Upper;
+  m.PlanEditor.InputX1 = b.Left;
+  m.PlanEditor.InputY1 = b.Lower;
+  m.PlanEditor.InputX2 = b.Right;
+  m.PlanEditor.InputY2 = b.Upper;
   if (PlanToZoomX(b.Right, zoom) < PlanToZoomX(b.Left, zoom) + 15 ||
       PlanToZoomY(b.Lower, zoom) < PlanToZoomY(b.Upper, zoom) + 15) {
     EndInput(f);
@@ -412,27 +412,16 @@ void CompleteRectangle(const Input& f, const PlanSheet& s, Target t, int x, int 
 // given on another sheet or storey count.
 void DropStaleInput(const Input& f) {
   const PlanInputState& in = f.ed.input;
-  if (f.m.DragState != 0 &&
+  if (f.m.PlanEditor.DragState != 0 &&
       (in.sheetCode != f.m.PlanSheetCode || in.storeyCount != f.m.StoreyCount || in.zoom != f.m.ZoomPercent))
-    CancelPlanInput(f.ed, f.m, f.view);
+    CancelPlanInput(f.m, f.view);
 }
 
 }  // namespace
 
-int PlanEditorState::ListItem(int n) const {
-  for (size_t i = 0; i < kOptionListNumbers.size(); ++i)
-    if (kOptionListNumbers[i] == n) return listItems[i];
-  return -1;
-}
-
-void PlanEditorState::SetListItem(int n, int item) {
-  for (size_t i = 0; i < kOptionListNumbers.size(); ++i)
-    if (kOptionListNumbers[i] == n) listItems[i] = item;
-}
-
-void PlanMouseDown(PlanEditorState& ed, ProjectModel& m, Dialogs& d, const PlanView& view,
-                   TMouseButton button, TShiftState, int x, int y) {
-  const Input f{ed, m, &d, view};
+void PlanMouseDown(ProjectModel& m, Dialogs& d, const PlanView& view, TMouseButton button, TShiftState,
+                   int x, int y) {
+  const Input f{m, m.PlanEditor, &d, view};
   if (button == TMouseButton::Middle) {
     ++m.MiddleClickCount;
     return;
@@ -440,7 +429,7 @@ void PlanMouseDown(PlanEditorState& ed, ProjectModel& m, Dialogs& d, const PlanV
   DropStaleInput(f);
   const PlanSheet* s = EditableSheet(m);
   if (!s) return;
-  const bool idle = m.DragState == 0;
+  const bool idle = m.PlanEditor.DragState == 0;
   if (button == TMouseButton::Left) {
     const Target t = TargetOf(f, *s, false);
     if (t == Target::Post) AddPost(f, s->storey, x, y);
@@ -454,10 +443,11 @@ void PlanMouseDown(PlanEditorState& ed, ProjectModel& m, Dialogs& d, const PlanV
   if (t != Target::None) EraseAt(f, s->storey, t, x, y);
 }
 
-void PlanMouseMove(PlanEditorState& ed, ProjectModel& m, const PlanView& view, TShiftState, int x, int y) {
-  const Input f{ed, m, nullptr, view};
+void PlanMouseMove(ProjectModel& m, const PlanView& view, TShiftState, int x, int y) {
+  PlanEditorState& ed = m.PlanEditor;
+  const Input f{m, ed, nullptr, view};
   DropStaleInput(f);
-  if (m.DragState != 1) return;
+  if (m.PlanEditor.DragState != 1) return;
   const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
   if (!s) return;
   const Target t = TargetOf(f, *s, true);
@@ -466,12 +456,12 @@ void PlanMouseMove(PlanEditorState& ed, ProjectModel& m, const PlanView& view, T
   if (view.flush) view.flush();
 }
 
-void PlanMouseUp(PlanEditorState& ed, ProjectModel& m, Dialogs& d, const PlanView& view,
-                 TMouseButton button, TShiftState, int x, int y) {
-  const Input f{ed, m, &d, view};
+void PlanMouseUp(ProjectModel& m, Dialogs& d, const PlanView& view, TMouseButton button, TShiftState,
+                 int x, int y) {
+  const Input f{m, m.PlanEditor, &d, view};
   view.canvas.Pen.Mode = PenMode::Copy;
   DropStaleInput(f);
-  if (button != TMouseButton::Left || m.DragState != 1) return;
+  if (button != TMouseButton::Left || m.PlanEditor.DragState != 1) return;
   const PlanSheet* s = EditableSheet(m);
   if (!s) return;
   const Target t = TargetOf(f, *s, false);
@@ -480,17 +470,18 @@ void PlanMouseUp(PlanEditorState& ed, ProjectModel& m, Dialogs& d, const PlanVie
   else CompleteSegment(f, *s, t, x, y);
 }
 
-void CancelPlanInput(PlanEditorState& ed, ProjectModel& m, const PlanView& view) {
-  if (m.DragState != 0) {
+void CancelPlanInput(ProjectModel& m, const PlanView& view) {
+  PlanEditorState& ed = m.PlanEditor;
+  if (m.PlanEditor.DragState != 0) {
     Canvas& c = view.canvas;
     EraseRubberBand(c, ed.input.shape, m, ed.input.bandShown);
     c.Pen.Mode = PenMode::Copy;
     if (view.flush) view.flush();
   }
-  m.DragState = 0;
+  m.PlanEditor.DragState = 0;
   ed.input.bandShown = false;
 }
 
-void PlanInputRepainted(PlanEditorState& ed) { ed.input.bandShown = false; }
+void PlanInputRepainted(ProjectModel& m) { m.PlanEditor.input.bandShown = false; }
 
 }  // namespace clt

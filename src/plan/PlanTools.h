@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/PlanEditorState.h"
 #include "platform/Canvas.h"
 
 namespace clt {
@@ -34,10 +35,9 @@ const PlanTool* FindPlanTool(int number);
 // other numbers.
 const char* ToolCaption(int number);
 
-// The fifteen tool buttons and thirteen option lists, by designer number
-// (SpeedButton<n>, ListBox<n>), in a fixed order.
+// The fifteen tool buttons, by designer number (SpeedButton<n>), in a fixed
+// order; the option lists are kOptionListNumbers (model/PlanEditorState.h).
 inline constexpr std::array<int, 15> kToolNumbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 52, 56, 57, 58, 59};
-inline constexpr std::array<int, 13> kOptionListNumbers{2, 3, 4, 6, 7, 8, 9, 10, 11, 52, 53, 58, 59};
 
 // Items of the option list ListBox<number>; empty for other numbers.
 std::vector<std::string> OptionListItems(int number);

@@ -95,17 +95,17 @@ void DrawBand(Canvas& c, BandShape shape, int ax, int ay, int x, int y) {
 
 void DrawRubberBand(Canvas& c, BandShape shape, ProjectModel& m, bool& shown, int x, int y) {
   SetBandPen(c, shape);
-  DrawBand(c, shape, m.RubberAnchorX, m.RubberAnchorY, x, y);
-  if (shown) DrawBand(c, shape, m.RubberAnchorX, m.RubberAnchorY, m.RubberLastX, m.RubberLastY);
-  m.RubberLastX = x;
-  m.RubberLastY = y;
+  DrawBand(c, shape, m.PlanEditor.RubberAnchorX, m.PlanEditor.RubberAnchorY, x, y);
+  if (shown) DrawBand(c, shape, m.PlanEditor.RubberAnchorX, m.PlanEditor.RubberAnchorY, m.PlanEditor.RubberLastX, m.PlanEditor.RubberLastY);
+  m.PlanEditor.RubberLastX = x;
+  m.PlanEditor.RubberLastY = y;
   shown = true;
 }
 
 void EraseRubberBand(Canvas& c, BandShape shape, const ProjectModel& m, bool& shown) {
   if (!shown) return;
   SetBandPen(c, shape);
-  DrawBand(c, shape, m.RubberAnchorX, m.RubberAnchorY, m.RubberLastX, m.RubberLastY);
+  DrawBand(c, shape, m.PlanEditor.RubberAnchorX, m.PlanEditor.RubberAnchorY, m.PlanEditor.RubberLastX, m.PlanEditor.RubberLastY);
   shown = false;
 }
 

@@ -49,7 +49,6 @@ bool CheckRectOverlap(const ProjectModel& m, Dialogs& dialogs, RectLayer layer, 
 // the canvas and, when one is shown, the band to the last point again so
 // that it disappears; (x, y) becomes the last point. Positions are zoom
 // pixels. `shown` tells whether a band is on the canvas now and is set.
-enum class BandShape { Line, RoofRect, SlabRect, LiveLoadRect };
 void DrawRubberBand(Canvas& c, BandShape shape, ProjectModel& m, bool& shown, int x, int y);
 // Removes a shown band (draws it once more) and sets `shown` false.
 void EraseRubberBand(Canvas& c, BandShape shape, const ProjectModel& m, bool& shown);

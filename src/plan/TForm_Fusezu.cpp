@@ -89,7 +89,7 @@ TForm_Fusezu::TForm_Fusezu(AppContext& c)
     l->SetItems(OptionListItems(n));
     l->SetItemHeight(13);
     // The item chosen is taken once, here, for every later entry.
-    l->OnClick = [this, n, l] { editor.SetListItem(n, l->ItemIndex()); };
+    l->OnClick = [this, n, l] { Model().PlanEditor.SetListItem(n, l->ItemIndex()); };
   }
 
   Label9.SetCaption("1）相互に接するように配置");
@@ -106,11 +106,11 @@ TForm_Fusezu::TForm_Fusezu(AppContext& c)
   PaintBox11.SetColor(clBtnFace);
   PaintBox11.OnPaint = [this](Canvas& cv) { PaintBox11Paint(cv); };
   PaintBox11.OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) {
-    PlanMouseDown(editor, Model(), ctx.dialogs, View(), b, s, x, y);
+    PlanMouseDown(Model(), ctx.dialogs, View(), b, s, x, y);
   };
-  PaintBox11.OnMouseMove = [this](TShiftState s, int x, int y) { PlanMouseMove(editor, Model(), View(), s, x, y); };
+  PaintBox11.OnMouseMove = [this](TShiftState s, int x, int y) { PlanMouseMove(Model(), View(), s, x, y); };
   PaintBox11.OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) {
-    PlanMouseUp(editor, Model(), ctx.dialogs, View(), b, s, x, y);
+    PlanMouseUp(Model(), ctx.dialogs, View(), b, s, x, y);
   };
   // The legend box has no paint handler: a repaint shows the window's
   // background, which clears the legend.
@@ -174,7 +174,7 @@ PlanView TForm_Fusezu::View() {
                   }};
 }
 
-void TForm_Fusezu::CancelInput() { CancelPlanInput(editor, Model(), View()); }
+void TForm_Fusezu::CancelInput() { CancelPlanInput(Model(), View()); }
 
 // ---- tool state ----
 
@@ -184,14 +184,14 @@ void TForm_Fusezu::SetToolState(const std::array<int, 4>& enabled, int down,
   for (int n : kToolNumbers)
     if (n != down) ToolButton(n)->SetDown(false);
   if (TSpeedButton* b = ToolButton(down)) b->SetDown(true);
-  editor.tool = ToolButton(down) ? down : 0;
+  Model().PlanEditor.tool = ToolButton(down) ? down : 0;
   for (int n : kOptionListNumbers) {
     TListBox* l = OptionList(n);
     const bool on = Contains(lists, n);
     l->SetEnabled(on);
     l->SetColor(on ? listColor : clBtnFace);
     l->SetItemIndex(on ? 0 : -1);
-    editor.SetListItem(n, l->ItemIndex());
+    Model().PlanEditor.SetListItem(n, l->ItemIndex());
   }
 }
 
@@ -209,10 +209,10 @@ void TForm_Fusezu::FormCreate() {
     l->SetEnabled(false);
     l->SetColor(clBtnFace);
     l->SetItemIndex(-1);
-    editor.SetListItem(n, -1);
+    Model().PlanEditor.SetListItem(n, -1);
   }
-  editor.tool = 0;
-  Model().DragState = 0;
+  Model().PlanEditor.tool = 0;
+  Model().PlanEditor.DragState = 0;
 }
 
 void TForm_Fusezu::FormActivate() {
@@ -340,7 +340,7 @@ void TForm_Fusezu::PaintBox11Paint(Canvas& c) {
   // The view clears the box to its colour before this runs. The box is
   // sized by whoever changes the zoom or opens a sheet, before the paint,
   // so that the image is not replaced while it is being drawn.
-  PlanInputRepainted(editor);  // a rubber band drawn before is gone now
+  PlanInputRepainted(Model());  // a rubber band drawn before is gone now
   ProjectModel& m = Model();
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
   const PlanSheet* s = FindPlanSheet(m.PlanSheetCode);
@@ -359,7 +359,7 @@ void TForm_Fusezu::ToolClick(int n) {
   // kept for every tool so that no input outlives the tool it began with).
   CancelInput();
   if (n == 1) {
-    m.DragState = 0;
+    m.PlanEditor.DragState = 0;
     // As the release on the post tool does: a view that reports only the
     // click still gets the plan box redrawn without a stale rubber band.
     PaintBox11.Invalidate();

@@ -94,12 +94,9 @@ class TForm_Fusezu : public TForm {
   TPaintBox PaintBox11{&ScrollBox11, "PaintBox11", 0, 0, 900, 1440};
   TPaintBox PaintBox1{this, "PaintBox1", 1119, 37, 157, 444};
 
-  // The editor's state: the tool and items chosen, the open input
-  // (plan/PlanInput.h).
-  PlanEditorState editor;
   // The plan box and the room-name picker as the mouse handlers use them.
   PlanView View();
-  // Ends an open two-point input (CancelPlanInput on this window's editor).
+  // Ends an open two-point input (CancelPlanInput).
   void CancelInput();
 
   // By designer number (SpeedButton<n>, ListBox<n>); nullptr for others.

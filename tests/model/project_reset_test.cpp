@@ -24,12 +24,12 @@ std::unique_ptr<ProjectModel> UsedModel() {
   m->InputCheckFailed = m->InputCheckDone = true;
   m->InputAccepted = 0;
   m->CurrentFileName = "C:/a.vi3";
-  m->DragState = 1;
+  m->PlanEditor.DragState = 1;
   m->PlanSheetCode = 7;
   m->ZoomPercent = 200;
   m->MiddleClickCount = 3;
   m->SnowDepthCm = 30;
-  m->LabelX = m->LabelY = m->InputX1 = m->InputY1 = m->InputX2 = m->InputY2 = 5;
+  m->LabelX = m->LabelY = m->PlanEditor.InputX1 = m->PlanEditor.InputY1 = m->PlanEditor.InputX2 = m->PlanEditor.InputY2 = 5;
   for (int s = 1; s <= kStoreys; ++s)
     for (int d = 0; d < kDirs; ++d) {
       m->StoreyStrength[s][d] = m->GravityCentre[s][d] = m->EccentricityFactor[s][d] = 1.0L;
@@ -53,12 +53,12 @@ TEST(ResetProjectData, LeavesTheEmptyProject) {
   EXPECT_FALSE(m->InputCheckDone);
   EXPECT_EQ(m->InputAccepted, 1);
   EXPECT_EQ(m->CurrentFileName, "");
-  EXPECT_EQ(m->DragState, 0);
+  EXPECT_EQ(m->PlanEditor.DragState, 0);
   EXPECT_EQ(m->PlanSheetCode, 0);
   EXPECT_EQ(m->ZoomPercent, 100);
   EXPECT_EQ(m->MiddleClickCount, 0);
   EXPECT_EQ(m->SnowDepthCm, 0);
-  EXPECT_EQ(m->LabelX + m->LabelY + m->InputX1 + m->InputY1 + m->InputX2 + m->InputY2, 0);
+  EXPECT_EQ(m->LabelX + m->LabelY + m->PlanEditor.InputX1 + m->PlanEditor.InputY1 + m->PlanEditor.InputX2 + m->PlanEditor.InputY2, 0);
 
   for (int s = 1; s <= kEntryCountSlots; ++s) {
     EXPECT_EQ(EntryCountSlot(*m, s), 0) << EntryCountName(s);
@@ -126,14 +126,14 @@ TEST(ResetProjectData, KeepsWhatItDoesNotReach) {
   auto m = UsedModel();
   m->CurrentRoomName = "居間";
   m->LimitMessage = "limit";
-  m->RubberAnchorX = 1, m->RubberAnchorY = 2, m->RubberLastX = 3, m->RubberLastY = 4;
+  m->PlanEditor.RubberAnchorX = 1, m->PlanEditor.RubberAnchorY = 2, m->PlanEditor.RubberLastX = 3, m->PlanEditor.RubberLastY = 4;
   m->GridModule = 1080;
   m->ZoneFactorZ = 0.9L;
   m->StoreyHeight[1] = 2.9L;
   ResetProjectData(*m);
   EXPECT_EQ(m->CurrentRoomName, "居間");
   EXPECT_EQ(m->LimitMessage, "limit");
-  EXPECT_EQ(m->RubberAnchorX + m->RubberAnchorY + m->RubberLastX + m->RubberLastY, 10);
+  EXPECT_EQ(m->PlanEditor.RubberAnchorX + m->PlanEditor.RubberAnchorY + m->PlanEditor.RubberLastX + m->PlanEditor.RubberLastY, 10);
   EXPECT_EQ(m->GridModule, 1080);
   EXPECT_EQ(m->ZoneFactorZ, 0.9L);
   EXPECT_EQ(m->StoreyHeight[1], 2.9L);

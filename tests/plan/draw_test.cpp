@@ -300,18 +300,18 @@ TEST_F(PlanDrawModel, RoomNamesAtTheirPointAndDamagedEntriesSkipped) {
 }
 
 TEST_F(PlanDrawModel, LineRubberBandErasesThePreviousLine) {
-  m->RubberAnchorX = 100;
-  m->RubberAnchorY = 200;
-  m->RubberLastX = 110;
-  m->RubberLastY = 200;
+  m->PlanEditor.RubberAnchorX = 100;
+  m->PlanEditor.RubberAnchorY = 200;
+  m->PlanEditor.RubberLastX = 110;
+  m->PlanEditor.RubberLastY = 200;
   DrawLineRubberBand(cv, *m, 150, 205);
   auto lines = Of(cv, Op::Line);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].pts, P({{100, 200}, {150, 205}}));
   EXPECT_EQ(lines[1].pts, P({{100, 200}, {110, 200}}));
   EXPECT_EQ(lines[0].pen, (TPen{clAqua, 2, PenStyle::Solid, PenMode::Xor}));
-  EXPECT_EQ(m->RubberLastX, 150);
-  EXPECT_EQ(m->RubberLastY, 205);
+  EXPECT_EQ(m->PlanEditor.RubberLastX, 150);
+  EXPECT_EQ(m->PlanEditor.RubberLastY, 205);
 }
 
 // ---- rectangle layers ----

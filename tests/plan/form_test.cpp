@@ -57,7 +57,7 @@ TEST_F(PlanForm, CreationState) {
   EXPECT_EQ(form->PageControl1.ActivePageIndex(), 4);  // "積載"
   EXPECT_EQ(form->PageControl1.ActivePage()->Caption(), "積載");
   ExpectToolState({1, 2, 3, 4, 52}, 0, {}, clBtnFace);
-  EXPECT_EQ(model->DragState, 0);
+  EXPECT_EQ(model->PlanEditor.DragState, 0);
   EXPECT_EQ(model->PlanSheetCode, 0);
   // The plan box shows nothing until a sheet is opened.
   form->PaintBox11.Repaint();
@@ -207,9 +207,9 @@ TEST_F(PlanForm, ListsRestartAtTheirFirstItemOnEveryClick) {
 }
 
 TEST_F(PlanForm, PostToolEndsAPendingDrag) {
-  model->DragState = 1;
+  model->PlanEditor.DragState = 1;
   form->SpeedButton1.Click();
-  EXPECT_EQ(model->DragState, 0);
+  EXPECT_EQ(model->PlanEditor.DragState, 0);
 }
 
 TEST_F(PlanForm, LiveLoadToolsEnableAsymmetrically) {

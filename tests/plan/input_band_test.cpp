@@ -65,7 +65,7 @@ TEST(RubberBand, ARepaintWhileOpenForgetsTheOldBand) {
   e.Sheet(1);
   e.Tool(2);
   e.Click(144, 540);  // too short on storey 1: open, repainted
-  ASSERT_EQ(e.m.DragState, 1);
+  ASSERT_EQ(e.m.PlanEditor.DragState, 1);
   e.Move(300, 540);
   EXPECT_EQ(VisibleBands(e), 1);
   EXPECT_EQ(BandDraws(e).size(), 1u);  // nothing stale drawn back on
@@ -78,7 +78,7 @@ TEST(RubberBand, CancelRemovesTheBandAndForgetsTheFirstPoint) {
   e.Move(250, 450);
   e.Move(260, 440);
   e.form.CancelInput();
-  EXPECT_EQ(e.m.DragState, 0);
+  EXPECT_EQ(e.m.PlanEditor.DragState, 0);
   EXPECT_EQ(VisibleBands(e), 0);
   e.Release(260, 440);
   EXPECT_EQ(e.m.LiveLoadRectCount[1], 0);
@@ -103,7 +103,7 @@ TEST(RubberBand, WindowEventsCancelAnOpenInput) {
     e.Press(144, 540);
     e.Move(300, 540);
     ev.act(e);
-    EXPECT_EQ(e.m.DragState, 0) << ev.name;
+    EXPECT_EQ(e.m.PlanEditor.DragState, 0) << ev.name;
     EXPECT_EQ(VisibleBands(e), 0) << ev.name;
     e.Release(300, 540);
     EXPECT_EQ(e.m.WallCount[1][DirX] + e.m.OpeningCount[1][DirX], 0) << ev.name;
@@ -124,7 +124,7 @@ TEST(RubberBand, AStoreyCountChangeEndsTheOpenInputAtTheNextMouseEvent) {
     ASSERT_EQ(VisibleBands(e), 1);
     e.m.StoreyCount = 1;
     e.Move(310, 540);
-    EXPECT_EQ(e.m.DragState, 0);
+    EXPECT_EQ(e.m.PlanEditor.DragState, 0);
     EXPECT_EQ(VisibleBands(e), 0);
     e.m.StoreyCount = 2;
     e.Release(288, 540);
@@ -135,7 +135,7 @@ TEST(RubberBand, AStoreyCountChangeEndsTheOpenInputAtTheNextMouseEvent) {
   e.Sheet(1);
   e.Tool(2);
   e.Click(144, 540);
-  ASSERT_EQ(e.m.DragState, 1);
+  ASSERT_EQ(e.m.PlanEditor.DragState, 1);
   e.m.StoreyCount = 1;
   e.Click(288, 540);
   EXPECT_EQ(e.m.WallCount[1][DirX], 0);

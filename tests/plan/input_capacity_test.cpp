@@ -109,7 +109,7 @@ TEST_P(Capacity, WarnsAtTheLimitAndRefusesBeyondIt) {
   c.enter(e, 1);
   EXPECT_EQ(e.Messages(), std::vector<std::string>{c.refusal});
   EXPECT_EQ(c.count(e.m), c.capacity);
-  EXPECT_EQ(e.m.DragState, 0);
+  EXPECT_EQ(e.m.PlanEditor.DragState, 0);
   // Nothing was written anywhere: the plan tables are as before.
   EXPECT_EQ(std::memcmp(&e.m.PostList, &atCapacity->PostList, sizeof e.m.PostList), 0);
   EXPECT_EQ(std::memcmp(&e.m.OpeningList, &atCapacity->OpeningList, sizeof e.m.OpeningList), 0);

@@ -56,7 +56,7 @@ TEST_P(SegmentEntry, StoresTheStraightenedWall) {
   e.Choose(2, 2);
   e.Drag(c.drag[0], c.drag[1], c.drag[2], c.drag[3]);
   const int storey = c.sheet == 1 ? 1 : 2;
-  EXPECT_EQ(e.m.DragState, c.dragStateAfter);
+  EXPECT_EQ(e.m.PlanEditor.DragState, c.dragStateAfter);
   EXPECT_EQ(e.m.WallCount[storey][DirX] + e.m.WallCount[storey][DirY], c.stored ? 1 : 0);
   if (c.stored) {
     ASSERT_EQ(e.m.WallCount[storey][c.dir], 1);
@@ -85,17 +85,17 @@ TEST(SegmentInput, TwoClickEntryOnStoreyOneOnly) {
   e.Sheet(1);
   e.Tool(2);
   e.Click(144, 540);  // first point; too short, stays open
-  EXPECT_EQ(e.m.DragState, 1);
+  EXPECT_EQ(e.m.PlanEditor.DragState, 1);
   e.Move(300, 545);
   e.Click(288, 545);  // the press does nothing, the release completes
   ASSERT_EQ(e.m.WallCount[1][DirX], 1);
   EXPECT_EQ(B4(e.m.WallList[1][DirX][1]), (Box{144, 540, 288, 540}));
-  EXPECT_EQ(e.m.DragState, 0);
+  EXPECT_EQ(e.m.PlanEditor.DragState, 0);
 
   e.Sheet(9);
   e.Tool(2);
   e.Click(144, 540);
-  EXPECT_EQ(e.m.DragState, 0);
+  EXPECT_EQ(e.m.PlanEditor.DragState, 0);
   e.Click(288, 540);
   EXPECT_EQ(e.m.WallCount[2][DirX], 0);
 }
@@ -220,7 +220,7 @@ TEST_P(FullTable, CapacityIsTestedAfterTheTrial) {
   e.Tool(2);
   e.Drag(c.drag[0], c.drag[1], c.drag[2], c.drag[3]);
   EXPECT_EQ(e.Messages(), c.messages);
-  EXPECT_EQ(e.m.DragState, 0);
+  EXPECT_EQ(e.m.PlanEditor.DragState, 0);
   if (!c.stored) {
     EXPECT_EQ(std::memcmp(&e.m.WallList, &before->WallList, sizeof e.m.WallList), 0);
     EXPECT_EQ(e.m.WallCount[1][DirX], c.filled);
@@ -250,12 +250,12 @@ TEST(RectangleInput, SizeKindsAndOverlapEndTheInput) {
 
   e.Drag(180, 540, 198, 536);  // same y after snapping: too small
   EXPECT_EQ(e.m.SlabRectCount[2], 1);
-  EXPECT_EQ(e.m.DragState, 0);
+  EXPECT_EQ(e.m.PlanEditor.DragState, 0);
 
   e.Drag(144, 540, 162, 522);  // identical: four messages, refused, ended
   EXPECT_EQ(e.dialogs.messages.size(), 4u);
   EXPECT_EQ(e.m.SlabRectCount[2], 1);
-  EXPECT_EQ(e.m.DragState, 0);
+  EXPECT_EQ(e.m.PlanEditor.DragState, 0);
   EXPECT_EQ(e.m.InputAccepted, 1);
   e.Drag(36, 1296, 72, 1260);  // the next press starts anew
   EXPECT_EQ(e.m.SlabRectCount[2], 2);

@@ -60,7 +60,7 @@ struct Editor {
   // the button and the editor's chosen tool.
   void PutDown(int n) {
     form.ToolButton(n)->SetDown(true);
-    form.editor.tool = n;
+    m.PlanEditor.tool = n;
   }
   void Zoom(int z) { (z == 200 ? form.SpeedButton12 : form.SpeedButton11).Click(); }
   // As the user chooses: a click on the item.

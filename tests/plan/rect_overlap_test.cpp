@@ -106,8 +106,8 @@ TEST_F(RectCheck, AtticStorageRoofMayOverlapWhicheverCameFirst) {
 TEST(RubberBand, XorPairsCancelAndOnlyShownBandsAreErased) {
   auto m = std::make_unique<ProjectModel>();
   RecordingCanvas c;
-  m->RubberAnchorX = 144;
-  m->RubberAnchorY = 324;
+  m->PlanEditor.RubberAnchorX = 144;
+  m->PlanEditor.RubberAnchorY = 324;
   bool shown = false;
   DrawRubberBand(c, BandShape::RoofRect, *m, shown, 200, 400);  // nothing to erase yet
   ASSERT_EQ(c.Calls().size(), 1u);

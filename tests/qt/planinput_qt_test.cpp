@@ -66,7 +66,7 @@ TEST_F(PlanWidgetInput, DraggedWallLandsInTheModelAndOnTheImage) {
   EXPECT_EQ((std::array<int, 4>{r.X1, r.Y1, r.X2, r.Y2}), (std::array<int, 4>{144, 540, 288, 540}));
   EXPECT_EQ(r.Kind, wkExtClt);
   EXPECT_EQ(QColor(Shot().pixel(216, 540)), teal);
-  EXPECT_EQ(model->DragState, 0);
+  EXPECT_EQ(model->PlanEditor.DragState, 0);
 }
 
 TEST_F(PlanWidgetInput, BandsComeAndGoWithoutTrace) {
