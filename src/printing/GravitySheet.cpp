@@ -120,7 +120,11 @@ void PrintGravityCentreSheet(SheetContext& ctx, int storey) {
   // the later pages under their own header and title.
   const StringGrid& grid = ctx.Grid(s.Grid);
   const int n = grid.ColCount() - 1;
-  const int pages = TablePages(n, kLinesPerPage);
+  // Up to 21 lines the table keeps its two pages as designed (the second
+  // shows columns 11..20); a longer one goes on, ten rectangles a page,
+  // leaving out the grid's last column, which holds no rectangle.
+  const int last = n <= kLinesPerPage ? n : n <= 2 * kLinesPerPage + 1 ? std::min(n, 2 * kLinesPerPage) : n - 1;
+  const int pages = n <= kLinesPerPage ? 1 : std::max(2, TablePages(last, kLinesPerPage));
   for (int page = 1; page <= pages; ++page) {
     int top = 4100;
     if (page > 1) {
@@ -140,7 +144,7 @@ void PrintGravityCentreSheet(SheetContext& ctx, int storey) {
     line(0, 0);
     for (int slot = 1; slot <= kLinesPerPage; ++slot) {
       const int column = kLinesPerPage * (page - 1) + slot;
-      if (column > n) break;
+      if (column > last) break;
       line(slot, column);
     }
   }
