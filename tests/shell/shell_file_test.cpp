@@ -156,6 +156,21 @@ TEST_F(FileCommands, SaveRefusesANumberFieldThatOpeningWouldRefuse) {
   }
 }
 
+TEST_F(FileCommands, SaveOntoAReadOnlyFileIsRefusedAndTheFileStays) {
+  ippan().Edit2.SetText("小林邸");
+  const std::string path = Path("kobayashi.vi3");
+  dialogs.saveAnswers.push_back(path);
+  Menu("SaveAs1");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ippan().Edit2.SetText("小林邸 改");
+  Menu("N10");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("読み取り専用"), std::string::npos) << dialogs.messages[0].text;
+  EXPECT_NE(dialogs.messages[0].text.find(path), std::string::npos);
+  EXPECT_EQ(SavedPlanName(path), "小林邸");
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+}
+
 TEST_F(FileCommands, OpenRestoresTheProjectAndLaterSavesWriteBack) {
   const std::string path = Path("sato.vi3");
   ippan().Edit2.SetText("佐藤邸");
