@@ -112,7 +112,8 @@ void QtCanvas::ApplyPen(QPainter& p, bool withBrush) {
     pen.setWidth(Pen.Width > 1 ? Pen.Width : 0);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    switch (Pen.Style) {
+    // A pen wider than one pixel draws solid whatever its style.
+    switch (Pen.Width > 1 ? PenStyle::Solid : Pen.Style) {
       case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
       case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
       case PenStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
@@ -260,7 +261,7 @@ void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {
   if (Pen.Width <= 1) {
     int phase = 0;
     ThinLine(p, x1, y1, x2, y2, phase);
-  } else if (Pen.Style == PenStyle::Solid && (x1 == x2 || y1 == y2) && DirectPixels()) {
+  } else if ((x1 == x2 || y1 == y2) && DirectPixels()) {
     WideStraightLine(x1, y1, x2, y2);
   } else {
     ApplyPen(*p, false);
