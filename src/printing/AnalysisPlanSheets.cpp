@@ -186,6 +186,19 @@ int EdgeTop(const SheetJob& job, int planMinY) {
   return static_cast<int>(Trunc(((planMinY - 36) * 102.46L / 36 + 1100) * job.K()));
 }
 
+// What both analysis plans print before their dimension lines: the frame,
+// the grid, the walls and openings, and the two tables of frame lines.
+using LineTable = VerificationValues::ByStoreyDir<FrameLineValues>;
+void AnalysisPlanBody(SheetJob& job, const ProjectModel& m, int st, AnalysisKind kind, const LineTable& middle,
+                      const LineTable& last) {
+  job.Header();
+  job.Title();
+  DrawSheetGrid(job, PlanFrameKind::B);
+  WallsAndOpenings(job, m, st, kind);
+  XTable(job, kind, st, {&m.LineStiffness[st][DirX], &middle[st][DirX], &last[st][DirX]});
+  YTable(job, kind, st, {&m.LineStiffness[st][DirY], &middle[st][DirY], &last[st][DirY]});
+}
+
 }  // namespace
 
 void PrintRigidityCentrePlan(SheetContext& ctx, int storey) {
@@ -193,14 +206,7 @@ void PrintRigidityCentrePlan(SheetContext& ctx, int storey) {
   const VerificationValues& v = m.Results.Verification;
   const int st = storey == 2 ? 2 : 1;
   SheetJob job(ctx, st == 1 ? SheetId::RigidityCentrePlan1F : SheetId::RigidityCentrePlan2F);
-  job.Header();
-  job.Title();
-  DrawSheetGrid(job, PlanFrameKind::B);
-  WallsAndOpenings(job, m, st, AnalysisKind::Rigidity);
-  XTable(job, AnalysisKind::Rigidity, st,
-         {&m.LineStiffness[st][DirX], &v.FrameLineCoord[st][DirX], &v.StiffnessMoment[st][DirX]});
-  YTable(job, AnalysisKind::Rigidity, st,
-         {&m.LineStiffness[st][DirY], &v.FrameLineCoord[st][DirY], &v.StiffnessMoment[st][DirY]});
+  AnalysisPlanBody(job, m, st, AnalysisKind::Rigidity, v.FrameLineCoord, v.StiffnessMoment);
 
   const long double k = job.K();
   const int ox = job.P(358), oy = job.P(4684);
@@ -240,14 +246,7 @@ void PrintTorsionalStiffnessPlan(SheetContext& ctx, int storey) {
   const VerificationValues& v = m.Results.Verification;
   const int st = storey == 2 ? 2 : 1;
   SheetJob job(ctx, st == 1 ? SheetId::TorsionalStiffnessPlan1F : SheetId::TorsionalStiffnessPlan2F);
-  job.Header();
-  job.Title();
-  DrawSheetGrid(job, PlanFrameKind::B);
-  WallsAndOpenings(job, m, st, AnalysisKind::Torsion);
-  XTable(job, AnalysisKind::Torsion, st,
-         {&m.LineStiffness[st][DirX], &v.TorsionArm[st][DirX], &v.TorsionStiffness[st][DirX]});
-  YTable(job, AnalysisKind::Torsion, st,
-         {&m.LineStiffness[st][DirY], &v.TorsionArm[st][DirY], &v.TorsionStiffness[st][DirY]});
+  AnalysisPlanBody(job, m, st, AnalysisKind::Torsion, v.TorsionArm, v.TorsionStiffness);
 
   const long double k = job.K();
   auto pageX = [&](long double x) { return (x * 2.846L + 154.38L) * k; };
