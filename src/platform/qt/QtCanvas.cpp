@@ -463,9 +463,11 @@ const QFontMetrics& QtCanvas::Metrics() {
     FontCache& fc = *fontCache_;
     const double dpi = dev ? dev->logicalDpiY() : 96.0;
     fc.line = static_cast<int>(std::lround(f.pointSizeF() * dpi / 72.0));
-    // The designed face's ascent is 0.86 of its line: the baseline goes
-    // there, so the glyphs' em boxes fill the designed line.
-    fc.drawDy = static_cast<int>(std::lround(0.86 * fc.line)) - fc.metrics.ascent();
+    // The ink of a full ideograph is centred in the designed line, as the
+    // designed face draws it; the baseline follows from there.
+    const QRect ink = fc.metrics.tightBoundingRect(QString::fromUtf16(u"田"));
+    const int baseline = (fc.line - 1 - ink.top() - ink.bottom()) / 2;
+    fc.drawDy = baseline - fc.metrics.ascent();
   }
   return fontCache_->metrics;
 }
