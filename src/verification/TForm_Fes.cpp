@@ -224,7 +224,7 @@ void TForm_Fes::FormShow() {
   const int count = Model().StoreyCount;
   if (count == 1 || count == 2)
     for (TTabSheet* t : {&TabSheet53, &TabSheet54, &TabSheet55, &TabSheet56}) t->SetTabVisible(true);
-  ShowResults();
+  RefreshResultViews();
 }
 
 void TForm_Fes::ApplyTabVisibility(int storeyCount) {
@@ -242,7 +242,7 @@ void TForm_Fes::FormActivate() {
   TabSheet62.SetCaption("中地震時評価");
   for (int storey = 1; storey <= kStoreys; ++storey)
     for (BalancePlan plan : kPlans) ResetPlanBox(storey, plan);
-  ShowResults();
+  RefreshResultViews();
 }
 
 void TForm_Fes::FormMouseWheel(TShiftState, int delta, int, int, bool& handled) {
@@ -296,6 +296,12 @@ void TForm_Fes::PlanBoxPaint(int storey, BalancePlan plan, Canvas& c) {
 }
 
 void TForm_Fes::ShowResults() {
+  // As an activation would: the run may have changed the storey count
+  // while the window stayed the active one.
+  FormActivate();
+}
+
+void TForm_Fes::RefreshResultViews() {
   ProjectModel& m = Model();
   ColourVerdictCells(m.Results.Grid("StringGrid5"), m.StoreyCount);
   for (int n = 1; n <= 8; ++n) {

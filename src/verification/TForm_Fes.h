@@ -193,10 +193,11 @@ class TForm_Fes : public TForm {
   void PageControl12Change();
   void PlanBoxPaint(int storey, BalancePlan plan, Canvas& c);
 
-  // Brings what the grids cannot show by themselves up to date with the
-  // results: the verdict colours of StringGrid5, the texts and colours of
-  // the result edits, the direction buttons and the notes of the response
-  // tabs. The evaluation run calls it when it shows the window.
+  // The evaluation run shows its results here as an activation would: the
+  // tabs of the storey count, every plan at its opening view and drawn
+  // again, and what the grids cannot show by themselves (verdict colours of
+  // StringGrid5, the result edits, the direction buttons, the notes of the
+  // response tabs).
   void ShowResults();
 
   // Back to the opening view of a plan: box row 1080 at the top of the
@@ -208,6 +209,9 @@ class TForm_Fes : public TForm {
 
  private:
   void ApplyTabVisibility(int storeyCount);
+  // Verdict colours, result edits, buttons and notes from the results, and
+  // every plan drawn again.
+  void RefreshResultViews();
   AppContext& ctx_;
 };
 

@@ -83,6 +83,18 @@ TEST_F(FesWindow, ActivationShowsTheTabsOfTheStoreyCount) {
   EXPECT_EQ(ShownTabs(f().PageControl22).back(), "応答計算（2階建）");
 }
 
+TEST_F(FesWindow, ShowingARunsResultsWhileActiveActsAsAnActivation) {
+  m.StoreyCount = 1;
+  f().Activate();
+  f().ScrollBox11.SetVertPosition(100);
+  m.StoreyCount = 2;  // a new run on a two-storey project, the window still active
+  f().ShowResults();
+  EXPECT_TRUE(f().TabSheet20.TabVisible());
+  EXPECT_TRUE(f().TabSheet54.TabVisible());
+  EXPECT_FALSE(f().TabSheet53.TabVisible());
+  EXPECT_EQ(f().ScrollBox11.VertScrollBar().Position, 1080);
+}
+
 TEST_F(FesWindow, APageInFrontThatLosesItsTabGivesWayToAShownOne) {
   m.StoreyCount = 2;
   f().Activate();
