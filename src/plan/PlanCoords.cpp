@@ -25,8 +25,9 @@ int CeilDiv(int a, int b) {  // b > 0
 
 }  // namespace
 
-int PlanToZoomX(int x, int zoom) { return zoom == 200 ? 2 * (x - 72) + 144 : x; }
-int PlanToZoomY(int y, int zoom) { return zoom == 200 ? 2 * (y - 36) + 72 : y; }
+// The editor's mapping, so that input and drawing agree on every pixel.
+int PlanToZoomX(int x, int zoom) { return EditorMapping(zoom).X(x); }
+int PlanToZoomY(int y, int zoom) { return EditorMapping(zoom).Y(y); }
 int ZoomToPlanX(int x, int zoom) { return zoom == 200 ? HalfRoundEven(x - 144) + 72 : x; }
 int ZoomToPlanY(int y, int zoom) { return zoom == 200 ? HalfRoundEven(y - 72) + 36 : y; }
 

@@ -8,14 +8,17 @@
 namespace clt {
 namespace {
 
-// The editor's mappings are the zoom conversion the input snaps against.
+// The editor at 100 % shows plan units as they are; at 200 % as
+// 2(x - 72) + 144 and 2(y - 36) + 72; the snapped pixels convert back.
 TEST(PlanMapping, EditorZoomsMatchThePlanBoxPixels) {
   const PlanMapping z100 = EditorMapping(100), z200 = EditorMapping(200);
   for (int p : {36, 72, 90, 500, 828, 1260, 1296}) {
-    EXPECT_EQ(z100.X(p), PlanToZoomX(p, 100)) << p;
-    EXPECT_EQ(z100.Y(p), PlanToZoomY(p, 100)) << p;
-    EXPECT_EQ(z200.X(p), PlanToZoomX(p, 200)) << p;
-    EXPECT_EQ(z200.Y(p), PlanToZoomY(p, 200)) << p;
+    EXPECT_EQ(z100.X(p), p);
+    EXPECT_EQ(z100.Y(p), p);
+    EXPECT_EQ(z200.X(p), 2 * (p - 72) + 144) << p;
+    EXPECT_EQ(z200.Y(p), 2 * (p - 36) + 72) << p;
+    EXPECT_EQ(ZoomToPlanX(z200.X(p), 200), p);
+    EXPECT_EQ(ZoomToPlanY(z200.Y(p), 200), p);
   }
   EXPECT_EQ(z200.X(72), 144);
   EXPECT_EQ(z200.Y(1260), 2520);
