@@ -114,16 +114,16 @@ void TForm_Prn::Button4Click() {
   Guarded(ctx_.dialogs, [this] {
     if (!ctx_.printer) throw EPrinterError(kPrinterNotReady);
     Printer& printer = *ctx_.printer;
-    if (!CheckBox1.Checked()) {
-      PrintTicked(printer);
-      return;
+    std::string path;
+    if (CheckBox1.Checked()) {
+      const std::string name = ctx_.Form_Ippan->Edit2.Text();
+      auto chosen = ctx_.dialogs.SaveFileName(kPdfFilter, (name.empty() ? std::string("印刷") : name) + ".pdf");
+      if (!chosen) return;
+      path = *chosen;
     }
-    const std::string name = ctx_.Form_Ippan->Edit2.Text();
-    auto path = ctx_.dialogs.SaveFileName(kPdfFilter, (name.empty() ? std::string("印刷") : name) + ".pdf");
-    if (!path) return;
-    // The file is closed whatever happens to the jobs: the pages printed
-    // before an error stay in it.
-    printer.StartBatch(*path);
+    // The batch is closed whatever happens to the jobs: the pages printed
+    // before an error stay in the file.
+    printer.StartBatch(path);
     try {
       PrintTicked(printer);
     } catch (...) {

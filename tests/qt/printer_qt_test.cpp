@@ -47,6 +47,28 @@ TEST(QtPrinter, PdfBatchHoldsEveryJobsPagesInItsOrientation) {
   std::filesystem::remove(out);
 }
 
+TEST(QtPrinter, PrintingToTheSetUpDialogsFileKeepsEveryJobOfTheBatch) {
+  QPrinter qprinter(QPrinter::HighResolution);
+  const std::string out = TempPdf("_file.pdf");
+  qprinter.setOutputFileName(QString::fromStdString(out));
+  QtPrinter printer(qprinter);
+  printer.StartBatch("");
+  ASSERT_TRUE(printer.Ready());
+  for (auto o : {TPrinterOrientation::Portrait, TPrinterOrientation::Landscape}) {
+    printer.SetA4(o);
+    printer.BeginDoc("job");
+    printer.PageCanvas().TextOut(100, 100, "CLTZarvel");
+    printer.EndDoc();
+  }
+  printer.FinishBatch();
+  QFile f(QString::fromStdString(out));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pdf = f.readAll();
+  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+  f.close();
+  std::filesystem::remove(out);
+}
+
 TEST(QtPrinter, NoPrinterChosenIsNotReady) {
   QPrinter qprinter(QPrinter::HighResolution);
   qprinter.setPrinterName(QString());

@@ -84,6 +84,9 @@ void QtPrinter::BeginDoc(const std::string& title) {
       pdf_->newPage();
     }
     ++pdfPages_;
+  } else if (fileBatch_ && painter_ && painter_->isActive()) {
+    printer_.setPageOrientation(ToQt(orientation_));
+    printer_.newPage();
   } else {
     printer_.setDocName(QString::fromStdString(title));
     painter_ = std::make_unique<QPainter>();
@@ -109,8 +112,8 @@ void QtPrinter::NewPage() {
 void QtPrinter::EndDoc() {
   if (!printing_) return;
   printing_ = false;
-  // A PDF batch keeps its file open for the next job.
-  if (!InPdfBatch()) {
+  // A batch into one file keeps it open for the next job.
+  if (!InPdfBatch() && !fileBatch_) {
     canvas_.reset();
     painter_->end();
     painter_.reset();
@@ -121,7 +124,7 @@ void QtPrinter::Abort() {
   if (!printing_) return;
   printing_ = false;
   aborted_ = true;
-  if (!InPdfBatch()) {
+  if (!InPdfBatch() && !fileBatch_) {
     printer_.abort();
     canvas_.reset();
     if (painter_->isActive()) painter_->end();
@@ -136,18 +139,20 @@ Canvas& QtPrinter::PageCanvas() {
 
 void QtPrinter::StartBatch(const std::string& pdfPath) {
   pdfPath_ = pdfPath;
+  fileBatch_ = pdfPath.empty() && !printer_.outputFileName().isEmpty();
   pdfPages_ = 0;
   aborted_ = false;
 }
 
 void QtPrinter::FinishBatch() {
-  if (InPdfBatch()) {
+  if (InPdfBatch() || fileBatch_) {
     canvas_.reset();
     if (painter_ && painter_->isActive()) painter_->end();
     painter_.reset();
     pdf_.reset();
   }
   printing_ = false;
+  fileBatch_ = false;
   pdfPath_.clear();
 }
 

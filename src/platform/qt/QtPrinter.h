@@ -1,6 +1,7 @@
 // The Qt back end of the printer: jobs go to the printer chosen in the
 // printer set-up dialog (the process-wide QPrinter), or, in a PDF batch, all
-// into one PDF file. A4 at 100 % for every job.
+// into one PDF file (so do a batch's jobs when the set-up dialog chose to
+// print to a file). A4 at 100 % for every job.
 #pragma once
 
 #include <memory>
@@ -45,6 +46,9 @@ class QtPrinter : public Printer {
 
  private:
   bool InPdfBatch() const { return !pdfPath_.empty(); }
+  // Printing to the file chosen in the set-up dialog: the batch's jobs go
+  // into that one file instead of each job overwriting it.
+  bool fileBatch_ = false;
   QPrinter& printer_;
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
   std::string pdfPath_;
