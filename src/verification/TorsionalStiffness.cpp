@@ -20,6 +20,10 @@ void CloseUp(FrameLineInts& a, int last) {
   std::stable_partition(a.begin(), a.begin() + last + 1, [](int32_t x) { return x != 0; });
 }
 
+// Storey 1 keeps the Y terms to 0.01 and rounds their total at every
+// addition; the upper storeys keep whole terms and round the total once.
+bool KeepsYTermsToCents(int storey) { return storey == 1; }
+
 }  // namespace
 
 void CalcTorsionalStiffness(ProjectModel& m, int storey) {
@@ -29,9 +33,7 @@ void CalcTorsionalStiffness(ProjectModel& m, int storey) {
   const long double f = ModuleFactor(m.GridModule).value_or(36.0L);
   const long double xs = m.RigidityCentre[storey][DirX];
   const long double ys = m.RigidityCentre[storey][DirY];
-  // Storey 1 keeps the Y terms to 0.01 and rounds their total at every
-  // addition; the upper storeys keep whole terms and round the total once.
-  const bool centsY = storey == 1;
+  const bool centsY = KeepsYTermsToCents(storey);
 
   // X lines: every line gets its distance, the term where it has stiffness.
   {
