@@ -8,7 +8,6 @@
 // changes what it was opened on.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 
