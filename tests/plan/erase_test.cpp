@@ -96,6 +96,30 @@ TEST_F(Erase, LastRowKeptWhenTheRowBeforeHoldsAnEntry) {
   EXPECT_EQ(m->WallList[1][DirX][kWallRows].Mark, 1);
 }
 
+// The close-up's passes carry the last row of a table left without entries
+// to its front: row 1 ends as that row stood, every row behind it cleared.
+TEST_F(Erase, AnEmptiedTableTakesItsLastRowToTheFront) {
+  Wall(DirX, {72, 1260, 180, 1260, 1, 1, 0});
+  m->WallList[1][DirX][kWallRows].Mark = 0;
+  m->WallList[1][DirY][kWallRows].Mark = 5;  // a table empty already
+  EXPECT_EQ(DeleteEntriesAt(*m, EraseLayer::Wall, 1, 108, 1260), 1);
+  EXPECT_EQ(R(m->WallList[1][DirX][1]), (Row{0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(m->WallList[1][DirY][1].Mark, 5);
+  for (Dir d : {DirX, DirY})
+    for (int i = 2; i <= kWallRows; ++i) ASSERT_EQ(m->WallList[1][d][i].Mark, 1) << d << " row " << i;
+
+  Room(1, 180, 360, "居間");
+  EXPECT_EQ(DeleteEntriesAt(*m, EraseLayer::RoomName, 1, 180, 360), 1);
+  EXPECT_EQ(m->RoomNames[1][1], (TRoomNameRec{"0", "0", "0"}));  // row 50 as reset left it
+  EXPECT_EQ(m->RoomNames[1][2], (TRoomNameRec{"0", "0", ""}));
+
+  // A full table whose last row is hit brings that row, cleared, forward.
+  for (int i = 0; i < kWallRows; ++i) m->WallList[1][DirX][i + 1] = {72, 1260, 108, 1260, 1, 1, 0};
+  m->WallCount[1][DirX] = kWallRows;
+  EXPECT_EQ(DeleteEntriesAt(*m, EraseLayer::Wall, 1, 90, 1260), kWallRows);
+  EXPECT_EQ(R(m->WallList[1][DirX][1]), (Row{0, 0, 0, 0, 0, 0, 1}));
+}
+
 TEST_F(Erase, EndPointsBelongToSegmentsAndCrossingWallsGoTogether) {
   Wall(DirX, {72, 324, 180, 324, 1, 1, 0});
   Wall(DirX, {180, 324, 288, 324, 1, 1, 0});
