@@ -14,7 +14,7 @@ namespace {
 TFont FontPx(int px) {
   TFont f;
   f.Name = "ＭＳ Ｐゴシック";
-  f.Size = px * 72 / 96;  // pixels at 96 dpi to points
+  f.Size = (px * 72 + 48) / 96;  // pixels at 96 dpi to the nearest point size (13 px: 10 pt)
   return f;
 }
 
@@ -320,6 +320,13 @@ void TForm_Fes::RefreshResultViews() {
   Label58.SetCaption(limit.OneStoreyNote[DirY]);
   Label59.SetCaption(limit.TwoStoreyNote[DirX]);
   Label60.SetCaption(limit.TwoStoreyNote[DirY]);
+  // The per-storey tables are made enabled and visible once a run wrote them.
+  for (int d : {DirX, DirY}) {
+    if (!limit.PerStoreyTableShown[static_cast<size_t>(d)]) continue;
+    TStringGridControl& perStorey = d == DirX ? StringGrid69 : StringGrid70;
+    perStorey.SetEnabled(true);
+    perStorey.SetVisible(true);
+  }
   for (int storey = 1; storey <= kStoreys; ++storey)
     for (BalancePlan plan : kPlans) PlanBox(storey, plan).Invalidate();
 }

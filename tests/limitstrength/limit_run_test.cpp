@@ -2,6 +2,7 @@
 // window: every grid, score and verdict of the limit-strength tab filled, the run ended as usual.
 #include "evaluation/evaluation_fixture.h"
 #include "limitstrength/LimitStrength.h"
+#include "verification/TForm_Fes.h"
 
 namespace clt::testing {
 namespace {
@@ -36,6 +37,24 @@ TEST_F(LimitStrengthRun, TwoStoreyRunJudgesEachStoreyInBothDirections) {
     for (int row : {1, 2}) EXPECT_TRUE(IsVerdict(r.FindGrid(grid)->Cell(7, row))) << grid << " " << row;
   for (int dir : {DirX, DirY}) EXPECT_EQ(r.LimitStrength.TwoStoreyNote[static_cast<size_t>(dir)], "");
   EXPECT_EQ(m().Results.Edits["Edit1"].Text, "");  // the one-storey tab stays empty
+}
+
+// A direction without CLT walls cannot be scored: the run still ends as
+// usual, with 0.00 and NG and the reason on the tab, the other direction scored.
+TEST_F(LimitStrengthRun, OneStoreyRunWithoutCltWallsInYEndsAsUsual) {
+  Complete(1);
+  for (int i = 1; i <= m().WallCount[1][DirY]; ++i) m().WallList[1][DirY][static_cast<size_t>(i)].Kind = wkExtFramed;
+  Menu("N5");
+  check().Button1.Click();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(m().InputCheckDone);
+  EXPECT_TRUE(ResultsShown());
+  const EvaluationResults& r = m().Results;
+  EXPECT_TRUE(IsVerdict(r.Edits.at("Edit2").Text));
+  EXPECT_EQ(r.Edits.at("Edit3").Text, "0.00");
+  EXPECT_EQ(r.Edits.at("Edit4").Text, "NG");
+  EXPECT_EQ(ctx().Form_Fes->Label58.Caption(), r.LimitStrength.OneStoreyNote[DirY]);
+  EXPECT_NE(r.LimitStrength.OneStoreyNote[DirY], "");
 }
 
 }  // namespace

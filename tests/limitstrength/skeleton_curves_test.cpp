@@ -58,6 +58,16 @@ TEST_F(SkeletonCurves, TheExchangeSortLeavesEqualFramesInItsOwnOrder) {
   EXPECT_EQ(Skeleton(DirX).At(1, 4), "3.00");
   EXPECT_EQ(Skeleton(DirX).At(2, 4), "2.00");
   EXPECT_EQ(Skeleton(DirX).At(3, 4), "1.00");
+
+  // Y coordinates [3a, 3b] and the empty row: the empty row's -1 moves first
+  // and the two walls of the frame end reversed, [-1, 3b, 3a].
+  AddWall(1, DirY, 180, "外壁(1)", "1.00");
+  AddWall(1, DirY, 180, "外壁(1)", "2.00", 1188);
+  BuildFrameSkeletonCurves(m(), 1);
+  EXPECT_EQ(Skeleton(DirY).At(1, 1), "-1");
+  EXPECT_EQ(Skeleton(DirY).At(2, 4), "2.00");
+  EXPECT_EQ(Skeleton(DirY).At(3, 4), "1.00");
+  EXPECT_EQ(Row("StringGrid61", 4, 5), (Strings{"Y", "X3.00", "外1", "無開口", "2.00"}));
 }
 
 TEST_F(SkeletonCurves, YFramesAscendAfterTheEmptyRowAndFollowTheXRowsInTheGrid) {

@@ -55,6 +55,18 @@ TEST_F(FesWindow, EveryResultGridShownIsTheResultsGridNotACopy) {
   EXPECT_EQ(m.Results.Grid("StringGrid13").RowHeight(26), 18);
 }
 
+// Character heights of the design (12, 13 and 15 px) as the nearest point
+// sizes at 96 dpi.
+TEST_F(FesWindow, FontsFollowTheDesignedCharacterHeights) {
+  EXPECT_EQ(f().Font().Size, 9);
+  EXPECT_EQ(f().Font().Name, "ＭＳ Ｐゴシック");
+  for (const TControl* c : std::initializer_list<const TControl*>{&f().PageControl10, &f().PaintBox11, &f().PaintBox43,
+                                                                  &f().StringGrid13, &f().StringGrid43})
+    EXPECT_EQ(c->Font().Size, 11) << c->Name();
+  for (const TControl* c : std::initializer_list<const TControl*>{&f().StringGrid57, &f().StringGrid11, &f().StringGrid21})
+    EXPECT_EQ(c->Font().Size, 10) << c->Name();
+}
+
 TEST_F(FesWindow, ActivationShowsTheTabsOfTheStoreyCount) {
   m.StoreyCount = 1;
   f().Activate();
@@ -131,7 +143,9 @@ TEST_F(FesWindow, VerdictColoursFollowTheSummaryTexts) {
     m.StoreyCount = c.storeys;
     f().ShowResults();
     EXPECT_EQ(g.HasCellColor(c.col, c.row), c.coloured);
-    if (c.coloured) EXPECT_EQ(g.CellColor(c.col, c.row), c.colour);
+    if (c.coloured) {
+      EXPECT_EQ(g.CellColor(c.col, c.row), c.colour);
+    }
   }
 }
 
@@ -205,6 +219,28 @@ TEST_F(FesWindow, ResultEditsShowTheResultsTextsAndColours) {
   f().ShowResults();
   EXPECT_EQ(f().Edit2.Text(), "");
   EXPECT_EQ(f().Edit2.Color(), colors::clWhite);
+}
+
+TEST_F(FesWindow, LimitStrengthTabsShowTheNotesAndThePerStoreyTablesOfTheRun) {
+  for (TStringGridControl* g : {&f().StringGrid69, &f().StringGrid70}) {
+    g->SetVisible(false);
+    g->SetEnabled(false);
+  }
+  LimitStrengthValues& limit = m.Results.LimitStrength;
+  limit.Button2Caption = "評価(Y方向)";
+  limit.Button2Enabled = true;
+  limit.OneStoreyNote[DirY] = "Y note";
+  limit.TwoStoreyNote[DirX] = "X note";
+  limit.PerStoreyTableShown[DirX] = true;
+  f().ShowResults();
+  EXPECT_EQ(f().Button2.Caption(), "評価(Y方向)");
+  EXPECT_TRUE(f().Button2.Enabled());
+  EXPECT_FALSE(f().Button1.Enabled());
+  EXPECT_EQ(f().Label57.Caption(), "");
+  EXPECT_EQ(f().Label58.Caption(), "Y note");
+  EXPECT_EQ(f().Label59.Caption(), "X note");
+  EXPECT_TRUE(f().StringGrid69.Visible() && f().StringGrid69.Enabled());
+  EXPECT_FALSE(f().StringGrid70.Visible());  // not written by this run
 }
 
 TEST_F(FesWindow, PaintingBeforeAnyEvaluationDrawsTheEmptyBackground) {
