@@ -4,10 +4,13 @@
 //   {"grids": {"StringGrid57": {"ColCount": 5, "RowCount": 20, "FixedRows": 1,
 //     "FixedCols": 0, "cells": [[col, row, "text"], ...]}, ...},
 //    "values": {"Memo1": ["line", ...], "Edit1.Text": "...", "Edit1.Colour": "lime", ...,
+//               "LimitStrength.Button1Caption": "...", "LimitStrength.Button1Enabled": "true", ...,
 //               "Messages": ["message box text", ...]}}
 // Cells are listed row by row, every cell within the grid's extent. An edit
 // without a colour of its own has no Colour entry. "Messages" holds the
-// message boxes the run showed. A file that cannot be opened gives a
+// message boxes the run showed; the "LimitStrength." values are the direction
+// buttons, the notes of a direction without a score and whether each
+// per-storey table was written ("true" / "false"). A file that cannot be opened gives a
 // message on standard error and exit code 2.
 #include <cstdio>
 #include <iostream>
@@ -87,6 +90,20 @@ std::string Dump(ProjectModel& m, const std::vector<std::string>& memo, const st
   for (const auto& [name, edit] : m.Results.Edits) {
     out << ", " << Json(name + ".Text") << ": " << Json(edit.Text);
     if (edit.Colour) out << ", " << Json(name + ".Colour") << ": " << Json(ColourName(*edit.Colour));
+  }
+  // What the limit-strength tabs show beside their grids and edits.
+  const LimitStrengthValues& limit = m.Results.LimitStrength;
+  auto flag = [](bool b) { return Json(b ? "true" : "false"); };
+  out << ", \"LimitStrength.Button1Caption\": " << Json(limit.Button1Caption)
+      << ", \"LimitStrength.Button1Enabled\": " << flag(limit.Button1Enabled)
+      << ", \"LimitStrength.Button2Caption\": " << Json(limit.Button2Caption)
+      << ", \"LimitStrength.Button2Enabled\": " << flag(limit.Button2Enabled);
+  for (int d : {DirX, DirY}) {
+    const std::string dir = d == DirX ? "X" : "Y";
+    const size_t i = static_cast<size_t>(d);
+    out << ", " << Json("LimitStrength.OneStoreyNote." + dir) << ": " << Json(limit.OneStoreyNote[i]) << ", "
+        << Json("LimitStrength.TwoStoreyNote." + dir) << ": " << Json(limit.TwoStoreyNote[i]) << ", "
+        << Json("LimitStrength.PerStoreyTableShown." + dir) << ": " << flag(limit.PerStoreyTableShown[i]);
   }
   out << ", \"Messages\": " << JsonList(messages) << "}}\n";
   return out.str();
