@@ -196,6 +196,42 @@ TEST_F(PlanSheetTest, GableTrianglesFoldOntoThePlan) {
   EXPECT_EQ(polys[1].pts[2], (TPoint{2640, 889}));
 }
 
+// With k = 1.4 the post and wall plan's offsets are page units (Trunc(d·k))
+// while the rectangle and gable plans' small offsets stay device pixels and
+// the gravity labels' offsets round.
+TEST_F(PlanSheetTest, OffsetsScaleOrStayPixelsAsEachSheetWasDesigned) {
+  printer.PortraitWidth = 4760;
+  m().PostList[1][1] = {72, 1260, 0};
+  m().PostCount[1] = 1;
+  m().WallList[1][DirX][1] = {72, 1260, 180, 1260, wkExtClt, 0, 0};
+  m().WallCount[1][DirX] = 1;
+  const RecordingCanvas& walls = Sheet(SheetId::PostWallPlan1F);
+  EXPECT_TRUE(HasRect(walls, {350, 5634}, {382, 5666}));
+  EXPECT_TRUE(HasRect(walls, {380, 5658}, {782, 5642}));
+  EXPECT_EQ(walls.FindText("(1)")->pts[0], (TPoint{533, 5598}));
+
+  m().SlabRectList[1][1] = {72, 1260, 180, 1152, skFramed, saVertical, 0};
+  m().SlabRectCount[1] = 1;
+  const RecordingCanvas& slab = Sheet(SheetId::SlabRectPlan1F);
+  EXPECT_TRUE(HasRect(slab, {366, 5650}, {796, 5220}));
+  EXPECT_EQ(slab.CountLines({581, 5417}, {581, 5453}), 1u);
+  EXPECT_EQ(slab.CountLines({370, 5646}, {792, 5224}), 1u);
+  EXPECT_EQ(slab.FindText("2")->pts[0], (TPoint{374, 5632}));
+
+  m().GableWallList[1][DirX][1] = {72, 1260, 180, 1260, gkExtIsosceles, 0, 0};
+  m().GableWallCount[1][DirX] = 1;
+  const RecordingCanvas& gable = Sheet(SheetId::GableWallPlan1F);
+  const auto polys = gable.Of(Op::Polygon);
+  ASSERT_EQ(polys.size(), 5u);
+  // Base 430: h = 107.5 rounded up.
+  EXPECT_EQ(polys[4].pts, (std::vector<TPoint>{{370, 5650}, {792, 5650}, {581, 5542}}));
+  EXPECT_EQ(polys[0].pts, (std::vector<TPoint>{{3780, 815}, {3780, 991}, {3696, 903}}));
+
+  m().GravityRectList[1][1] = {72, 1260, 180, 1152, skClt210, 0, 0};
+  m().GravityRectCount[1] = 1;
+  EXPECT_EQ(Sheet(SheetId::GravityCentreSheet1F).FindText("A1-1(床)")->pts[0], (TPoint{383, 5566}));
+}
+
 TEST(GableHeight, AQuarterOfTheBaseWithQuarterTiesRoundedUp) {
   EXPECT_EQ(GableHeight(308), 77);
   EXPECT_EQ(GableHeight(410), 103);
@@ -266,6 +302,75 @@ TEST_F(PlanSheetTest, RigidityDimensionLinesStayInTheirBands) {
   // A building reaching the top grid line leaves no room.
   m().Results.BalancePlan.PlanMinY = {0, 36, 36, 0, 0};
   EXPECT_EQ(dims(SheetId::RigidityCentrePlan2F), 0u);
+}
+
+TEST_F(PlanSheetTest, RigidityXDimensionLinesBandAndLabelNumberPerStorey) {
+  auto& v = m().Results.Verification;
+  // E = Trunc(684·102.46/36 + 358) = 2304: level 1 at 2406.46, level 2 at
+  // 2457.69, between storey 1's right limit 2407 and storey 2's 2509.
+  m().Results.BalancePlan.PlanMaxX = {0, 756, 756, 0, 0};
+  for (int st : {1, 2}) {
+    m().LineStiffness[st][DirX][1] = 5;
+    m().LineStiffness[st][DirX][2] = 5;
+    v.RigidityWallPos[st][DirX][1] = 1224 + 306;
+    v.RigidityDimText[st][DirX][1] = "0.0";  // apart from the table's "0.00"
+    v.RigidityWallPos[st][DirX][2] = 1188 + 306;
+    v.RigidityDimText[st][DirX][2] = "1.00";
+  }
+  const RecordingCanvas& p1 = Sheet(SheetId::RigidityCentrePlan1F);
+  EXPECT_EQ(p1.CountLines({2406, 4684}, {2406, 4582}), 1u);
+  EXPECT_EQ(p1.FindText("0.0")->pts[0], (TPoint{2393, 4635}));
+  EXPECT_EQ(p1.FindText("1.00"), nullptr);
+  EXPECT_EQ(p1.Of(Op::Ellipse).size(), 2u);
+  const RecordingCanvas& p2 = Sheet(SheetId::RigidityCentrePlan2F);
+  EXPECT_EQ(p2.FindText("0.0"), nullptr);  // a coordinate of 0 has no line on storey 2
+  EXPECT_EQ(p2.CountLines({2458, 4684}, {2458, 4480}), 1u);
+  EXPECT_EQ(p2.FindText("1.00")->pts[0], (TPoint{2445, 4584}));
+  EXPECT_EQ(p2.Of(Op::Ellipse).size(), 2u);
+}
+
+TEST_F(PlanSheetTest, TorsionXDimensionLinesStayInTheirBand) {
+  auto& v = m().Results.Verification;
+  m().Results.BalancePlan.PlanMaxX = {0, 432, 0, 0, 0};
+  struct Entry {
+    int dimLine, wallPos;
+    const char* text;
+  };
+  // D = dimLine·2.846 + 154.38 against E 1382 .. 2509 (also on storey 1);
+  // W = (wallPos − 307)·2.846 + 1100 against 1200 .. 4684.
+  const Entry entries[] = {{806, 1566, "1.00"}, {830, 1400, "2.00"}, {806, 1567, "3.00"}, {430, 1400, "4.00"}};
+  for (int i = 0; i < 4; ++i) {
+    v.TorsionDimLine[1][DirX][i] = entries[i].dimLine;
+    v.TorsionWallPos[1][DirX][i] = entries[i].wallPos;
+    v.TorsionArmText[1][DirX][i] = entries[i].text;
+  }
+  const RecordingCanvas& p = Sheet(SheetId::TorsionalStiffnessPlan1F);
+  EXPECT_NE(p.FindText("1.00"), nullptr);
+  EXPECT_EQ(p.FindText("2.00"), nullptr);  // right of 2509
+  EXPECT_EQ(p.FindText("3.00"), nullptr);  // below grid line Y0
+  EXPECT_EQ(p.FindText("4.00"), nullptr);  // left of the building's right edge
+}
+
+TEST_F(PlanSheetTest, GravityDimensionLinesLeftOutOfTheirBandsRectanglesStillFramed) {
+  auto& v = m().Results.Verification;
+  // The plan reaches X21: every Y dimension line would stand right of 2166.
+  m().Results.BalancePlan.PlanMaxX = {0, 828, 0, 0, 0};
+  m().Results.BalancePlan.PlanMinY = {0, 1152, 0, 0, 0};
+  m().GravityRectList[1][1] = {684, 1260, 828, 1152, skClt210, 0, 0};  // centroid x 2208
+  m().GravityRectList[1][2] = {72, 1260, 180, 1152, skClt210, 0, 0};
+  m().GravityRectCount[1] = 2;
+  v.CentroidText[1][DirX] = {"", "9.01", "1.01"};
+  v.CentroidText[1][DirY] = {"", "9.02", "1.02"};
+  const RecordingCanvas& p = Sheet(SheetId::GravityCentreSheet1F);
+  EXPECT_EQ(p.FindText("9.01"), nullptr);
+  ASSERT_NE(p.FindText("1.01"), nullptr);
+  EXPECT_EQ(p.CountLines({260, 3573}, {415, 3573}), 1u);  // yT 3726, second level
+  EXPECT_EQ(p.FindText("9.02"), nullptr);
+  EXPECT_EQ(p.FindText("1.02"), nullptr);
+  EXPECT_EQ(p.Count(Op::Rectangle, colors::clBlue), 2u);
+  // A plan reaching the top grid line leaves no room above it.
+  m().Results.BalancePlan.PlanMinY = {0, 36, 0, 0, 0};
+  EXPECT_EQ(Sheet(SheetId::GravityCentreSheet1F).FindText("1.01"), nullptr);
 }
 
 TEST_F(PlanSheetTest, TorsionMarksAndDimensionsFromTheCentreOfRigidity) {
