@@ -89,6 +89,12 @@ const std::vector<Breakage>& Breakages() {
       {"exterior thickness", 1,
        [](ProjectModel& m, CheckEntries& e) { m.GeneralItems[46] = "-1", e.ExtCltChoice = "CLT厚150"; },
        "外壁(1)-CLT壁の仕様「CLT厚150」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      {"interior thickness", 1,
+       [](ProjectModel& m, CheckEntries& e) {
+         AddWall(m, 1, DirY, 252, 1260, 252, 1116, wkIntClt);
+         m.GeneralItems[52] = "-1", e.IntCltChoice = "CLT厚120";
+       },
+       "内壁(1)-CLT壁の仕様「CLT厚120」が選択肢（CLT厚90x1枚～3枚）にありません"},
       {"X wall on the top grid line", 1,
        [](ProjectModel& m, CheckEntries&) { AddWall(m, 1, DirX, 90, 36, 198, 36, wkIntClt); },
        "1階X方向CLT壁（X0+1/2～X3+1/2）が上端の通りY34上にあります：この通りの壁は評価できません"},
