@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/Numbers.h"
 #include "platform/qt/QtPrinter.h"
+#include "printing/SheetFrame.h"
 
 namespace clt {
 namespace {
@@ -24,15 +26,15 @@ TEST(QtPrinter, PdfBatchHoldsEveryJobsPagesInItsOrientation) {
   printer.StartBatch(out);
   ASSERT_TRUE(printer.Ready());
   printer.SetA4(TPrinterOrientation::Portrait);
-  EXPECT_EQ(printer.PageWidth(), 3306);  // A4 in whole points at 400 dpi: k = 1
-  EXPECT_EQ(printer.PageHeight(), 4678);
+  EXPECT_EQ(printer.PageWidth(), 3396);  // A4 in whole points at 411 dpi: k = 1
+  EXPECT_EQ(printer.PageHeight(), 4806);
   printer.BeginDoc("one");
   printer.PageCanvas().TextOut(190, 20, "CLTZarvel");
   printer.NewPage();
   printer.PageCanvas().DrawLine(0, 0, 100, 100);
   printer.EndDoc();
   printer.SetA4(TPrinterOrientation::Landscape);
-  EXPECT_EQ(printer.PageWidth(), 4678);
+  EXPECT_EQ(printer.PageWidth(), 4806);
   printer.BeginDoc("two");
   printer.PageCanvas().TextOut(190, 20, "CLTZarvel");
   printer.EndDoc();
@@ -45,6 +47,25 @@ TEST(QtPrinter, PdfBatchHoldsEveryJobsPagesInItsOrientation) {
   EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
   f.close();
   std::filesystem::remove(out);
+}
+
+// The PDF page is as wide as the sheets' own page scale needs: nothing of
+// the widest sheets runs off its edge.
+TEST(QtPrinter, PdfPagesHoldTheWidestSheetsWhole) {
+  QPrinter qprinter(QPrinter::HighResolution);
+  QtPrinter printer(qprinter);
+  printer.StartBatch(TempPdf("_fit.pdf"));
+  printer.SetA4(TPrinterOrientation::Portrait);
+  // Width-based portrait sheets keep one pixel per page unit.
+  EXPECT_EQ(PageScale(printer.PageWidth()), 1.0L);
+  // The general-items sheet scales by the page height; its bracket, nine
+  // full-width characters at 10 pt from x 2042, ends on the page.
+  const int em10 = (10 * QtPrinter::kPdfDpi + 36) / 72;
+  EXPECT_LT(Trunc(2042 * PageScale(printer.PageHeight())) + 9 * em10, printer.PageWidth());
+  // The right edge of the landscape curve sheets' frame at x 3370.
+  printer.SetA4(TPrinterOrientation::Landscape);
+  EXPECT_LT(Trunc(3370 * PageScale(printer.PageWidth())), printer.PageWidth());
+  printer.FinishBatch();
 }
 
 TEST(QtPrinter, PrintingToTheSetUpDialogsFileKeepsEveryJobOfTheBatch) {

@@ -19,9 +19,11 @@ class QtCanvas;
 
 class QtPrinter : public Printer {
  public:
-  // The resolution of PDF output: A4 is then 3307 pixels across, which puts
-  // the sheets at one device pixel per page unit.
-  static constexpr int kPdfDpi = 400;
+  // The resolution of PDF output: A4 is then 3396 pixels across, which puts
+  // the portrait sheets at one device pixel per page unit, and 4806 high, so
+  // the landscape sheets (k = 1.4, frame out to 3370 units) and the sheets
+  // scaled by the page height stay whole on the page.
+  static constexpr int kPdfDpi = 411;
 
   explicit QtPrinter(QPrinter& printer);
   ~QtPrinter() override;
