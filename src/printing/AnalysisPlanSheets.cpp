@@ -30,17 +30,42 @@ bool DimNumber(const std::string& text, long double& v) { return TryStrToFloat(t
 
 enum class AnalysisKind { Rigidity, Torsion };
 
+// What the sheets of one analysis plan do apart per storey.
+struct AnalysisTwin {
+  SheetId Sheet;
+  bool OutlinedFramedX;  // X-direction framed exterior walls as outlined bands
+  bool MiddleTotals;     // the coordinate / distance totals of both tables
+  int KyHeadingY;        // "Ky" of the Y table
+  int YDimLeast;         // least position of a Y dimension line, page units
+  int YLabelRise;        // rigidity: a Y label's top above its line
+  int XDimRight;         // right limit of an X dimension line's level
+  bool ZeroLabelsX;      // an X dimension label reading 0 is still drawn
+  bool ZeroLabelsY;      // the same for a Y dimension label
+  bool GravityShifted;   // torsion: the centre of gravity's y in view units
+};
+constexpr AnalysisTwin kTwins[2][2] = {
+    {{SheetId::RigidityCentrePlan1F, false, false, 940, 460, 26, 2407, true, true, false},
+     {SheetId::RigidityCentrePlan2F, false, true, 940, 358, 13, 2509, false, true, false}},
+    {{SheetId::TorsionalStiffnessPlan1F, true, false, 940, 358, 0, 2509, false, false, false},
+     {SheetId::TorsionalStiffnessPlan2F, false, true, 948, 358, 0, 2509, false, false, true}},
+};
+
+// A dimension label's number passes: at least 0, or above 0 where zero
+// labels are not drawn; a text that holds no number never does.
+bool LabelShown(const std::string& text, bool zeroShown) {
+  long double v = 0;
+  return DimNumber(text, v) && (zeroShown ? v >= 0 : v > 0);
+}
+
 // The walls and openings of the storey as both analysis plans draw them.
-void WallsAndOpenings(SheetJob& job, const ProjectModel& m, int st, AnalysisKind kind) {
+void WallsAndOpenings(SheetJob& job, const ProjectModel& m, int st, const AnalysisTwin& twin) {
   const PlanMapping map = PlanMappingOf(job, PlanFrameKind::B);
   Canvas& c = job.C();
   auto P = [&](int p) { return job.P(p); };
   for (int dir : {DirX, DirY}) {
     for (int i = 1; i <= Rows(m.WallCount[st][dir], kWallRows); ++i) {
       const TWallRec& w = m.WallList[st][dir][i];
-      // The framed exterior walls show as outlined bands on the storey-1
-      // torsion plan only.
-      const bool outlined = kind == AnalysisKind::Torsion && st == 1 && dir == DirX && w.Kind == wkExtFramed;
+      const bool outlined = twin.OutlinedFramedX && dir == DirX && w.Kind == wkExtFramed;
       if ((w.Kind != wkExtClt && !outlined) || !OnPlan(w)) continue;
       const int x1 = map.X(w.X1), y1 = map.Y(w.Y1), x2 = map.X(w.X2), y2 = map.Y(w.Y2);
       // The width-2 pen keeps the grid's dotted style (it draws solid).
@@ -88,7 +113,7 @@ struct TableValues {
 bool Listed(AnalysisKind kind, long double k) { return kind == AnalysisKind::Rigidity ? k > 0 : k != 0; }
 
 // The column table of the X-direction lines right of the plan.
-void XTable(SheetJob& job, AnalysisKind kind, int st, const TableValues& v) {
+void XTable(SheetJob& job, AnalysisKind kind, const AnalysisTwin& twin, const TableValues& v) {
   Canvas& c = job.C();
   auto P = [&](int p) { return job.P(p); };
   c.Pen = TPen{clBlack, 1, PenStyle::Solid, PenMode::Copy};
@@ -120,12 +145,12 @@ void XTable(SheetJob& job, AnalysisKind kind, int st, const TableValues& v) {
   if (Listed(kind, (*v.K)[total])) {
     c.TextOut(P(2710), P(4680), FormatFloat("0", (*v.K)[total]));
     c.TextOut(P(3150), P(4680), FormatFloat("0", (*v.Last)[total]));
-    if (st == 2) c.TextOut(P(2930), P(4680), FormatFloat("0.00", (*v.Middle)[total]));
+    if (twin.MiddleTotals) c.TextOut(P(2930), P(4680), FormatFloat("0.00", (*v.Middle)[total]));
   }
 }
 
 // The row table of the Y-direction lines above the plan.
-void YTable(SheetJob& job, AnalysisKind kind, int st, const TableValues& v) {
+void YTable(SheetJob& job, AnalysisKind kind, const AnalysisTwin& twin, const TableValues& v) {
   Canvas& c = job.C();
   auto P = [&](int p) { return job.P(p); };
   c.Pen = TPen{clBlack, 1, PenStyle::Solid, PenMode::Copy};
@@ -134,7 +159,7 @@ void YTable(SheetJob& job, AnalysisKind kind, int st, const TableValues& v) {
   for (int x : {200, divider, 2600}) Line(c, P(x), P(1075), P(x), P(310));
   for (int y : {310, 565, 820, 1075}) Line(c, P(200), P(y), P(2600), P(y));
   c.Font.Size = 8;
-  c.TextOut(P(215), P(kind == AnalysisKind::Torsion && st == 2 ? 948 : 940), "Ky");
+  c.TextOut(P(215), P(twin.KyHeadingY), "Ky");
   c.TextOut(P(215), P(675), "X");
   c.TextOut(P(215), P(388), "KyX");
   if (kind == AnalysisKind::Torsion) {
@@ -158,7 +183,7 @@ void YTable(SheetJob& job, AnalysisKind kind, int st, const TableValues& v) {
   if (Listed(kind, (*v.K)[total])) {
     c.TextOut(P(2492), P(830), FormatFloat("0", (*v.K)[total]));
     c.TextOut(P(2492), P(320), FormatFloat("0", (*v.Last)[total]));
-    if (st == 2) c.TextOut(P(2492), P(575), FormatFloat("0.00", (*v.Middle)[total]));
+    if (twin.MiddleTotals) c.TextOut(P(2492), P(575), FormatFloat("0.00", (*v.Middle)[total]));
   }
 }
 
@@ -191,12 +216,13 @@ int EdgeTop(const SheetJob& job, int planMinY) {
 using LineTable = VerificationValues::ByStoreyDir<FrameLineValues>;
 void AnalysisPlanBody(SheetJob& job, const ProjectModel& m, int st, AnalysisKind kind, const LineTable& middle,
                       const LineTable& last) {
+  const AnalysisTwin& twin = kTwins[static_cast<int>(kind)][st - 1];
   job.Header();
   job.Title();
   DrawSheetGrid(job, PlanFrameKind::B);
-  WallsAndOpenings(job, m, st, kind);
-  XTable(job, kind, st, {&m.LineStiffness[st][DirX], &middle[st][DirX], &last[st][DirX]});
-  YTable(job, kind, st, {&m.LineStiffness[st][DirY], &middle[st][DirY], &last[st][DirY]});
+  WallsAndOpenings(job, m, st, twin);
+  XTable(job, kind, twin, {&m.LineStiffness[st][DirX], &middle[st][DirX], &last[st][DirX]});
+  YTable(job, kind, twin, {&m.LineStiffness[st][DirY], &middle[st][DirY], &last[st][DirY]});
 }
 
 }  // namespace
@@ -205,7 +231,8 @@ void PrintRigidityCentrePlan(SheetContext& ctx, int storey) {
   const ProjectModel& m = ctx.model;
   const VerificationValues& v = m.Results.Verification;
   const int st = storey == 2 ? 2 : 1;
-  SheetJob job(ctx, st == 1 ? SheetId::RigidityCentrePlan1F : SheetId::RigidityCentrePlan2F);
+  const AnalysisTwin& twin = kTwins[static_cast<int>(AnalysisKind::Rigidity)][st - 1];
+  SheetJob job(ctx, twin.Sheet);
   AnalysisPlanBody(job, m, st, AnalysisKind::Rigidity, v.FrameLineCoord, v.StiffnessMoment);
 
   const long double k = job.K();
@@ -221,19 +248,17 @@ void PrintRigidityCentrePlan(SheetContext& ctx, int storey) {
   for (int n = 1; n <= ny; ++n) {
     const long double level = t - (51.23L * n + 51.23L) * k;
     const int pos = RoundInt((v.RigidityWallPos[st][DirY][n] * 2.846L + 154.38L) * k);
-    long double number = 0;
-    if (pos < (st == 1 ? 460 : 358) * k || level < 1200 * k || level > t ||
-        !DimNumber(v.RigidityDimText[st][DirY][n], number) || number < 0)
+    if (pos < twin.YDimLeast * k || level < 1200 * k || level > t ||
+        !LabelShown(v.RigidityDimText[st][DirY][n], twin.ZeroLabelsY))
       continue;
-    DimLine(job, ox, level, pos, level, RoundInt((pos + ox) / 2.0L + 2), RoundInt(level - (st == 1 ? 26 : 13) * k),
+    DimLine(job, ox, level, pos, level, RoundInt((pos + ox) / 2.0L + 2), RoundInt(level - twin.YLabelRise * k),
             v.RigidityDimText[st][DirY][n]);
   }
   for (int n = 1; n <= nx; ++n) {
     const long double level = e + (51.23L * n + 51.23L) * k;
     const int pos = RoundInt((v.RigidityWallPos[st][DirX][n] + 80) * 2.846L * k);
-    long double number = 0;
-    if (pos < 1200 * k || pos > 4684 * k || level < e || level > (st == 1 ? 2407 : 2509) * k ||
-        !DimNumber(v.RigidityDimText[st][DirX][n], number) || (st == 1 ? number < 0 : number <= 0))
+    if (pos < 1200 * k || pos > 4684 * k || level < e || level > twin.XDimRight * k ||
+        !LabelShown(v.RigidityDimText[st][DirX][n], twin.ZeroLabelsX))
       continue;
     DimLine(job, level, oy, level, pos, RoundInt(level - 13 * k), RoundInt((pos + oy) / 2.0L + 2),
             v.RigidityDimText[st][DirX][n]);
@@ -245,7 +270,8 @@ void PrintTorsionalStiffnessPlan(SheetContext& ctx, int storey) {
   const ProjectModel& m = ctx.model;
   const VerificationValues& v = m.Results.Verification;
   const int st = storey == 2 ? 2 : 1;
-  SheetJob job(ctx, st == 1 ? SheetId::TorsionalStiffnessPlan1F : SheetId::TorsionalStiffnessPlan2F);
+  const AnalysisTwin& twin = kTwins[static_cast<int>(AnalysisKind::Torsion)][st - 1];
+  SheetJob job(ctx, twin.Sheet);
   AnalysisPlanBody(job, m, st, AnalysisKind::Torsion, v.TorsionArm, v.TorsionStiffness);
 
   const long double k = job.K();
@@ -257,13 +283,13 @@ void PrintTorsionalStiffnessPlan(SheetContext& ctx, int storey) {
   const int t = EdgeTop(job, m.Results.BalancePlan.PlanMinY[st]);
   const long double rx = pageX(m.RigidityCentrePixel[st][DirX]), ry = pageY(m.RigidityCentrePixel[st][DirY]);
   const long double gx = pageX(m.GravityCentrePixel[st][DirX]);
-  const long double gy = st == 1 ? labelY(m.GravityCentrePixel[st][DirY]) : shiftedY(m.GravityCentrePixel[st][DirY]);
+  const long double gy =
+      twin.GravityShifted ? shiftedY(m.GravityCentrePixel[st][DirY]) : labelY(m.GravityCentrePixel[st][DirY]);
 
   for (int i = 0; i <= kFrameLines[DirY]; ++i) {
     const long double w = pageX(v.TorsionWallPos[st][DirY][i]);
     const long double d = shiftedY(v.TorsionDimLine[st][DirY][i]);
-    long double number = 0;
-    if (w < 358 * k || d < 1200 * k || d > t || !DimNumber(v.TorsionArmText[st][DirY][i], number) || number <= 0)
+    if (w < twin.YDimLeast * k || d < 1200 * k || d > t || !LabelShown(v.TorsionArmText[st][DirY][i], twin.ZeroLabelsY))
       continue;
     DimLine(job, rx, d, w, d, RoundInt(pageX(v.TorsionLabelLeft[st][DirY][i])),
             RoundInt(labelY(v.TorsionLabelTop[st][DirY][i])), v.TorsionArmText[st][DirY][i]);
@@ -271,9 +297,8 @@ void PrintTorsionalStiffnessPlan(SheetContext& ctx, int storey) {
   for (int i = 0; i <= kFrameLines[DirX]; ++i) {
     const long double w = shiftedY(v.TorsionWallPos[st][DirX][i]);
     const long double d = pageX(v.TorsionDimLine[st][DirX][i]);
-    long double number = 0;
-    if (w < 1200 * k || w > 4684 * k || d < e || d > 2509 * k || !DimNumber(v.TorsionArmText[st][DirX][i], number) ||
-        number <= 0)
+    if (w < 1200 * k || w > 4684 * k || d < e || d > twin.XDimRight * k ||
+        !LabelShown(v.TorsionArmText[st][DirX][i], twin.ZeroLabelsX))
       continue;
     DimLine(job, d, ry, d, w, RoundInt(pageX(v.TorsionLabelLeft[st][DirX][i])),
             RoundInt(labelY(v.TorsionLabelTop[st][DirX][i])), v.TorsionArmText[st][DirX][i]);
