@@ -160,5 +160,48 @@ TEST_F(InputCheckWindow, AOneStoreyRunClearsNoRowOfTheSecondStoreySummary) {
   EXPECT_EQ(m().Results.Grid("StringGrid11").Cell(0, 1), "1F");
 }
 
+// Both heights 0: T = 0, Rt = 0 and so Qi = 0. The run goes to its end and
+// gives no score rather than dividing by the zero required strength.
+TEST_F(InputCheckWindow, AZeroRequiredStrengthRunsToTheEndWithoutAScore) {
+  for (int storeys : {1, 2}) {
+    SCOPED_TRACE(storeys);
+    Menu("N7");
+    Complete(storeys);
+    ippan().ComboBox38.SetText("0");
+    ippan().ComboBox39.SetText("0");
+    Menu("N5");
+    ASSERT_EQ(Memo(), Lines{kCheckPassed});
+    check().Button1.Click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(ResultsShown());
+    EXPECT_FALSE(m().Results.RequiredStrength.Evaluable(1));
+    EXPECT_FALSE(m().Results.Verification.ModerateRated);
+    const StringGrid& summary = m().Results.Grid("StringGrid5");
+    EXPECT_EQ(summary.Cell(4 + storeys, 8), "評価不可");
+  }
+}
+
+// A two-storey project whose upper storey carries no weight share: the run
+// stops at the storey shear with the reason, and the program stays usable.
+TEST_F(InputCheckWindow, AnUpperStoreyWithoutWeightShareStopsTheRunWithItsReason) {
+  Complete(2);
+  // Only the upper storey's roof is weighed: 2F weight about 0.3 % of the total.
+  for (int s : {1, 2}) m().LiveLoadRectList[static_cast<size_t>(s)][1].Kind = 1;
+  m().RoofRectList[2][1] = TPlanRect{72, 1260, 108, 1224, rkLight, 0, 0};
+  for (TEdit* e : {&ippan().Edit28, &ippan().Edit32, &ippan().Edit36, &ippan().Edit40})
+    e->SetText("1");
+  ippan().Edit67.SetText("1");
+  ippan().Edit71.SetText("90000");
+  Menu("N5");
+  ASSERT_EQ(Memo(), Lines{kCheckPassed});
+  check().Button1.Click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].text.find("α2"), std::string::npos) << dialogs.messages[0].text;
+  EXPECT_FALSE(check().Visible());
+  EXPECT_FALSE(m().InputCheckDone);
+  EXPECT_FALSE(m().InputCheckFailed);
+  EXPECT_FALSE(ResultsShown());
+}
+
 }  // namespace
 }  // namespace clt::testing
