@@ -1,6 +1,7 @@
 #include "platform/Guarded.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "platform/Dialogs.h"
@@ -11,6 +12,9 @@ bool Guarded(Dialogs& dialogs, const std::function<void()>& fn) {
   try {
     fn();
     return true;
+  } catch (const std::bad_alloc&) {
+    // The library's own text ("std::bad_alloc") says nothing to the user.
+    dialogs.ShowMessage("メモリが足りないため、処理を中止しました。");
   } catch (const std::exception& e) {
     std::string text = e.what();
     dialogs.ShowMessage(text.empty() ? "処理中にエラーが発生しました。" : text);

@@ -1,3 +1,4 @@
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -132,6 +133,8 @@ TEST_F(Commands, AnErrorInACommandIsShownAndTheProgramGoesOn) {
   EXPECT_TRUE(Guarded(dialogs, [] {}));
   EXPECT_FALSE(Guarded(dialogs, [] { throw std::runtime_error(""); }));
   EXPECT_EQ(dialogs.messages.back().text, "処理中にエラーが発生しました。");
+  EXPECT_FALSE(Guarded(dialogs, [] { throw std::bad_alloc(); }));
+  EXPECT_EQ(dialogs.messages.back().text, "メモリが足りないため、処理を中止しました。");
 }
 
 }  // namespace
