@@ -122,17 +122,21 @@ class TForm_Fes : public TForm {
   TStringGridControl StringGrid61{&TabSheet51, "StringGrid61", 8, 20, 1076, 240};
   TLabel Label52{&TabSheet51, "Label52", 8, 266, 0, 0};
   TStringGridControl StringGrid62{&TabSheet51, "StringGrid62", 8, 282, 1076, 220};
-  TButton Button51{&TabSheet51, "Button51", 8, 508, 140, 25};
-  TButton Button52{&TabSheet51, "Button52", 156, 508, 140, 25};
+  // Captions over the strength columns of StringGrid61: the element curves
+  // (columns 7..11) and the frame curves (12..16); 65 px a column.
+  TButton Button51{&TabSheet51, "Button51", 788, 1, 296, 18};
+  TButton Button52{&TabSheet51, "Button52", 463, 1, 325, 18};
   // "層の荷重変形曲線"
   TLabel Label53{&TabSheet52, "Label53", 8, 4, 0, 0};
   TStringGridControl StringGrid63{&TabSheet52, "StringGrid63", 8, 20, 1076, 240};
   TLabel Label54{&TabSheet52, "Label54", 8, 266, 0, 0};
   TStringGridControl StringGrid64{&TabSheet52, "StringGrid64", 8, 282, 1076, 220};
-  TButton Button53{&TabSheet52, "Button53", 8, 508, 120, 25};
-  TButton Button54{&TabSheet52, "Button54", 136, 508, 160, 25};
-  TButton Button55{&TabSheet52, "Button55", 304, 508, 120, 25};
-  TButton Button56{&TabSheet52, "Button56", 432, 508, 160, 25};
+  // Captions over the corrected frame curves (columns 3..7) and the storey
+  // curve (8..12) of each storey's grid.
+  TButton Button53{&TabSheet52, "Button53", 203, 1, 325, 18};
+  TButton Button54{&TabSheet52, "Button54", 528, 1, 325, 18};
+  TButton Button55{&TabSheet52, "Button55", 203, 263, 325, 18};
+  TButton Button56{&TabSheet52, "Button56", 528, 263, 325, 18};
   // "応答計算（平屋）"
   TLabel Label55{&TabSheet53, "Label55", 8, 4, 0, 0};
   TStringGridControl StringGrid65{&TabSheet53, "StringGrid65", 8, 20, 530, 420};

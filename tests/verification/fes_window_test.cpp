@@ -243,6 +243,28 @@ TEST_F(FesWindow, LimitStrengthTabsShowTheNotesAndThePerStoreyTablesOfTheRun) {
   EXPECT_FALSE(f().StringGrid70.Visible());  // not written by this run
 }
 
+// The captions of the curve tabs stand over the columns they name.
+TEST_F(FesWindow, CurveCaptionsStandOverTheirStrengthColumns) {
+  struct Case {
+    TButton* caption;
+    TStringGridControl* grid;
+    int firstCol;
+    const char* text;
+  };
+  for (const Case& c : {Case{&f().Button52, &f().StringGrid61, 7, "要素の骨格曲線"},
+                        Case{&f().Button51, &f().StringGrid61, 12, "構面の骨格曲線"},
+                        Case{&f().Button53, &f().StringGrid63, 3, "ねじれ補正"},
+                        Case{&f().Button54, &f().StringGrid63, 8, "1階の荷重変形曲線"},
+                        Case{&f().Button55, &f().StringGrid64, 3, "ねじれ補正"},
+                        Case{&f().Button56, &f().StringGrid64, 8, "2階の荷重変形曲線"}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.caption->Caption(), c.text);
+    EXPECT_LE(c.caption->Top() + c.caption->Height(), c.grid->Top());
+    EXPECT_GE(c.caption->Top(), c.grid->Top() - 20);
+    EXPECT_EQ(c.caption->Left(), c.grid->Left() + c.firstCol * (m.Results.Grid(c.grid->Name()).ColWidth(0) + 1));
+  }
+}
+
 TEST_F(FesWindow, PaintingBeforeAnyEvaluationDrawsTheEmptyBackground) {
   m.StoreyCount = 1;
   for (int storey = 1; storey <= 4; ++storey)
