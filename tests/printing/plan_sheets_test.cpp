@@ -196,6 +196,23 @@ TEST_F(PlanSheetTest, GableTrianglesFoldOntoThePlan) {
   EXPECT_EQ(polys[1].pts[2], (TPoint{2640, 889}));
 }
 
+TEST_F(PlanSheetTest, YDirectionGablesFoldToTheLeftOfTheirWall) {
+  m().GableWallList[2][DirY][1] = {72, 1260, 72, 1152, gkIntHalf, 2, 0};
+  m().GableWallList[2][DirY][2] = {72, 1260, 72, 1152, gkExtHalf, 1, 0};
+  m().GableWallList[2][DirY][3] = {72, 1260, 72, 1152, gkIntIsosceles, 0, 0};
+  m().GableWallList[2][DirY][4] = {72, 1260, 72, 1260, gkExtIsosceles, 0, 0};
+  m().GableWallCount[2][DirY] = 4;
+  const auto polys = Sheet(SheetId::GableWallPlan2F).Of(Op::Polygon);
+  ASSERT_EQ(polys.size(), 4u + 4u);
+  // Ends (261, 4036) and (261, 3728): base 308, h 77.
+  EXPECT_EQ(polys[4].pts, (std::vector<TPoint>{{261, 4032}, {261, 3732}, {184, 4032}}));
+  EXPECT_EQ(polys[4].pen.Color, colors::clPurple);
+  EXPECT_EQ(polys[5].pts[2], (TPoint{184, 3732}));
+  EXPECT_EQ(polys[6].pts[2], (TPoint{184, 3882}));
+  // A wall of zero length: a triangle of height 0.
+  EXPECT_EQ(polys[7].pts, (std::vector<TPoint>{{261, 4032}, {261, 4040}, {261, 4036}}));
+}
+
 // With k = 1.4 the post and wall plan's offsets are page units (Trunc(d·k))
 // while the rectangle and gable plans' small offsets stay device pixels and
 // the gravity labels' offsets round.
