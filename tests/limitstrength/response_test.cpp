@@ -271,6 +271,14 @@ TEST_F(TwoStoreyResponse, LevelWithoutWeightGetsZeroAndNgWithANote) {
   EXPECT_EQ(v().TwoStoreyNote[DirX], "X方向：1階床レベルの重量 W1 が 0 のため評価できません（評点 0.00、NG）。");
 }
 
+// An upper storey whose secant stiffness rounds to 0 has no first mode.
+TEST_F(TwoStoreyResponse, UpperStoreyWithoutStiffnessGetsZeroAndNgWithANote) {
+  SetStoreyCurve(2, DirX, {"0.001", "0.001", "0.001", "0.001", "0.001"});
+  CalcResponseTwoStorey(m(), DirX);
+  EXPECT_EQ(v().TwoStoreyNote[DirX], "X方向：2階の剛性 K2 が 0 のため評価できません（評点 0.00、NG）。");
+  EXPECT_EQ(Row("StringGrid69", 2, 2, 6), (Strings{"0.00", "NG"}));
+}
+
 // The input check of a two-storey project does not test the first storey's
 // height: 0 or one too small to show a drift leaves no displacement to
 // divide by.

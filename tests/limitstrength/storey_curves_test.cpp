@@ -85,6 +85,13 @@ TEST_F(StoreyCurves, NoEccentricityOrNoTorsionalStiffnessLeavesTheFrameUncorrect
   BuildStoreyLoadDeformation(m(), 1);
   EXPECT_EQ(FrameRow(2, 2), Strings{"0"});
   EXPECT_EQ(FrameRow(9, 13), (Strings{"100.00", "150.00", "200.00", "240.00", "260.00"}));
+
+  // A factor that rounds to 0.00 is taken as no factor as well.
+  InjectRisingFrame();
+  SetTorsionX(12.55L, 100, 0.50L, 400);
+  BuildStoreyLoadDeformation(m(), 1);
+  EXPECT_EQ(StrToFloat(FrameRow(2, 2)[0]), 0);
+  EXPECT_EQ(FrameRow(9, 13), (Strings{"100.00", "150.00", "200.00", "240.00", "260.00"}));
 }
 
 TEST_F(StoreyCurves, OnlyTheLastRowCarriesTheStoreySum) {
