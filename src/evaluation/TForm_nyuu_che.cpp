@@ -1,6 +1,7 @@
 #include "evaluation/TForm_nyuu_che.h"
 
 #include "check/InputCheck.h"
+#include "check/RequiredStrength.h"
 #include "evaluation/InputCheckRun.h"
 #include "platform/Dialogs.h"
 #include "evaluation/EvaluationDriver.h"
@@ -87,6 +88,11 @@ void TForm_nyuu_che::Button1Click() {
       }
     }
     RunEvaluation(m);
+  } catch (const EEvaluationStopped& e) {
+    // The input leaves the evaluation undefined: its own words say why.
+    ctx_.dialogs.ShowMessage(e.what());
+    EndRun();
+    return;
   } catch (const std::exception& e) {
     ctx_.dialogs.ShowMessage(std::string(kEvaluationFailed) + "\r" + e.what());
     EndRun();

@@ -197,6 +197,8 @@ TEST_F(InputCheckWindow, AnUpperStoreyWithoutWeightShareStopsTheRunWithItsReason
   check().Button1.Click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_NE(dialogs.messages[0].text.find("α2"), std::string::npos) << dialogs.messages[0].text;
+  // A stop for a reason in the input is no calculation error.
+  EXPECT_EQ(dialogs.messages[0].text.find(kEvaluationFailed), std::string::npos) << dialogs.messages[0].text;
   EXPECT_FALSE(check().Visible());
   EXPECT_FALSE(m().InputCheckDone);
   EXPECT_FALSE(m().InputCheckFailed);
