@@ -464,6 +464,41 @@ INSTANTIATE_TEST_SUITE_P(Counts, GravityTableTest,
                                            GravityCase{20, 2}, GravityCase{21, 3}, GravityCase{70, 7}),
                          [](const auto& info) { return "rects_" + std::to_string(info.param.rects); });
 
+TEST_F(PlanSheetTest, GravityTableTwinsDifferInPitchFontAndSecondPageFrame) {
+  struct Twin {
+    int storey;
+    SheetId sheet;
+    const char* grid;
+    int pitch, laterFont;
+    const char* laterPrefix;
+    const char* laterTitle;
+  };
+  const Twin twins[] = {
+      {1, SheetId::GravityCentreSheet1F, "StringGrid13", 50, 9, "CLTZarvel　　　計画名：", "1階重心算定シート（雪なし) "},
+      {2, SheetId::GravityCentreSheet2F, "StringGrid23", 60, 8, "CLTZarvel　　計画名：", "2階重心算定シート"}};
+  for (const Twin& t : twins) {
+    FillGrid(t.grid, 12, 11);  // ten rectangles
+    printer.ClearJobs();
+    Print(t.sheet);
+    ASSERT_EQ(Job().Pages.size(), 2u) << t.storey;
+    const auto* last = Page(0, 0).FindText("c10r0");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->pts[0], (TPoint{260, 4100 + 10 * t.pitch}));
+    EXPECT_EQ(last->font.Size, 8);
+    const RecordingCanvas& p2 = Page(0, 1);
+    EXPECT_EQ(p2.Texts()[0].text.rfind(t.laterPrefix, 0), 0u) << t.storey;
+    const auto* title = p2.FindText(t.laterTitle);
+    ASSERT_NE(title, nullptr) << t.storey;
+    EXPECT_EQ(title->pts[0], (TPoint{260, 180}));
+    EXPECT_EQ(title->font.Size, 12);
+    const auto* first = p2.FindText("c11r11");  // the empty last column's row 11
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->pts[0], (TPoint{260 + 270 * 10, 350 + t.pitch}));
+    EXPECT_EQ(first->font.Size, t.laterFont);
+    EXPECT_EQ(p2.FindText("c0r0")->pts[0], (TPoint{260, 350}));
+  }
+}
+
 TEST_F(PlanSheetTest, GravityRectanglesFramedLabelledAndDimensioned) {
   m().Results.BalancePlan.PlanMaxX = {0, 0, 180, 0, 0};
   m().Results.BalancePlan.PlanMinY = {0, 0, 1152, 0, 0};
