@@ -96,6 +96,48 @@ TEST_F(PlanSheetTest, PostsWallsAndTheirLabelsMapOntoFrameA) {
   EXPECT_EQ(label->font.Size, 7);
 }
 
+TEST_F(PlanSheetTest, PostWallLegendInColourOnStoreyOneInBlackAndWhiteOnStoreyTwo) {
+  struct Symbol {
+    TColor pen;
+    int width;
+    TColor fill;
+  };
+  struct Legend {
+    SheetId sheet;
+    Symbol post, exterior, partition;
+    TColor exteriorOpening, partitionOpening;
+    int partitionOpeningWidth;
+  };
+  using namespace colors;
+  const Legend legends[] = {
+      {SheetId::PostWallPlan1F, {clBlack, 6, clWhite}, {clTeal, 3, clTeal}, {clPurple, 6, clPurple}, clTeal, clPurple, 6},
+      {SheetId::PostWallPlan2F, {clBlack, 3, clWhite}, {clBlack, 3, clBlack}, {clBlack, 3, clWhite}, clBlack, clBlack, 3}};
+  for (const Legend& l : legends) {
+    const RecordingCanvas& p = Sheet(l.sheet);
+    const auto rects = p.Of(Op::Rectangle);
+    ASSERT_EQ(rects.size(), 3u);
+    const Symbol* want[] = {&l.post, &l.exterior, &l.partition};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(rects[i].pen.Color, want[i]->pen) << i;
+      EXPECT_EQ(rects[i].pen.Width, want[i]->width) << i;
+      EXPECT_EQ(rects[i].brush.Color, want[i]->fill) << i;
+    }
+    EXPECT_EQ(rects[1].pts[0], (TPoint{2636, 910}));
+    // Window-type opening symbols: the exterior at y 974, the partition at 1214.
+    const auto find = [&](int y) {
+      for (const auto& c : p.Of(Op::Line))
+        if (c.pts[0] == TPoint{2636, y} && c.pts[1] == TPoint{2736, y}) return c;
+      return RecordingCanvas::Call{};
+    };
+    EXPECT_EQ(find(974).pen.Color, l.exteriorOpening);
+    EXPECT_EQ(find(974).pen.Width, 6);
+    EXPECT_EQ(find(1214).pen.Color, l.partitionOpening);
+    EXPECT_EQ(find(1214).pen.Width, l.partitionOpeningWidth);
+    EXPECT_EQ(p.CountLines({2686, 1204}, {2686, 1224}), 1u);
+    EXPECT_EQ(p.FindText("間仕切壁全開口を示す")->pts[0], (TPoint{2766, 1304}));
+  }
+}
+
 TEST_F(PlanSheetTest, OpeningTicksAndColoursPerKindStoreyAndDirection) {
   for (int st : {1, 2}) {
     m().OpeningList[st][DirX][1] = {72, 1260, 180, 1260, okExtFullHeight, 0, 0};
