@@ -57,5 +57,21 @@ TEST_F(LimitStrengthRun, OneStoreyRunWithoutCltWallsInYEndsAsUsual) {
   EXPECT_NE(r.LimitStrength.OneStoreyNote[DirY], "");
 }
 
+TEST_F(LimitStrengthRun, TwoStoreyRunWithoutCltWallsInTheUpperStoreyXEndsAsUsual) {
+  Complete(2);
+  for (int i = 1; i <= m().WallCount[2][DirX]; ++i) m().WallList[2][DirX][static_cast<size_t>(i)].Kind = wkExtFramed;
+  Menu("N5");
+  check().Button1.Click();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(m().InputCheckDone);
+  EXPECT_TRUE(ResultsShown());
+  const EvaluationResults& r = m().Results;
+  EXPECT_EQ(r.FindGrid("StringGrid69")->Cell(7, 1), "NG");
+  EXPECT_EQ(r.FindGrid("StringGrid69")->Cell(6, 1), "0.00");
+  EXPECT_EQ(ctx().Form_Fes->Label59.Caption(), "X方向：2階にCLT壁の耐力がないため評価できません（評点 0.00、NG）。");
+  for (int row : {1, 2}) EXPECT_TRUE(IsVerdict(r.FindGrid("StringGrid70")->Cell(7, row))) << row;
+  EXPECT_EQ(ctx().Form_Fes->Label60.Caption(), "");
+}
+
 }  // namespace
 }  // namespace clt::testing
