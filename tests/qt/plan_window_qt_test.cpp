@@ -59,9 +59,12 @@ TEST_F(PlanWindowOnQt, DisabledToolsAreGreyedAndEnabledOnesShowTheirFontColour) 
   ASSERT_NE(first, nullptr);
   ASSERT_FALSE(first->isEnabled());
   const QColor font = ToQColor(form.SpeedButton56.Font().Color);
-  const QColor disabledGrey = QApplication::palette(first).color(QPalette::Disabled, QPalette::ButtonText);
-  ASSERT_NE(disabledGrey, font);
-  EXPECT_EQ(first->palette().color(QPalette::Disabled, QPalette::ButtonText), disabledGrey);
+  // Greyed: not the font colour, and still readable on the button's face.
+  const QColor disabled = first->palette().color(QPalette::Disabled, QPalette::ButtonText);
+  const QColor face = first->palette().color(QPalette::Disabled, QPalette::Button);
+  EXPECT_NE(disabled, font);
+  EXPECT_GT(std::abs(disabled.lightness() - face.lightness()), 60)
+      << disabled.name().toStdString() << " on " << face.name().toStdString();
 
   model->StoreyCount = 1;
   form.ShowSheet(6);  // storey-1 live load: "1階用" enabled

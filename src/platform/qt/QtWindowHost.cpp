@@ -428,6 +428,13 @@ class PaintBoxWidget : public QWidget {
     update();
   }
   QImage& Image() { return image_; }
+  // The window came to the front: its boxes draw again from the model at
+  // their next paint, as an uncovered window does (the model may have
+  // changed meanwhile, e.g. a new project).
+  void Expose() {
+    dirty_ = true;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -625,6 +632,14 @@ void QtFormView::Sync(Binding& b) {
     pal.setColor(QPalette::Window, ToQColor(c.Color()));
     pal.setColor(QPalette::Base, ToQColor(c.Color()));
     pal.setColor(QPalette::Button, ToQColor(c.Color()));
+    // The platform's light grey vanishes on a silver ground (the disabled
+    // floor areas): there a disabled control greys its text darker, as the
+    // system's grey text does.
+    const int ground = ToQColor(c.Color()).lightness();
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      const QColor grey = QApplication::palette(w).color(QPalette::Disabled, r);
+      pal.setColor(QPalette::Disabled, r, std::abs(grey.lightness() - ground) < 32 ? QColor(109, 109, 109) : grey);
+    }
   }
   if (pal != w->palette()) w->setPalette(pal);
   if (c.HasColor() && !w->autoFillBackground()) w->setAutoFillBackground(true);
@@ -736,6 +751,10 @@ bool QtFormView::BuildGrid(TControl& c, Binding* bp, QWidget* parent) {
     auto* t = new QTableWidget(parent);
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
+    // Rows and columns take the designed sizes, also below the height Qt
+    // would give the font's line: the grids are laid out to show every row.
+    t->verticalHeader()->setMinimumSectionSize(1);
+    t->horizontalHeader()->setMinimumSectionSize(1);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     bp->widget = t;
@@ -1571,6 +1590,9 @@ void QtWindowHost::OnSubWindowActivated(QWidget* s) {
   if (now == activeChild_) return;
   TForm* before = activeChild_;
   activeChild_ = now;
+  if (s)
+    for (QWidget* w : s->findChildren<QWidget*>())
+      if (auto* box = dynamic_cast<PaintBoxWidget*>(w)) box->Expose();
   if (before) Guard([before] { before->Deactivate(); });
   if (now) Guard([now] { now->Activate(); });
 }
