@@ -90,6 +90,26 @@ TEST(QtPrinter, PrintingToTheSetUpDialogsFileKeepsEveryJobOfTheBatch) {
   std::filesystem::remove(out);
 }
 
+// A PDF file that cannot be made is named with the reason, and the batch
+// starts no job.
+TEST(QtPrinter, APdfFileThatCannotBeMadeIsNamedWithTheReason) {
+  QPrinter qprinter(QPrinter::HighResolution);
+  QtPrinter printer(qprinter);
+  const std::string out = TempPdf("_missing_folder") + "/sheets.pdf";
+  printer.StartBatch(out);
+  printer.SetA4(TPrinterOrientation::Portrait);
+  try {
+    printer.BeginDoc("x");
+    ADD_FAILURE() << "began";
+  } catch (const EPrinterError& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find("「" + out + "」"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("見つかりません"), std::string::npos) << msg;
+  }
+  EXPECT_FALSE(printer.Printing());
+  printer.FinishBatch();
+}
+
 TEST(QtPrinter, NoPrinterChosenIsNotReady) {
   QPrinter qprinter(QPrinter::HighResolution);
   qprinter.setPrinterName(QString());

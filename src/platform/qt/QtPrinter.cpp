@@ -6,7 +6,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "platform/TextFile.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace clt {
@@ -22,6 +26,18 @@ QPageLayout PdfLayout(TPrinterOrientation o) {
 }
 
 constexpr const char* kNotReady = "プリンターの準備ができていません";
+
+// Why the PDF file cannot be written, in the user's words: the writer itself
+// does not say, so the file is opened once as it would (and a file made only
+// for asking is removed again).
+std::string PdfOpenFailure(const std::string& path) {
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return IoReasonText(errno);
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return "ファイルに書き込めませんでした。";
+}
 
 }  // namespace
 
@@ -75,7 +91,7 @@ void QtPrinter::BeginDoc(const std::string& title) {
       if (!painter_->begin(pdf_.get())) {
         painter_.reset();
         pdf_.reset();
-        throw EPrinterError("PDFファイルを作成できません：" + pdfPath_);
+        throw EPrinterError("PDFファイル「" + pdfPath_ + "」を作成できません: " + PdfOpenFailure(pdfPath_));
       }
       canvas_ = std::make_unique<QtCanvas>(painter_.get());
     } else {
