@@ -108,6 +108,19 @@ TEST(QtPrinter, APdfFileThatCannotBeMadeIsNamedWithTheReason) {
   }
   EXPECT_FALSE(printer.Printing());
   printer.FinishBatch();
+
+  // So is the file chosen in the printer set-up dialog.
+  qprinter.setOutputFileName(QString::fromStdString(out));
+  printer.StartBatch("");
+  try {
+    printer.BeginDoc("x");
+    ADD_FAILURE() << "began";
+  } catch (const EPrinterError& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find("「" + out + "」"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("見つかりません"), std::string::npos) << msg;
+  }
+  printer.FinishBatch();
 }
 
 TEST(QtPrinter, NoPrinterChosenIsNotReady) {

@@ -108,6 +108,9 @@ void QtPrinter::BeginDoc(const std::string& title) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
       painter_.reset();
+      // Printing to the file chosen in the set-up dialog: name that file.
+      const std::string file = printer_.outputFileName().toStdString();
+      if (!file.empty()) throw EPrinterError("ファイル「" + file + "」に印刷できません: " + PdfOpenFailure(file));
       throw EPrinterError(kNotReady);
     }
     canvas_ = std::make_unique<QtCanvas>(painter_.get());
