@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <memory>
 
 #include "AppOnQt.h"
@@ -70,6 +71,19 @@ TEST_F(FesOnQt, AfterARunOnATwoStoreyProjectTheWindowShowsItsTabsAndPlans) {
   // The wall summary grid shows the run's rows.
   EXPECT_GT(fes().StringGrid11.RowCount(), 2);
   EXPECT_EQ(fes().StringGrid11.Cell(0, 1), "X");
+
+  // The rating of the summary on screen: its text on lime (the run passes).
+  auto* summary = qobject_cast<QTableWidget*>(host->WidgetFor(fes().StringGrid5));
+  ASSERT_NE(summary, nullptr);
+  ASSERT_NE(summary->item(8, 6), nullptr);
+  EXPECT_EQ(summary->item(8, 6)->text().toStdString(), ctx().model.Results.Verification.ModerateScoreMinText);
+  EXPECT_EQ(summary->item(8, 6)->background().color(), QColor(0, 255, 0));
+  EXPECT_NE(summary->item(7, 1)->background().color(), QColor(0, 255, 0));
+  // The eccentricity table of storey 1 beside its gravity plan.
+  auto* ecc = qobject_cast<QTableWidget*>(host->WidgetFor(fes().StringGrid13));
+  ASSERT_NE(ecc, nullptr);
+  EXPECT_EQ(ecc->item(15, 0)->text(), QString("重心(Xg)"));
+  EXPECT_EQ(ecc->item(0, 1)->text(), QString("A1-1"));
 }
 
 // The wall panels on a screen image: corners given in either order make
