@@ -35,9 +35,10 @@ int EraseRows(Row* rows, int capacity, int32_t& count, const Rules& rules) {
   // in behind them. Only the last row escapes when the row before it holds
   // an entry: no pass ever reaches it then.
   // An emptied table is the exception: pass after pass carries its last row
-  // (as the hits left it) to the front, so row 1 ends as that row stood.
+  // to the front, so row 1 ends as that row stood; a last row that held an
+  // entry was hit, or is a stale row behind the count, and counts as cleared.
   Row front = rows[capacity];
-  if (n == capacity && !rules.Vacant(front)) rules.Clear(front);  // hit
+  if (!rules.Vacant(front)) rules.Clear(front);
   for (int i = k + 1; i <= capacity; ++i)
     if (i <= n || i < capacity || k < capacity - 1) rules.Clear(rows[i]);
   if (k == 0 && capacity > 1) rules.Move(rows[1], front);
