@@ -118,6 +118,11 @@ TEST_F(Erase, AnEmptiedTableTakesItsLastRowToTheFront) {
   m->WallCount[1][DirX] = kWallRows;
   EXPECT_EQ(DeleteEntriesAt(*m, EraseLayer::Wall, 1, 90, 1260), kWallRows);
   EXPECT_EQ(R(m->WallList[1][DirX][1]), (Row{0, 0, 0, 0, 0, 0, 1}));
+
+  // So does a stale entry behind the count: it is no entry.
+  m->OpeningList[1][DirY][kOpeningRows] = {180, 360, 180, 324, 1, 1, 0};
+  DeleteEntriesAt(*m, EraseLayer::Opening, 1, 500, 36);
+  EXPECT_EQ(R(m->OpeningList[1][DirY][1]), (Row{0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(Erase, EndPointsBelongToSegmentsAndCrossingWallsGoTogether) {
