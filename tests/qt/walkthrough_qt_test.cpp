@@ -101,5 +101,24 @@ TEST_F(WalkOnQt, DisabledFieldsOnSilverShowTheirText) {
       << text.name().toStdString() << " on " << ground.name().toStdString();
 }
 
+// Saving under a new name while a child window fills the frame: the frame's
+// title names the new file, also after another child is maximised.
+TEST_F(WalkOnQt, TheFrameTitleFollowsTheCaptionWhileAChildIsMaximised) {
+  TMain_Form& main = *ctx().Main_Form;
+  QWidget* frame = host->MainWindow();
+  ctx().Main_Form->N5->Click();  // the plan verification window maximised
+  QApplication::processEvents();
+  ASSERT_TRUE(host->WindowFor(fes())->isMaximized());
+  for (const char* caption : {" CLTZarvel_V1.0 - /tmp/a.vi3", " CLTZarvel_V1.0 -/tmp/b.vi3"}) {
+    main.SetCaption(caption);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->windowTitle().startsWith(QString::fromUtf8(caption))) << frame->windowTitle().toStdString();
+  }
+  main.N2->Click();  // the general items maximised instead
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->windowTitle().startsWith(QString::fromUtf8(" CLTZarvel_V1.0 -/tmp/b.vi3")))
+      << frame->windowTitle().toStdString();
+}
+
 }  // namespace
 }  // namespace clt

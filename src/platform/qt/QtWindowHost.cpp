@@ -539,6 +539,7 @@ class QtFormView : public QObject {
   bool DialogKey(char key);
   void ApplyTabOrder();
   void SyncWindow();
+  void SyncFrameTitle();
   void SyncState();
   void Sync(Binding& b);
   void Focus(Binding& b);
@@ -1243,6 +1244,25 @@ void QtFormView::SyncWindow() {
   SyncState();
 }
 
+// The frame's title: its caption, with the maximised child's caption in
+// brackets. The MDI area composes it from the frame title it saw when the
+// child was maximised, so a caption set meanwhile (a save under a new name)
+// would be lost: the frame's own caption is put back whenever the title
+// changes.
+void QtFormView::SyncFrameTitle() {
+  QString want = Q(form_.Caption());
+  if (QMdiArea* mdi = host_.mdi_) {
+    QMdiSubWindow* shown = mdi->activeSubWindow();
+    if (!shown || !shown->isVisible() || !shown->isMaximized()) {
+      shown = nullptr;
+      for (QMdiSubWindow* s : mdi->subWindowList())
+        if (s->isVisible() && s->isMaximized()) shown = s;
+    }
+    if (shown && !shown->windowTitle().isEmpty()) want += " - [" + shown->windowTitle() + "]";
+  }
+  if (window->windowTitle() != want) window->setWindowTitle(want);
+}
+
 void QtFormView::SyncState() {
   ++host_.syncing_;
   if (window != host_.main_) {
@@ -1255,8 +1275,12 @@ void QtFormView::SyncState() {
       appliedFlags = want;
     }
   }
-  QString title = Q(form_.Caption());
-  if (window->windowTitle() != title) window->setWindowTitle(title);
+  if (window == host_.main_) {
+    SyncFrameTitle();
+  } else {
+    QString title = Q(form_.Caption());
+    if (window->windowTitle() != title) window->setWindowTitle(title);
+  }
   if (!form_.Visible()) {
     if (!window->isHidden()) window->hide();
   } else if (!(form_.InModal() && !modalRunning)) {
@@ -1311,6 +1335,9 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
   }
   if (o == window) {
     switch (e->type()) {
+      case QEvent::WindowTitleChange:
+        if (window == host_.main_) SyncFrameTitle();
+        break;
       case QEvent::Close:
         if (dialog) return false;  // FormDialog handles it
         e->ignore();
