@@ -281,7 +281,9 @@ TEST(QtDialogsTest, MessageBoxShowsLinesAndMapsTheAnswer) {
 }
 
 TEST(QtDialogsTest, FileFilterInQtForm) {
-  EXPECT_EQ(QtFileFilter("DAZUvorezA1(*.vi3)|*.vi3"), "DAZUvorezA1(*.vi3) (*.vi3)");
+  // The project filter shows as designed, its pattern not repeated.
+  EXPECT_EQ(QtFileFilter("DAZUvorezA1(*.vi3)|*.vi3"), "DAZUvorezA1(*.vi3)");
+  EXPECT_EQ(QtFileFilter("PDF(*.pdf)|*.pdf"), "PDF(*.pdf)");
   EXPECT_EQ(QtFileFilter("Text|*.txt;*.csv|All|*.*"), "Text (*.txt *.csv);;All (*.*)");
 }
 

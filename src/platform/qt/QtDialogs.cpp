@@ -33,7 +33,10 @@ std::string QtFileFilter(const std::string& platformFilter) {
       if (c == ';') c = ' ';
     if (desc.empty() && pat.empty()) continue;
     if (!out.empty()) out += ";;";
-    out += desc + " (" + pat + ")";
+    // A description that already ends in its patterns shows as it is.
+    const std::string shown = "(" + pat + ")";
+    const bool named = desc.size() >= shown.size() && desc.compare(desc.size() - shown.size(), shown.size(), shown) == 0;
+    out += named ? desc : desc + " " + shown;
   }
   return out;
 }
