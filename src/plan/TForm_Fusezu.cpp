@@ -37,7 +37,7 @@ bool Contains(const std::array<int, N>& a, int n) {
 TFont FontPx(int px) {
   TFont f;
   f.Name = "ＭＳ Ｐゴシック";
-  f.Size = px * 72 / 96;  // pixels at 96 dpi to points
+  f.Size = (px * 72 + 48) / 96;  // pixels at 96 dpi to the nearest point size (13 px: 10 pt)
   return f;
 }
 

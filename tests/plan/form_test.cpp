@@ -71,6 +71,14 @@ TEST_F(PlanForm, CreationState) {
   EXPECT_EQ(form->ListBox9.Items().back(), "");
 }
 
+// Designed character heights in pixels become the nearest point size at
+// 96 dpi, so 13-pixel tabs get 10 pt (13 px), not 9 pt (12 px).
+TEST_F(PlanForm, FontsFollowTheDesignedCharacterHeights) {
+  EXPECT_EQ(form->Font().Size, 9);            // 12 px
+  EXPECT_EQ(form->PageControl1.Font().Size, 10);  // 13 px
+  EXPECT_EQ(form->ListBox13.Font().Size, 11);     // 15 px
+}
+
 TEST_F(PlanForm, ActivationFillsTheSheetListPerStoreyCount) {
   model->StoreyCount = 1;
   form->FormActivate();
