@@ -220,6 +220,13 @@ void TForm_Fusezu::FormActivate() {
   CancelInput();
   for (const PageCaption& p : kPages) (this->*p.sheet).SetTabVisible(p.shownAfterActivation);
   const ProjectModel& m = Model();
+  // A project reset returns the zoom to 100 % while the window is away: the
+  // zoom buttons and the plan box follow it, so "表示200%" never stays down
+  // over a plan drawn at 100 %.
+  if (TSpeedButton& zoom = m.ZoomPercent == 200 ? SpeedButton12 : SpeedButton11; !zoom.Down()) {
+    zoom.SetDown(true);
+    SizePlanBox();
+  }
   if (m.StoreyCount != 1 && m.StoreyCount != 2) return;
   std::vector<std::string> items;
   for (const PlanSheet& s : kPlanSheets) {

@@ -353,6 +353,31 @@ TEST_F(PlanForm, ActivationShowsThePageOfTheOpenSheet) {
   EXPECT_EQ(form->PageControl1.ActivePageIndex(), 0);
 }
 
+// A new project or an opened file returns the zoom to 100 % while the
+// window is away: back in front, the window shows 100 % on its buttons and
+// sizes the plan box for it, instead of leaving "表示200%" down over a
+// plan drawn at 100 %.
+TEST_F(PlanForm, ActivationAfterAProjectResetShowsTheZoomOf100) {
+  model->StoreyCount = 2;
+  OpenSheetItem(0);
+  form->SpeedButton12.Click();
+  ASSERT_EQ(form->PaintBox11.Width(), 1800);
+  ResetProjectData(*model);
+  model->StoreyCount = 2;
+  form->FormActivate();
+  EXPECT_TRUE(form->SpeedButton11.Down());
+  EXPECT_FALSE(form->SpeedButton12.Down());
+  EXPECT_EQ(form->PaintBox11.Width(), 900);
+  EXPECT_EQ(form->ScrollBox11.VertScrollBar().Range, 1440);
+  EXPECT_EQ(form->ScrollBox11.VertScrollBar().Position, 780);
+  // An activation without a reset keeps the zoom and the scroll position.
+  form->SpeedButton12.Click();
+  form->ScrollBox11.SetVertPosition(1000);
+  form->FormActivate();
+  EXPECT_TRUE(form->SpeedButton12.Down());
+  EXPECT_EQ(form->ScrollBox11.VertScrollBar().Position, 1000);
+}
+
 // ---- the mouse wheel ----
 
 TEST(PlanWheel, Arithmetic) {
