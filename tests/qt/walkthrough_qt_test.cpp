@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -118,6 +120,21 @@ TEST_F(WalkOnQt, TheFrameTitleFollowsTheCaptionWhileAChildIsMaximised) {
   QApplication::processEvents();
   EXPECT_TRUE(frame->windowTitle().startsWith(QString::fromUtf8(" CLTZarvel_V1.0 -/tmp/b.vi3")))
       << frame->windowTitle().toStdString();
+}
+
+// The five tabs of the plan editor's tools ("柱・壁", "床版", "積載", "妻壁",
+// "屋根") fit on one row of the 253 px page control, as designed: a second
+// row would push the page down and cut off the "室名" button at its foot.
+TEST_F(WalkOnQt, ThePlanEditorsToolTabsStandOnOneRow) {
+  ctx().Main_Form->N3->Click();
+  QApplication::processEvents();
+  auto* tabs = qobject_cast<QTabWidget*>(host->WidgetFor(fusezu().PageControl1));
+  ASSERT_NE(tabs, nullptr);
+  QTabBar* bar = tabs->tabBar();
+  int shown = 0;
+  for (int i = 0; i < bar->count(); ++i) shown += bar->isTabVisible(i);
+  ASSERT_EQ(shown, 5);
+  EXPECT_LT(bar->height(), 2 * (bar->fontMetrics().height() + 6));
 }
 
 }  // namespace

@@ -278,7 +278,11 @@ class RowsTabBar : public QTabBar {
       initStyleOption(&opt, i);
       opt.rect = r;
       opt.position = QStyleOptionTab::Middle;
-      style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
+      // The shape from the style, the caption centred in it: the style's
+      // label keeps margins wider than the narrow tabs have.
+      style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &p, this);
+      p.setPen(palette().color(isTabEnabled(i) ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+      p.drawText(r, Qt::AlignCenter, tabText(i));
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -318,7 +322,7 @@ class RowsTabBar : public QTabBar {
     int used = 0;
     for (int i = 0; i < count(); ++i) {
       if (!isTabVisible(i)) continue;
-      const int w = QTabBar::tabSizeHint(i).width();
+      const int w = TabWidth(i);
       if (!rows.back().empty() && used + w > width) {
         rows.emplace_back();
         used = 0;
@@ -327,6 +331,11 @@ class RowsTabBar : public QTabBar {
       used += w;
     }
     return rows;
+  }
+  // A tab as wide as its caption with the platform's narrow margins, not
+  // the style's wide ones: the designed rows hold as many tabs as designed.
+  int TabWidth(int i) const {
+    return std::min(QTabBar::tabSizeHint(i).width(), fontMetrics().horizontalAdvance(tabText(i)) + 12);
   }
   int Rows(int width) const { return static_cast<int>(Split(width).size()); }
   std::vector<std::pair<int, QRect>> Layout(int width) const {
