@@ -37,7 +37,7 @@ std::unique_ptr<ProjectModel> FullTwoStoreyProject() {
         const int line = 6 * (r % 50 + 1);  // two walls on each of 50 frame lines
         row[wt::X1] = IntToStr(dir == 0 ? 108 : 72 + line);
         row[wt::Y1] = IntToStr(dir == 0 ? 1260 - line : 1000);
-        row[wt::Spec] = r % 3 ? "外壁(1)" : "内壁(1)";
+        row[wt::WallType] = r % 3 ? "外壁(1)" : "内壁(1)";
         row[wt::EffectiveLength] = "1.82";
       }
       m->WallTableCount[storey][dir] = kWallTableUsedRows;

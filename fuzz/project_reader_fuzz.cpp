@@ -1,16 +1,12 @@
 // libFuzzer target over the project-file reader: no input may crash it, read
-// out of bounds, or pass the check and then fail in the restore.
-//
-// Input byte 0 picks the mode:
-//   even: the remaining bytes are a whole file;
-//   odd:  bytes 1..4 give an offset into a valid project file, and the rest
-//         overwrites the file from there (so that small inputs reach every
-//         group of a full-length file).
+// out of bounds, or pass the check and then fail in the restore. Inputs
+// become files as FuzzInput.h says.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "FuzzInput.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
 
@@ -43,17 +39,7 @@ clt::ProjectModel& Model() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  std::string file;
-  if ((data[0] & 1) == 0 || size < 5) {
-    file.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
-  } else {
-    uint32_t offset;
-    std::memcpy(&offset, data + 1, sizeof offset);
-    file = ValidFile();
-    offset %= uint32_t(file.size());
-    const size_t n = std::min(size - 5, file.size() - offset);
-    file.replace(offset, n, reinterpret_cast<const char*>(data) + 5, n);
-  }
+  const std::string file = clt::fuzz::FileFromInput(data, size, ValidFile());
   clt::ProjectFileContents contents;
   try {
     contents = clt::ReadProjectFileBytes(file);

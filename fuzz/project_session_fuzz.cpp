@@ -4,17 +4,14 @@
 // zooms, run the input check, erase at every grid point of both storeys,
 // and save and reopen what is left. No step may crash, read out of bounds
 // or throw anything but the errors the user is shown.
-//
-// Input byte 0 picks the mode:
-//   even: the remaining bytes are a whole file;
-//   odd:  bytes 1..4 give an offset into the seed project (a valid
-//         two-storey project with an entry in every layer) and the rest
-//         overwrites it from there.
+// Inputs become files as FuzzInput.h says, the valid file being the seed
+// project (a two-storey project with an entry in every layer).
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "FuzzInput.h"
 #include "../tests/generalitems/seed_project.h"
 #include "evaluation/InputCheckRun.h"
 #include "generalitems/GatherScatter.h"
@@ -84,17 +81,7 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Session& s = TheSession();
-  std::string file;
-  if ((data[0] & 1) == 0 || size < 5) {
-    file.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
-  } else {
-    uint32_t offset;
-    std::memcpy(&offset, data + 1, sizeof offset);
-    file = s.seed;
-    offset %= uint32_t(file.size());
-    const size_t n = std::min(size - 5, file.size() - offset);
-    file.replace(offset, n, reinterpret_cast<const char*>(data) + 5, n);
-  }
+  const std::string file = clt::fuzz::FileFromInput(data, size, s.seed);
   s.dialogs.messages.clear();
   if (!s.Open(file)) return 0;
 

@@ -84,7 +84,7 @@ int32_t LengthUnits(const TWallTableRow& row, int dir) {
   return dir == DirX ? std::abs(Int(row[wt::X2]) - Int(row[wt::X1])) : std::abs(Int(row[wt::Y2]) - Int(row[wt::Y1]));
 }
 
-// Coordinates of every record, then spec, base strength and stiffness of
+// Coordinates of every record, then wall type, base strength and stiffness of
 // the CLT walls. Framed walls keep "0" there and are dropped later.
 void FillRows(ProjectModel& m, TWallTable& table, const SegTable<kWallRows>& walls) {
   for (int r = 0; r <= kWallRows; ++r) {
@@ -101,7 +101,7 @@ void FillRows(ProjectModel& m, TWallTable& table, const SegTable<kWallRows>& wal
     const bool exterior = w.Kind == wkExtClt;
     long double strength = 0.0L;
     int32_t stiffness = 0;
-    row[wt::Spec] = exterior ? "外壁(1)" : "内壁(1)";
+    row[wt::WallType] = exterior ? "外壁(1)" : "内壁(1)";
     // A choice that matches no entry gives no base strength: the wall is
     // dropped below, and the input check names the choice.
     if (!ThicknessIncrements(m.GeneralItems[exterior ? 46 : 52], strength, stiffness)) continue;
@@ -139,7 +139,7 @@ void ClearCols(TWallTableRow& row, int from, int to) {
 int DropAndCompact(TWallTable& table, int dir, int count) {
   for (int r = 1; r <= count; ++r) {
     TWallTableRow& row = table[static_cast<size_t>(r)];
-    const bool clt = row[wt::Spec] == "外壁(1)" || row[wt::Spec] == "内壁(1)";
+    const bool clt = row[wt::WallType] == "外壁(1)" || row[wt::WallType] == "内壁(1)";
     if (clt && LengthUnits(row, dir) < 36) row[wt::BaseStrength] = row[wt::BaseStiffness] = "0";
   }
   for (int r = 1; r <= count; ++r)

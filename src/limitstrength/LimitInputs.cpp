@@ -11,7 +11,7 @@ std::vector<WallRowText> ReadWallTableRows(const ProjectModel& m, int storey, in
   std::vector<WallRowText> rows(static_cast<size_t>(count) + 1);
   for (int r = 1; r <= count && r < static_cast<int>(t.size()); ++r) {
     const TWallTableRow& w = t[static_cast<size_t>(r)];
-    rows[static_cast<size_t>(r)] = {w[wt::X1], w[wt::Y1], w[wt::Spec], w[wt::EffectiveLength]};
+    rows[static_cast<size_t>(r)] = {w[wt::X1], w[wt::Y1], w[wt::WallType], w[wt::EffectiveLength]};
   }
   return rows;
 }

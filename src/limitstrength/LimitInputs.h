@@ -11,7 +11,7 @@ struct ProjectModel;
 
 // The wall-table columns the frames are built from, as text.
 struct WallRowText {
-  std::string X1, Y1, Spec, Length;  // columns 1, 2, 5 and 21
+  std::string X1, Y1, WallType, Length;  // columns 1, 2, 5 and 21
 };
 
 // Rows 1..count of the storey's wall table in `dir` (element 0 unused).

@@ -23,13 +23,13 @@ using limit::Num;
 constexpr const char* kExteriorClt = "外1";
 constexpr const char* kInteriorClt = "内1";
 
-bool IsElement(const std::string& spec) { return spec == kExteriorClt || spec == kInteriorClt; }
+bool IsElement(const std::string& wallType) { return wallType == kExteriorClt || wallType == kInteriorClt; }
 
 // The element-curve column (1..3: CLT 90 mm x1, x2, x3) of a CLT choice, 0 for
 // a choice that names none. Exterior walls take the exterior CLT choice
 // (slot 46), interior walls the interior one (slot 52), as the wall tables do.
-int CurveColumn(const ProjectModel& m, const std::string& spec) {
-  const std::string& choice = m.GeneralItems[spec == kExteriorClt ? 46 : 52];
+int CurveColumn(const ProjectModel& m, const std::string& wallType) {
+  const std::string& choice = m.GeneralItems[wallType == kExteriorClt ? 46 : 52];
   if (choice == "0") return 1;
   if (choice == "1") return 2;
   if (choice == "2") return 3;
@@ -47,8 +47,8 @@ int CollectElements(const std::vector<WallRowText>& walls, int dir, LimitTextTab
     if (w.Y1 == "0") continue;  // no wall in this row
     frameWalls.At(r, 0) = d.DirText;
     frameWalls.At(r, 1) = F2(limit::FrameCoordinate(dir, StrToInt(w.X1), StrToInt(w.Y1)));
-    if (w.Spec == "外壁(1)") frameWalls.At(r, 2) = kExteriorClt;
-    if (w.Spec == "内壁(1)") frameWalls.At(r, 2) = kInteriorClt;
+    if (w.WallType == "外壁(1)") frameWalls.At(r, 2) = kExteriorClt;
+    if (w.WallType == "内壁(1)") frameWalls.At(r, 2) = kInteriorClt;
     frameWalls.At(r, 3) = "無開口";
     frameWalls.At(r, 4) = w.Length;
     frameWalls.At(r, 5) = "1.0";
@@ -87,9 +87,9 @@ std::vector<long double> SortByFrame(int dir, int m, LimitTextTable& skeleton) {
 // the frame's last row.
 void FillStrengths(const ProjectModel& m, int rows, const std::vector<long double>& coord, LimitTextTable& t) {
   for (int r = 1; r <= rows; ++r) {
-    const std::string& spec = t.At(r, 2);
-    if (!IsElement(spec)) continue;
-    const int column = CurveColumn(m, spec);
+    const std::string& wallType = t.At(r, 2);
+    if (!IsElement(wallType)) continue;
+    const int column = CurveColumn(m, wallType);
     if (column == 0) continue;  // strengths keep "-1"
     const long double length = Num(t.At(r, 4));
     for (int i = 1; i <= 5; ++i)

@@ -15,7 +15,7 @@ constexpr int kWallTableUsedRows = 100;  // builders use rows 1..100
 
 // Columns that carry values; every other column holds "0".
 namespace wt {
-constexpr int X1 = 1, Y1 = 2, X2 = 3, Y2 = 4, Spec = 5, Length = 7, BaseStrength = 8, BaseStiffness = 9,
+constexpr int X1 = 1, Y1 = 2, X2 = 3, Y2 = 4, WallType = 5, Length = 7, BaseStrength = 8, BaseStiffness = 9,
               StrengthPerMetre = 19, StiffnessPerMetre = 20, EffectiveLength = 21, Strength = 22,
               Stiffness = 23, LineStrength = 24, LineStiffness = 25, StoreyStrength = 26,
               StoreyStiffness = 27;

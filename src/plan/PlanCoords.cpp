@@ -76,7 +76,7 @@ namespace {
 
 // What differs between the grids of the two zooms, as data; the lines and
 // the dots are plan points put through the mapping.
-struct GridSpec {
+struct GridLayout {
   int pitch;                           // of the labels, device pixels
   int tickTopFrom, tickTopTo;          // vertical ticks above the plan
   int tickBottomFrom, tickBottomTo;    // vertical ticks below the rectangle area
@@ -89,9 +89,9 @@ struct GridSpec {
   int dotStep, dotCols, dotRows;       // snap dots from plan (36, 36), plan units
 };
 
-constexpr GridSpec kGrid100{36, 18, 36, 1305, 1314, 846, 10, 1314, 4,
+constexpr GridLayout kGrid100{36, 18, 36, 1305, 1314, 846, 10, 1314, 4,
                             true, 1254, 765, false, 18, 45, 71};
-constexpr GridSpec kGrid200{72, 63, 72, 2601, 2610, 1665, 11, 2610, 0,
+constexpr GridLayout kGrid200{72, 63, 72, 2601, 2610, 1665, 11, 2610, 0,
                             false, 2514, 702, true, 6, 133, 211};
 
 void GridLabel(Canvas& c, int x, int y, const std::string& s) { c.TextOut(x, y, s); }
@@ -99,7 +99,7 @@ void GridLabel(Canvas& c, int x, int y, const std::string& s) { c.TextOut(x, y, 
 }  // namespace
 
 void DrawPlanGrid(Canvas& c, const PlanMapping& map, int hScroll, int vScroll) {
-  const GridSpec* g = map.Detail == PlanDetail::Editor100   ? &kGrid100
+  const GridLayout* g = map.Detail == PlanDetail::Editor100   ? &kGrid100
                       : map.Detail == PlanDetail::Editor200 ? &kGrid200
                                                             : nullptr;
   if (!g) return;

@@ -28,7 +28,7 @@ void WriteWallRow(StringGrid& g, int row, const TWallTableRow& w, Dir dir) {
   g.SetCell(0, row, dir == DirX ? "X" : "Y");
   g.SetCell(1, row, dir == DirX ? lineY : lineX);
   g.SetCell(2, row, dir == DirX ? lineX : lineY);
-  g.SetCell(3, row, w[wt::Spec]);
+  g.SetCell(3, row, w[wt::WallType]);
   g.SetCell(4, row, w[wt::Length]);
   g.SetCell(5, row, w[wt::BaseStrength]);
   g.SetCell(6, row, w[wt::BaseStiffness]);

@@ -37,12 +37,12 @@ class LimitFixture : public ::testing::Test {
   std::string Cell(const char* grid, int col, int row) { return m().Results.Grid(grid).Cell(col, row); }
 
   // A wall-table row: X-direction walls at plan y, Y-direction walls at plan x.
-  void AddWall(int storey, int dir, int pos, const std::string& spec, const std::string& length, int along = 108) {
+  void AddWall(int storey, int dir, int pos, const std::string& wallType, const std::string& length, int along = 108) {
     int& count = m().WallTableCount[storey][dir];
     TWallTableRow& row = m().WallTable[storey][dir][static_cast<size_t>(++count)];
     row[wt::X1] = IntToStr(dir == DirX ? along : pos);
     row[wt::Y1] = IntToStr(dir == DirX ? pos : along);
-    row[wt::Spec] = spec;
+    row[wt::WallType] = wallType;
     row[wt::EffectiveLength] = length;
   }
 

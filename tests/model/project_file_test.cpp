@@ -367,8 +367,6 @@ struct BadBytes {
   std::vector<std::string> said;
 };
 
-void PrintTo(const BadBytes& b, std::ostream* os) { *os << b.what; }
-
 TEST(ProjectFile, BytesThatAreNotCp932AreRefusedNamingTheLine) {
   const BadBytes cases[] = {
       {"invalid double-byte code in a room name", 36029, "\x8b\x8f\x85\x40",

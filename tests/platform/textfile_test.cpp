@@ -217,7 +217,9 @@ TEST(Cp932, StrictDecodingNamesTheFirstByteThatIsNotCp932) {
     size_t badAt = std::string::npos;
     const bool ok = TryCp932ToUtf8(c.bytes, out, badAt);
     EXPECT_EQ(ok, c.badAt == std::string::npos) << testing::PrintToString(c.bytes);
-    if (!ok) EXPECT_EQ(badAt, c.badAt) << testing::PrintToString(c.bytes);
+    if (!ok) {
+      EXPECT_EQ(badAt, c.badAt) << testing::PrintToString(c.bytes);
+    }
   }
   EXPECT_TRUE(IsValidUtf8("居間 abc"));
   EXPECT_FALSE(IsValidUtf8("\x8b\x8f\x8a\xd4"));

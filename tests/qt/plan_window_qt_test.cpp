@@ -5,39 +5,18 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QToolButton>
-#include <memory>
 
-#include "model/AppContext.h"
-#include "model/ProjectModel.h"
 #include "plan/PlanSheets.h"
-#include "plan/TForm_Fusezu.h"
-#include "platform/Dialogs.h"
 #include "platform/qt/QtCanvas.h"
-#include "platform/qt/QtPlatform.h"
+#include "qt/PlanOnQt.h"
 
 namespace clt {
 namespace {
 
-struct Frame : TForm {
-  Frame() : TForm("Frame", "frame", TFormStyle::MDIForm, TBorderStyle::Sizeable, 1200, 900) {}
-};
-
-class PlanWindowOnQt : public ::testing::Test {
+class PlanWindowOnQt : public testing::PlanOnQt {
  protected:
-  std::unique_ptr<ProjectModel> model = std::make_unique<ProjectModel>();
-  ScriptedDialogs dialogs;
-  AppContext ctx{*model, dialogs};
-  QtWindowHost host{dialogs};
-  Frame frame;
-  TForm_Fusezu form{ctx};
-
   void SetUp() override {
-    ResetProjectData(*model);
-    host.AddForm(frame);
-    host.AddForm(form);
-    form.OnCreate();
-    frame.Show();
-    form.Show();
+    ShowPlanWindow(2);
     QApplication::processEvents();
   }
 };

@@ -5,40 +5,19 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
-#include <memory>
 
 #include "plan/PlanInput.h"
-#include "plan/TForm_Fusezu.h"
-#include "platform/Dialogs.h"
-#include "platform/qt/QtPlatform.h"
-#include "model/AppContext.h"
-#include "model/ProjectModel.h"
+#include "qt/PlanOnQt.h"
 
 namespace clt {
 namespace {
 
-struct Frame : TForm {
-  Frame() : TForm("Frame", "frame", TFormStyle::MDIForm, TBorderStyle::Sizeable, 1200, 900) {}
-};
-
-class PlanWidgetInput : public ::testing::Test {
+class PlanWidgetInput : public testing::PlanOnQt {
  protected:
-  std::unique_ptr<ProjectModel> model = std::make_unique<ProjectModel>();
-  ScriptedDialogs dialogs;
-  AppContext ctx{*model, dialogs};
-  QtWindowHost host{dialogs};
-  Frame frame;
-  TForm_Fusezu form{ctx};
   QWidget* box = nullptr;
 
   void SetUp() override {
-    ResetProjectData(*model);
-    model->StoreyCount = 2;
-    host.AddForm(frame);
-    host.AddForm(form);
-    form.OnCreate();
-    frame.Show();
-    form.Show();
+    ShowPlanWindow(2);
     form.ShowSheet(1);
     form.ToolButton(2)->Click();
     box = host.WidgetFor(form.PaintBox11);

@@ -19,6 +19,14 @@ std::string TempPdf(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name)).string();
 }
 
+// Pages of a PDF file as its page objects count them (-1: unreadable).
+int PdfPageCount(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray pdf = f.readAll();
+  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
 TEST(QtPrinter, PdfBatchHoldsEveryJobsPagesInItsOrientation) {
   QPrinter qprinter(QPrinter::HighResolution);
   QtPrinter printer(qprinter);
@@ -41,11 +49,7 @@ TEST(QtPrinter, PdfBatchHoldsEveryJobsPagesInItsOrientation) {
   printer.FinishBatch();
   EXPECT_EQ(printer.PdfPages(), 3);
 
-  QFile f(QString::fromStdString(out));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray pdf = f.readAll();
-  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 3);
-  f.close();
+  EXPECT_EQ(PdfPageCount(out), 3);
   std::filesystem::remove(out);
 }
 
@@ -82,11 +86,7 @@ TEST(QtPrinter, PrintingToTheSetUpDialogsFileKeepsEveryJobOfTheBatch) {
     printer.EndDoc();
   }
   printer.FinishBatch();
-  QFile f(QString::fromStdString(out));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray pdf = f.readAll();
-  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
-  f.close();
+  EXPECT_EQ(PdfPageCount(out), 2);
   std::filesystem::remove(out);
 }
 

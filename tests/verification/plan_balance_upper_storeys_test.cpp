@@ -71,7 +71,9 @@ TEST_F(UpperStoreysTest, StoreysThreeAndFourComputeAndDrawAsStoreyTwo) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
       EXPECT_EQ(a[i].first, b[i].first) << i;
-      if (a[i].second.rfind("A2-", 0) != 0) EXPECT_EQ(a[i].second, b[i].second) << i;
+      if (a[i].second.rfind("A2-", 0) != 0) {
+        EXPECT_EQ(a[i].second, b[i].second) << i;
+      }
     }
   }
 }

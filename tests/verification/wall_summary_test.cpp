@@ -11,7 +11,7 @@
 namespace clt {
 namespace {
 
-// One wall table row as the input check leaves it: plan position, spec,
+// One wall table row as the input check leaves it: plan position, wall type,
 // length, base and final values, the frame line's subtotals ("0" but in
 // the line's last row) and the storey totals.
 struct Wall {
@@ -36,7 +36,7 @@ class WallSummaryGrid : public ::testing::Test {
       r[wt::Y1] = std::to_string(w.y1);
       r[wt::X2] = std::to_string(w.x2);
       r[wt::Y2] = std::to_string(w.y2);
-      r[wt::Spec] = "外壁(1)";
+      r[wt::WallType] = "外壁(1)";
       r[wt::Length] = "2.73";
       r[wt::BaseStrength] = "15.00";
       r[wt::BaseStiffness] = "3.00";
