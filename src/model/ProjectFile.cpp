@@ -8,6 +8,7 @@
 #include "model/GeneralItemRules.h"
 #include "model/ProjectImages.h"
 #include "model/ProjectLayout.h"
+#include "model/PlanRowRules.h"
 
 namespace clt {
 
@@ -100,7 +101,10 @@ std::string CharAt(const std::string& utf8, size_t at) {
   return utf8.substr(at, end - at);
 }
 
-std::string Place(long line) { return IntToStr(line) + " 行目 (" + DescribeProjectLine(line) + ")"; }
+std::string Place(long line) {
+  if (line < 1 || line > kProjectFileLines) return IntToStr(line) + " 行目";  // past the format: no field there
+  return IntToStr(line) + " 行目 (" + DescribeProjectLine(line) + ")";
+}
 
 // "…には整数が必要ですが、「1２」が<verb>。「２」は使えません。"
 std::string NoFit(long line, const std::string& value, const Fit& fit, const char* verb) {
@@ -178,6 +182,17 @@ bool HasMultiByteUtf8(std::string_view raw) {
   throw EProjectFileError(msg, line);
 }
 
+// Adds a line to the bytes read so far; a file past the largest project is
+// refused at once, before it is read whole.
+void CountBytes(size_t& total, std::string_view raw, long line) {
+  total += raw.size() + 2;
+  if (total > kMaxProjectFileBytes)
+    throw EProjectFileError("ファイルが大きすぎます: " + Place(line) + " までで " +
+                                IntToStr(int64_t(kMaxProjectFileBytes >> 20)) +
+                                " MB を超えました。プロジェクトファイルではありません。",
+                            line);
+}
+
 ProjectFileContents ReadAll(Cp932Reader& in) {
   in.SetMaxLineBytes(kMaxProjectValueBytes);
   ProjectFileContents out;
@@ -201,12 +216,7 @@ ProjectFileContents ReadAll(Cp932Reader& in) {
                                   " から先がありません (" + IntToStr(kProjectFileLines) + " 行が必要です)。",
                               line);
     }
-    total += raw.size() + 2;
-    if (total > kMaxProjectFileBytes)
-      throw EProjectFileError("ファイルが大きすぎます: " + Place(line) + " までで " +
-                                  IntToStr(int64_t(kMaxProjectFileBytes >> 20)) +
-                                  " MB を超えました。プロジェクトファイルではありません。",
-                              line);
+    CountBytes(total, raw, line);
     if (line == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF")
       throw EProjectFileError("ファイルの先頭に UTF-8 のバイト順マーク (BOM) があります: このファイルは UTF-8 で保存されて"
                               "います。Shift_JIS (CP932) で保存し直してから開いてください。",
@@ -224,7 +234,30 @@ ProjectFileContents ReadAll(Cp932Reader& in) {
     else if (g < kGroupFirstRoomNames)
       out.PlanIntegers.push_back(n);
   });
-  // Lines after the last group are not read.
+  // A line inserted anywhere pushes every later value one field on: what
+  // is left after the last group would be the tail of that shift.
+  auto trailing = [](long line, const std::string& quoted) {
+    return EProjectFileError("プロジェクトファイルは " + IntToStr(kProjectFileLines) + " 行で終わりますが、" +
+                                 IntToStr(line) + " 行目にも値" + quoted +
+                                 "があります。途中に行が挿入されたファイルでは、それより後の値がすべて別の欄に"
+                                 "読まれます。",
+                             line);
+  };
+  for (long line = kProjectFileLines + 1;; ++line) {
+    std::string_view raw;
+    try {
+      if (!in.NextRaw(raw)) break;
+    } catch (const ELineTooLong&) {
+      throw trailing(line, "");
+    }
+    CountBytes(total, raw, line);
+    if (raw.find_first_not_of(" \t") == std::string_view::npos) continue;
+    std::string shown;
+    size_t badAt = std::string::npos;
+    throw trailing(line, TryCp932ToUtf8(raw, shown, badAt) ? " " + QuoteForMessage(shown) + " " : "");
+  }
+  if (auto fault = FindPlanRowFault(out.PlanIntegers, *out.Texts))
+    throw EProjectFileError(Place(fault->Line) + fault->Detail, fault->Line);
   return out;
 }
 

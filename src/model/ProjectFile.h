@@ -40,16 +40,19 @@ struct ProjectFileContents {
 
 // Writes the texts in group order. The previous file at `path` stays whole
 // until the new one is complete (temporary file, flush, rename). Refuses,
-// before anything is written, whatever reading would refuse: throws
+// before anything is written, every value that reading would refuse (the
+// rules of whole plan rows are opening's: the plan editor makes no other
+// rows, and a save must not lose the user's work over one): throws
 // EProjectFileError naming the place of a value that does not fit its line,
 // EEncodingError for a text that CP932 lacks, EInOutError on I/O failure.
 void WriteProjectFile(const ProjectTexts& texts, const std::string& path);
 std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in memory
 
 // Reads and checks a whole file (36,626 lines of CP932, every value that the
-// restore converts to an integer, every count within its table's capacity)
-// without touching any model; lines after line 36,626 are not read, and a
-// file known to be too long is refused before it is read whole. Throws
+// restore converts to an integer, every count within its table's capacity,
+// every plan row as model/PlanRowRules.h has it) without touching any model;
+// after line 36,626 only empty or blank lines may follow, and a file known to
+// be too long is refused before it is read whole. Throws
 // EInOutError or EProjectFileError. The open command reads first and resets
 // the model only once the file has passed, so a bad file changes nothing.
 ProjectFileContents ReadProjectFile(const std::string& path);

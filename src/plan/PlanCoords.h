@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "model/PlanRowRules.h"
+
 namespace clt {
 
 class Canvas;
@@ -20,8 +22,7 @@ constexpr int kGridX0 = 72;           // X0 .. X21 at 72 + 36 i
 constexpr int kGridXLines = 22;
 constexpr int kGridYBottom = 1260;    // Y0 .. Y34 at 1260 - 36 j
 constexpr int kGridYLines = 35;
-constexpr int kPlanLeft = 72, kPlanRight = 828, kPlanTop = 36, kPlanBottom = 1260;
-constexpr int kRectLeft = 36, kRectRight = 828, kRectTop = 36, kRectBottom = 1296;
+// kPlanLeft .. kRectBottom: the plan and rectangle areas (model/PlanRowRules.h).
 
 // Plan box size at each zoom.
 constexpr int kBoxWidth100 = 900, kBoxHeight100 = 1440;

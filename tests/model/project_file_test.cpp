@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"cut after the images", 0, "36026", 36027}, Damage{"empty file", 0, "0", 1},
         Damage{"count not an integer", 355, "x", 355}, Damage{"count empty", 351, "", 351},
         Damage{"count above its capacity", 355, "101", 355}, Damage{"count negative", 433, "-1", 433},
-        Damage{"count with blanks", 360, " 1", 360}, Damage{"count at capacity", 355, "100", 0},
+        Damage{"count with blanks", 360, " 1", 360}, Damage{"count at capacity", 371, "50", 0},
         Damage{"reserved count 3 holds 200", 405, "200", 0}, Damage{"room-name count above 50", 414, "51", 414},
         Damage{"image cell real", 5241, "1.5", 5241}, Damage{"image cell empty", 36026, "", 36026},
         Damage{"image cell beyond 32 bits", 434, "2147483648", 434},
@@ -306,12 +306,45 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"text slot may hold anything", 36, "", 0}, Damage{"room name may be empty", 36626, "", 0}),
     [](const auto& info) { return testing::CaseName(info.param.what); });
 
-TEST(ProjectFile, LinesAfterTheLastGroupAreIgnored) {
-  auto lines = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
-  lines.push_back("not a project line");
-  lines.push_back("");
-  auto contents = ReadProjectFileBytes(JoinCrLf(lines));
-  EXPECT_EQ(contents.Texts->RoomNames[4][50].Name, "0");
+// Only blank lines may follow the last group: anything else is what a line
+// inserted further up pushed out of the format, and every value after that
+// line stands in the wrong field.
+TEST(ProjectFile, ValuesAfterTheLastGroupAreRefused) {
+  const auto project = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
+  struct Case {
+    std::vector<std::string> tail;
+    long errorLine;  // 0: accepted
+    std::string shown = "";
+  };
+  const Case cases[] = {
+      {{""}, 0},
+      {{"", "  ", "\t", ""}, 0},
+      {{"not a project line"}, 36627, "「not a project line」"},
+      {{"", "", "0"}, 36629, "「0」"},
+      {{"\x82\xA0"}, 36627, "「あ」"},  // CP932 text is quoted as it reads
+  };
+  for (const Case& c : cases) {
+    auto lines = project;
+    lines.insert(lines.end(), c.tail.begin(), c.tail.end());
+    if (c.errorLine == 0) {
+      EXPECT_EQ(ReadProjectFileBytes(JoinCrLf(lines)).Texts->RoomNames[4][50].Name, "0");
+      continue;
+    }
+    try {
+      ReadProjectFileBytes(JoinCrLf(lines));
+      ADD_FAILURE() << "accepted " << c.errorLine;
+    } catch (const EProjectFileError& e) {
+      EXPECT_EQ(e.Line(), c.errorLine);
+      const std::string msg = e.what();
+      EXPECT_NE(msg.find(IntToStr(c.errorLine) + " 行目にも値"), std::string::npos) << msg;
+      EXPECT_NE(msg.find("36626 行で終わります"), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.shown), std::string::npos) << msg;
+    }
+  }
+  // A line inserted near the top: the file opens no more.
+  auto shifted = project;
+  shifted.insert(shifted.begin() + 5, "0");
+  EXPECT_THROW(ReadProjectFileBytes(JoinCrLf(shifted)), EProjectFileError);
 }
 
 // One rule serves reading and saving: a general-items text that opening
@@ -423,8 +456,7 @@ long PeakKilobytes() {
 }
 
 // A file far too long to be a project is refused as soon as that is known,
-// without reading it into memory; a project followed by anything is read to
-// its last line only.
+// without reading it into memory, also when a whole project comes first.
 TEST_F(ProjectFileTest, HugeFilesAreRefusedQuicklyWithBoundedMemory) {
   const long before = PeakKilobytes();
   const auto start = std::chrono::steady_clock::now();
@@ -446,10 +478,16 @@ TEST_F(ProjectFileTest, HugeFilesAreRefusedQuicklyWithBoundedMemory) {
     EXPECT_NE(std::string(e.what()).find("長すぎます"), std::string::npos) << e.what();
   }
 
+  // What follows a whole project is no blank line: refused at its first line.
   const fs::path tail = dir_ / "tail.vi3";
   const std::string project = ProjectFileBytes(*EmptyProject("A"));
   sparse(tail, project, kTwoGb);
-  EXPECT_EQ(ReadProjectFile(tail.string()).Texts->GeneralItems[2], "A");
+  try {
+    ReadProjectFile(tail.string());
+    ADD_FAILURE() << "accepted";
+  } catch (const EProjectFileError& e) {
+    EXPECT_EQ(e.Line(), kProjectFileLines + 1);
+  }
 
   // Lines within the limit, but more of them than any project holds bytes.
   const fs::path wide = dir_ / "wide.vi3";

@@ -18,8 +18,36 @@ inline std::unique_ptr<ProjectModel> NewResetModel() {
 }
 
 // A value that tells table, row and column apart: a cell copied from the
-// wrong table, row or field shows up as a mismatch.
-inline int32_t Marker(int table, int row, int col) { return table * 10000 + row * 10 + col; }
+// wrong table, row or field shows up as a mismatch. Tables are numbered from
+// 1 in ForEachPlanTable order. The layers that the plan editor draws on get
+// rows that opening takes (coordinates in their area, straight segments, a
+// kind of their list), still varying with table and row; fields that no
+// rule reads keep the plain marker.
+inline int32_t Marker(int table, int row, int col) {
+  const int32_t plain = table * 10000 + row * 10 + col;
+  const bool post = table <= 4;
+  const bool segment = (table >= 5 && table <= 20) || (table >= 53 && table <= 60);
+  const bool rect = (table >= 64 && table <= 67) || table >= 72;
+  const int32_t x = 72 + 6 * ((table * 5 + row) % 60), y = 36 + 6 * ((table * 11 + row) % 140);
+  const int32_t length = 6 * (1 + table % 60);
+  if (post) {
+    const int32_t values[] = {x, y, row % 2 ? pkReentered : pkPlaced};
+    return col <= 3 ? values[col - 1] : plain;
+  }
+  if (segment) {
+    const bool alongX = table % 2 == 1;  // 1FX, 1FY, 2FX, ...
+    const int32_t kinds = table <= 12 || table >= 53 ? 4 : 6;
+    const int32_t values[] = {x, alongX ? y : y + length, alongX ? x + length : x, y, 1 + (table + row) % kinds};
+    return col <= 5 ? values[col - 1] : plain;
+  }
+  if (rect) {
+    const bool slab = table <= 67, roof = table >= 76;
+    const int32_t kind = slab ? 1 + row % 2 : roof ? 7 + row % 4 : 1 + row % 10;
+    const int32_t values[] = {x - 36, y + length, x - 36 + length, y, kind, slab ? 1 + table % 2 : plain};
+    return col <= 6 ? values[col - 1] : plain;
+  }
+  return plain;
+}
 
 // Fills every plan table over its full range (rows above the counts too),
 // every count with a distinct in-range value, and every room name.

@@ -1,0 +1,199 @@
+#include "model/PlanRowRules.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Numbers.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectImages.h"
+#include "model/ProjectLayout.h"
+
+namespace clt {
+
+namespace {
+
+struct Area {
+  const char* Name;
+  int Left, Right, Top, Bottom;
+};
+const Area kPlanArea{"伏図の範囲", kPlanLeft, kPlanRight, kPlanTop, kPlanBottom};
+const Area kRectArea{"矩形の範囲", kRectLeft, kRectRight, kRectTop, kRectBottom};
+
+enum class Shape { Point, Segment, Rect };
+
+// One edited layer: how its rows are shaped, where they lie and which codes
+// the editor's list enters as their kind (column 3 of a post, 5 otherwise).
+struct Layer {
+  const char* Stem;  // "Wall": groups WallImage1FX.., counts WallCount1FX..
+  bool PerDirection;
+  Shape RowShape;
+  const Area* Where;
+  const char* KindName;
+  std::vector<int32_t> Kinds;
+  bool SlabAxis = false;  // column 6 holds the strong axis
+};
+
+std::vector<int32_t> Codes(int32_t first, size_t n) {
+  std::vector<int32_t> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = first + int32_t(i);
+  return v;
+}
+
+const std::vector<Layer>& Layers() {
+  static const std::vector<Layer> layers = {
+      {"Post", false, Shape::Point, &kPlanArea, "柱の種類", {pkReentered, pkPlaced}},
+      {"Wall", true, Shape::Segment, &kPlanArea, "壁の種類", Codes(wkExtClt, kWallKindTexts.size())},
+      {"Opening", true, Shape::Segment, &kPlanArea, "開口の種類", Codes(okExtWindow, kOpeningKindTexts.size())},
+      {"GableWall", true, Shape::Segment, &kPlanArea, "妻壁の種類", Codes(gkExtIsosceles, kGableWallKindTexts.size())},
+      {"RoofRect", false, Shape::Rect, &kRectArea, "屋根の種類", Codes(rkLight, kRoofKindTexts.size())},
+      {"SlabRect", false, Shape::Rect, &kRectArea, "床版の種類", Codes(skClt210, kSlabKindTexts.size()), true},
+      {"LiveLoadRect", false, Shape::Rect, &kRectArea, "積載の用途", Codes(1, kLiveLoadUseTexts.size())},
+  };
+  return layers;
+}
+
+std::string CodeList(const std::vector<int32_t>& codes) {
+  const bool run = codes.back() - codes.front() + 1 == int32_t(codes.size());
+  if (run && codes.size() > 2) return IntToStr(codes.front()) + "～" + IntToStr(codes.back());
+  std::string s;
+  for (int32_t c : codes) s += (s.empty() ? "" : "、") + IntToStr(c);
+  return s;
+}
+
+std::string Quoted(int64_t v) { return "「" + IntToStr(v) + "」"; }
+
+const ProjectGroup& GroupNamed(const std::string& name) {
+  for (const ProjectGroup& g : ProjectGroups())
+    if (g.Name == name) return g;
+  throw std::logic_error("no project group " + name);
+}
+
+int CountSlotNamed(const std::string& name) {
+  for (int s = 1; s <= kEntryCountSlots; ++s)
+    if (EntryCountName(s) == name) return s;
+  throw std::logic_error("no count slot " + name);
+}
+
+std::string Suffix(int storey, int dir, bool perDirection) {
+  std::string s = IntToStr(storey) + "F";
+  if (perDirection) s += dir == DirX ? "X" : "Y";
+  return s;
+}
+
+// Line lookups into the integers that follow the general items.
+class Cells {
+ public:
+  explicit Cells(const std::vector<int32_t>& ints) : ints_(ints) {}
+  int32_t At(long line) const {
+    const long i = line - (kGeneralItemSlots + 1);
+    if (i < 0 || size_t(i) >= ints_.size()) throw std::logic_error("plan integer out of range");
+    return ints_[size_t(i)];
+  }
+  int32_t Count(int slot) const { return At(kGeneralItemSlots + slot); }
+
+ private:
+  const std::vector<int32_t>& ints_;
+};
+
+// One coordinate field of a row: its line, its value and whether it runs
+// along x.
+struct Coord {
+  long Line;
+  int32_t Value;
+  bool IsX;
+};
+
+std::optional<PlanRowFault> CheckCoords(const std::vector<Coord>& coords, const Area& area, int row, int32_t count) {
+  const bool unused = std::all_of(coords.begin(), coords.end(), [](const Coord& c) { return c.Value == 0; });
+  if (unused) {
+    if (row >= 1 && row <= count)
+      return PlanRowFault{coords.front().Line, " は件数 " + IntToStr(count) +
+                                                   " の内の行ですが、座標が 0 です (使われていない行の印です)。"};
+    return std::nullopt;
+  }
+  for (const Coord& c : coords) {
+    const int lo = c.IsX ? area.Left : area.Top, hi = c.IsX ? area.Right : area.Bottom;
+    if (c.Value < lo || c.Value > hi)
+      return PlanRowFault{c.Line, " の" + Quoted(c.Value) + "は" + area.Name + "の外です (" + (c.IsX ? "X" : "Y") +
+                                      " は " + IntToStr(lo) + "～" + IntToStr(hi) + ")。"};
+  }
+  return std::nullopt;
+}
+
+// A segment of the X direction runs along a grid row, one of the Y direction
+// along a grid column: the editor straightens every drag.
+std::optional<PlanRowFault> CheckStraight(const Coord& x1, const Coord& y1, const Coord& x2, const Coord& y2, int dir) {
+  if (dir == DirX && y2.Value != y1.Value)
+    return PlanRowFault{y2.Line, " の" + Quoted(y2.Value) + "が Y1 の" + Quoted(y1.Value) +
+                                     "と違います (X方向の線は水平です)。"};
+  if (dir == DirY && x2.Value != x1.Value)
+    return PlanRowFault{x2.Line, " の" + Quoted(x2.Value) + "が X1 の" + Quoted(x1.Value) +
+                                     "と違います (Y方向の線は垂直です)。"};
+  return std::nullopt;
+}
+
+std::optional<PlanRowFault> CheckCode(const Cells& cells, long line, const char* name,
+                                      const std::vector<int32_t>& codes) {
+  const int32_t v = cells.At(line);
+  if (std::find(codes.begin(), codes.end(), v) != codes.end()) return std::nullopt;
+  return PlanRowFault{line, " の" + Quoted(v) + "は" + name + " (" + CodeList(codes) + ") にありません。"};
+}
+
+std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, const ProjectGroup& g, int dir,
+                                       int32_t count) {
+  for (int r = g.FirstRow; r <= g.LastRow; ++r) {
+    const long first = g.FirstLine + long(r - g.FirstRow) * g.Cols;
+    auto coord = [&](int col, bool isX) { return Coord{first + col - 1, cells.At(first + col - 1), isX}; };
+    std::vector<Coord> coords;
+    if (layer.RowShape == Shape::Point)
+      coords = {coord(1, true), coord(2, false)};
+    else
+      coords = {coord(1, true), coord(2, false), coord(3, true), coord(4, false)};
+    if (auto f = CheckCoords(coords, *layer.Where, r, count)) return f;
+    if (coords.front().Value == 0) continue;  // unused row
+    if (layer.RowShape == Shape::Segment)
+      if (auto f = CheckStraight(coords[0], coords[1], coords[2], coords[3], dir)) return f;
+    const int kindCol = layer.RowShape == Shape::Point ? 3 : 5;
+    if (auto f = CheckCode(cells, first + kindCol - 1, layer.KindName, layer.Kinds)) return f;
+    if (layer.SlabAxis)
+      if (auto f = CheckCode(cells, first + 5, "床版の強軸方向", Codes(saVertical, kSlabAxisTexts.size()))) return f;
+  }
+  return std::nullopt;
+}
+
+std::optional<PlanRowFault> CheckRoomNames(const Cells& cells, const ProjectTexts& texts, int storey) {
+  const ProjectGroup& g = GroupNamed("RoomNames" + Suffix(storey, DirX, false));
+  const int32_t count = cells.Count(CountSlotNamed("RoomNameCount" + Suffix(storey, DirX, false)));
+  for (int r = 1; r <= kRoomNameRows; ++r) {
+    const TRoomNameRec& rec = texts.RoomNames[size_t(storey)][size_t(r)];
+    const long first = g.FirstLine + long(r - 1) * g.Cols;
+    std::vector<Coord> coords;
+    for (int c = 0; c < 2; ++c) {
+      const std::string& text = c == 0 ? rec.XText : rec.YText;
+      int32_t v = 0;
+      if (!TryStrToInt(text, v)) return PlanRowFault{first + c, " の" + QuoteForMessage(text) + "は座標 (整数) ではありません。"};
+      coords.push_back({first + c, v, c == 0});
+    }
+    if (auto f = CheckCoords(coords, kPlanArea, r, count)) return f;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PlanRowFault> FindPlanRowFault(const std::vector<int32_t>& planIntegers, const ProjectTexts& texts) {
+  const Cells cells(planIntegers);
+  for (int s = 1; s <= kStoreys; ++s)
+    for (const Layer& layer : Layers())
+      for (int d = 0; d < (layer.PerDirection ? kDirs : 1); ++d) {
+        const std::string suffix = Suffix(s, d, layer.PerDirection);
+        const ProjectGroup& g = GroupNamed(layer.Stem + std::string("Image") + suffix);
+        const int32_t count = cells.Count(CountSlotNamed(layer.Stem + std::string("Count") + suffix));
+        if (auto f = CheckTable(cells, layer, g, d, count)) return f;
+      }
+  for (int s = 1; s <= kStoreys; ++s)
+    if (auto f = CheckRoomNames(cells, texts, s)) return f;
+  return std::nullopt;
+}
+
+}  // namespace clt

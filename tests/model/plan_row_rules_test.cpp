@@ -1,0 +1,119 @@
+// Opening refuses plan rows that the plan editor cannot make: coordinates
+// outside their area, crooked segments, kinds outside their layer's list,
+// empty rows within a count. Each case changes one number of a small
+// project in place, as a damaged or hand-edited file does.
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+#include "project_fixture.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectImages.h"
+
+namespace clt {
+namespace {
+
+using testing::JoinCrLf;
+using testing::NewResetModel;
+using testing::SplitCrLf;
+
+// One entry in every edited layer of storey 1 (and a storey-2 roof), each
+// as the editor stores it.
+std::unique_ptr<ProjectModel> SmallPlan() {
+  auto m = NewResetModel();
+  m->GeneralItems[2] = "A";
+  m->PostList[1][1] = {72, 1260, pkPlaced};
+  m->PostCount[1] = 1;
+  m->WallList[1][DirX][1] = {72, 1260, 252, 1260, wkExtClt, 1, 0};
+  m->WallCount[1][DirX] = 1;
+  m->WallList[1][DirY][1] = {72, 1260, 72, 1044, wkExtFramed, 1, 1};
+  m->WallCount[1][DirY] = 1;
+  m->OpeningList[1][DirX][1] = {144, 1260, 216, 1260, okExtWindow, 1, 0};
+  m->OpeningCount[1][DirX] = 1;
+  m->GableWallList[1][DirX][1] = {72, 1044, 252, 1044, gkExtHalf, 2, 0};
+  m->GableWallCount[1][DirX] = 1;
+  m->SlabRectList[1][1] = {36, 1296, 252, 1044, skFramed, saHorizontal, 0};
+  m->SlabRectCount[1] = 1;
+  m->LiveLoadRectList[1][1] = {72, 1260, 252, 1044, 3, 0, 0};
+  m->LiveLoadRectCount[1] = 1;
+  m->RoofRectList[2][1] = {36, 1296, 288, 1008, rkAtticStorage, 0, 0};
+  m->RoofRectCount[2] = 1;
+  m->RoomNames[1][1] = {"126", "1188", "居間"};
+  m->RoomNameCount[1] = 1;
+  GatherPlanImages(*m);
+  return m;
+}
+
+struct BadRow {
+  const char* what;
+  long line;          // the line changed
+  const char* text;   // its new text
+  long errorLine;     // the line the refusal names (0: opens)
+  const char* shown;  // part of the message
+};
+
+void PrintTo(const BadRow& b, std::ostream* os) { *os << b.what; }
+
+class PlanRow : public ::testing::TestWithParam<BadRow> {};
+
+TEST_P(PlanRow, OpensOnlyAsTheEditorMakesIt) {
+  const BadRow& b = GetParam();
+  auto open = SmallPlan();
+  const std::string openBytes = ProjectFileBytes(*open);
+  auto lines = SplitCrLf(openBytes);
+  lines[size_t(b.line) - 1] = b.text;
+  if (b.errorLine == 0) {
+    EXPECT_NO_THROW(ReadProjectFileBytes(JoinCrLf(lines)));
+    return;
+  }
+  try {
+    LoadProjectFile(*open, ReadProjectFileBytes(JoinCrLf(lines)));
+    ADD_FAILURE() << "opened";
+  } catch (const EProjectFileError& e) {
+    const std::string msg = e.what();
+    EXPECT_EQ(e.Line(), b.errorLine) << msg;
+    // The place as the plan editor knows it, and what is wrong there.
+    EXPECT_NE(msg.find(IntToStr(b.errorLine) + " 行目 (" + DescribeProjectLine(b.errorLine) + ")"), std::string::npos)
+        << msg;
+    EXPECT_NE(msg.find(b.shown), std::string::npos) << msg;
+  }
+  EXPECT_EQ(ProjectFileBytes(*open), openBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectFile, PlanRow,
+    ::testing::Values(
+        BadRow{"the project as saved", 1, "0", 0, ""},
+        // Coordinates: plan area x 72..828, y 36..1260; rectangles from x 36 to y 1296.
+        BadRow{"post left of the plan", 434, "-144", 434, "「-144」は伏図の範囲の外です (X は 72～828)"},
+        BadRow{"post at the largest integer", 434, "2147483647", 434, "伏図の範囲の外"},
+        BadRow{"wall at the smallest integer", 5242, "-2147483648", 5242, "(Y は 36～1260)"},
+        BadRow{"wall beyond the right edge", 5243, "834", 5243, "「834」"},
+        BadRow{"wall on the rectangle margin", 5241, "36", 5241, "伏図の範囲の外"},
+        BadRow{"roof on the rectangle margin", 35607, "72", 0, ""},
+        BadRow{"slab below the rectangle area", 32948, "1302", 32948, "矩形の範囲の外です (Y は 36～1296)"},
+        BadRow{"storey-4 live load", 34907 + 3 * 140, "900", 34907 + 3 * 140, "「900」"},
+        BadRow{"room name outside", 36028, "1296", 36028, "「1296」は伏図の範囲の外"},
+        BadRow{"room name coordinate not an integer", 36027, "1e2", 36027, "「1e2」は座標 (整数) ではありません"},
+        // Shapes: the editor straightens every segment.
+        BadRow{"X wall not horizontal", 5244, "1224", 5244, "Y1 の「1260」と違います (X方向の線は水平です)"},
+        BadRow{"Y wall not vertical", 5950, "108", 5950, "(Y方向の線は垂直です)"},
+        // Kinds: the codes of the layer's list.
+        BadRow{"wall kind -1", 5245, "-1", 5245, "「-1」は壁の種類 (1～4) にありません"},
+        BadRow{"opening kind 7", 10901, "7", 10901, "開口の種類 (1～6)"},
+        BadRow{"post kind 2", 436, "2", 436, "柱の種類 (1、3)"},
+        BadRow{"gable-wall kind 0", 27981, "0", 27981, "妻壁の種類 (1～4)"},
+        BadRow{"roof kind 6", 35611, "6", 35611, "屋根の種類 (7～10)"},
+        BadRow{"live-load use 11", 34911, "11", 34911, "積載の用途 (1～10)"},
+        BadRow{"slab kind 3", 32951, "3", 32951, "床版の種類 (1、2)"},
+        BadRow{"slab axis 0", 32952, "0", 32952, "床版の強軸方向 (1、2)"},
+        BadRow{"sub and mark are not kinds", 5953, "7", 0, ""},
+        // Unused rows: every coordinate 0, and never within the count.
+        BadRow{"count reaching an unused row", 355, "2", 5248, "件数 2 の内の行ですが、座標が 0 です"},
+        BadRow{"room-name count reaching an unused row", 414, "2", 36030, "件数 2"},
+        BadRow{"half an unused row", 5249, "300", 5248, "「0」は伏図の範囲の外"},
+        BadRow{"entry left behind the count", 355, "0", 0, ""},
+        BadRow{"unused row keeps its other fields", 5252, "4", 0, ""}),
+    [](const auto& info) { return testing::CaseName(info.param.what); });
+
+}  // namespace
+}  // namespace clt
