@@ -1,5 +1,6 @@
 #include "check/InputCheck.h"
 
+#include <cmath>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "check/RequiredStrength.h"
 #include "generalitems/TForm_Ippan.h"
 #include "model/EvaluationInputs.h"
+#include "model/GeneralItemRules.h"
 #include "model/ProjectModel.h"
 #include "platform/Numbers.h"
 
@@ -38,10 +40,26 @@ const char* FireSpecMismatch(int fireClass, int index) {
   }
 }
 
-// A self-weight is given when it reads as a number above zero.
-bool WeightGiven(const std::string& text) {
+// The largest values a low-rise wooden building can have; anything above
+// them is a typing slip, and would fill the result cells with digits.
+constexpr long double kMaxBuildingHeight = 60.0L;  // m; taller buildings need a time-history analysis
+constexpr long double kMaxStoreyHeight = 10.0L;    // m; the window offers 2.5 .. 3.5
+constexpr long double kMaxSillHeight = 3.0L;       // m, ground to sill top; the window offers 0.3 .. 1.3
+constexpr long double kMaxRoofPitch = 20.0L;       // 寸 (about 63 degrees); the window offers up to 10
+constexpr long double kMaxSelfWeight = 10000.0L;   // N/m2, a 40 cm concrete slab; the window computes 1000s
+
+// The memo line for a value that is there but cannot be evaluated: not a
+// number, negative (zero too where `positive`), not finite or above `max`.
+// Empty when the value is fine or missing (missing has its own line).
+std::string ImpossibleValue(const std::string& name, const std::string& text, long double max, const char* unit,
+                            bool positive = false) {
+  if (IsBlankText(text)) return "";
   long double v = 0.0L;
-  return TryStrToFloat(text, v) && v > 0.0L;
+  if (!TryStrToFloat(text, v)) return name + "の入力「" + text + "」が数値ではありません";
+  if (std::isfinite(v) && v <= max && (positive ? v > 0.0L : v >= 0.0L)) return "";
+  const std::string range = positive ? "0 を超え " + FormatFloat("0", max) + " " + unit + " 以下"
+                                     : "0～" + FormatFloat("0", max) + " " + unit;
+  return name + "「" + text + "」が範囲外です（" + range + "）";
 }
 
 // Marks the storey-2 walls of a direction that stand on a storey-1 CLT wall
@@ -195,21 +213,37 @@ void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e) {
   test(m.SoilType < 1 || m.SoilType > 3, "地盤（1種2種3種）の入力がありません");
   test(e.ZoneFactor.empty(), "地震地域係数の入力がありません");
   test(e.GridModule.empty(), "グリッドの入力がありません");
+  auto range = [&](const std::string& line) {
+    if (!line.empty()) memo.push_back(line);
+  };
   test(e.MaxHeight.empty(), "最高の高さの入力がありません");
+  range(ImpossibleValue("最高の高さ", e.MaxHeight, kMaxBuildingHeight, "m"));
   test(e.EavesHeight.empty(), "軒高の入力がありません");
+  range(ImpossibleValue("軒高", e.EavesHeight, kMaxBuildingHeight, "m"));
   test(two && e.StoreyHeight2F.empty(), "2階階高の入力がありません");
   test(two && m.StoreyHeight[2] == 0.0L, "2階階高の入力が「0」です");
+  if (two) range(ImpossibleValue("2階階高", e.StoreyHeight2F, kMaxStoreyHeight, "m"));
   // Storey 1's height and sill enter the evaluation of both storey counts.
   test(e.StoreyHeight1F.empty(), "1階階高の入力がありません");
   test(m.StoreyHeight[1] == 0.0L, "1階階高の入力が「0」です");
+  range(ImpossibleValue("1階階高", e.StoreyHeight1F, kMaxStoreyHeight, "m"));
   test(e.SillHeight.empty(), "土台天高さの入力がありません");
+  range(ImpossibleValue("土台天高さ", e.SillHeight, kMaxSillHeight, "m"));
   test(e.RoofPitch.empty(), "屋根勾配の入力がありません");
+  range(ImpossibleValue("屋根勾配", e.RoofPitch, kMaxRoofPitch, "寸"));
   test(e.Overhang.empty(), "1階屋根軒の出、けらばの出の入力がありません");
-  static constexpr const char* kWeightTexts[7] = {
-      "屋根部位自重の入力がありません", "外壁(1)自重の入力がありません", "外壁(2)自重の入力がありません",
-      "内壁(1)自重の入力がありません", "内壁(2)自重の入力がありません", "床部(1)自重の入力がありません",
-      "床部(2)自重の入力がありません"};
-  for (size_t i = 0; i < 7; ++i) test(!WeightGiven(e.SelfWeights[i]), kWeightTexts[i]);
+  // A self-weight of 0 is one the window has not computed yet: missing.
+  static constexpr const char* kWeightNames[7] = {"屋根部位", "外壁(1)", "外壁(2)", "内壁(1)",
+                                                  "内壁(2)",  "床部(1)", "床部(2)"};
+  for (size_t i = 0; i < 7; ++i) {
+    const std::string name = kWeightNames[i];
+    const std::string& text = e.SelfWeights[i];
+    long double v = 0.0L;
+    if (IsBlankText(text) || (TryStrToFloat(text, v) && v == 0.0L))
+      memo.push_back(name + "自重の入力がありません");
+    else
+      range(ImpossibleValue(name + "自重", text, kMaxSelfWeight, "N/㎡", true));
+  }
   if (two) {
     if (const char* text = FireSpecMismatch(e.FireClass, e.FireSpecIndex)) test(true, text);
     test(UnmatchedUpperCltWalls(m, DirX), "2階X方向CLT壁が1階CLT耐力壁と一致していません");

@@ -56,9 +56,31 @@ const std::vector<Breakage>& Breakages() {
       {"ext wall (1)", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[1] = "0"; }, "外壁(1)自重の入力がありません"},
       {"ext wall (2) not a number", 2,
        [](ProjectModel& m, CheckEntries& e) { e.SelfWeights[2] = m.GeneralItems[155] = "5OO"; },
-       "外壁(2)自重の入力がありません"},
+       "外壁(2)自重の入力「5OO」が数値ではありません"},
       {"int wall (1) negative", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[3] = "-5"; },
-       "内壁(1)自重の入力がありません"},
+       "内壁(1)自重「-5」が範囲外です（0 を超え 10000 N/㎡ 以下）"},
+      {"roof weight beyond any building", 2, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[0] = "1e4000"; },
+       "屋根部位自重「1e4000」が範囲外です（0 を超え 10000 N/㎡ 以下）"},
+      {"floor (1) weight above the limit", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[5] = "10000.5"; },
+       "床部(1)自重「10000.5」が範囲外です（0 を超え 10000 N/㎡ 以下）"},
+      {"max height negative", 1, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = "-8"; },
+       "最高の高さ「-8」が範囲外です（0～60 m）"},
+      {"eaves height huge", 2, [](ProjectModel&, CheckEntries& e) { e.EavesHeight = "1e300"; },
+       "軒高「1e300」が範囲外です（0～60 m）"},
+      {"2F height too tall", 2, [](ProjectModel&, CheckEntries& e) { e.StoreyHeight2F = "10.1"; },
+       "2階階高「10.1」が範囲外です（0～10 m）"},
+      {"1F height negative", 2,
+       [](ProjectModel& m, CheckEntries& e) {
+         e.StoreyHeight1F = "-2.9";
+         m.StoreyHeight[1] = -2.9L;
+       },
+       "1階階高「-2.9」が範囲外です（0～10 m）"},
+      {"sill above 3 m", 1, [](ProjectModel&, CheckEntries& e) { e.SillHeight = "3.5"; },
+       "土台天高さ「3.5」が範囲外です（0～3 m）"},
+      {"roof pitch typed as text", 1, [](ProjectModel&, CheckEntries& e) { e.RoofPitch = "4寸"; },
+       "屋根勾配の入力「4寸」が数値ではありません"},
+      {"roof pitch negative", 1, [](ProjectModel&, CheckEntries& e) { e.RoofPitch = "-4"; },
+       "屋根勾配「-4」が範囲外です（0～20 寸）"},
       {"int wall (2)", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[4] = "0"; }, "内壁(2)自重の入力がありません"},
       {"floor (1) empty", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[5] = ""; }, "床部(1)自重の入力がありません"},
       {"floor (2)", 2, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[6] = "0"; }, "床部(2)自重の入力がありません"},
@@ -120,6 +142,25 @@ TEST_F(InputCompleteness, EachBrokenInputGivesItsOwnLine) {
       EXPECT_EQ(memo, Lines{b.text});
     }
     EXPECT_TRUE(m->InputCheckFailed);
+  }
+}
+
+// The limits themselves, and zero where a building can have it, pass.
+TEST_F(InputCompleteness, ValuesAtTheirLimitsPass) {
+  for (int storeys : {1, 2}) {
+    Make(storeys);
+    e.MaxHeight = "60";
+    e.EavesHeight = "60.0";
+    if (storeys == 2) e.StoreyHeight2F = "10";
+    e.StoreyHeight1F = "10.00";
+    e.SillHeight = "0";
+    e.RoofPitch = "20";
+    e.SelfWeights = {"10000", "0.5", "1e4", "500", "500", "500", "500"};
+    EXPECT_EQ(Check(), Lines{}) << storeys;
+    Make(storeys);
+    e.SillHeight = "3";
+    e.RoofPitch = "0";
+    EXPECT_EQ(Check(), Lines{}) << storeys;
   }
 }
 

@@ -189,9 +189,9 @@ TEST_F(InputCheckWindow, AnUpperStoreyWithoutWeightShareStopsTheRunWithItsReason
   for (int s : {1, 2}) m().LiveLoadRectList[static_cast<size_t>(s)][1].Kind = 1;
   m().RoofRectList[2][1] = TPlanRect{72, 1260, 108, 1224, rkLight, 0, 0};
   for (TEdit* e : {&ippan().Edit28, &ippan().Edit32, &ippan().Edit36, &ippan().Edit40})
-    e->SetText("1");
-  ippan().Edit67.SetText("1");
-  ippan().Edit71.SetText("90000");
+    e->SetText("0.01");
+  ippan().Edit67.SetText("0.01");
+  ippan().Edit71.SetText("10000");  // the heaviest floor the check lets through
   Menu("N5");
   ASSERT_EQ(Memo(), Lines{kCheckPassed});
   check().Button1.Click();
