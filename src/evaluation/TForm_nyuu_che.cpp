@@ -94,7 +94,7 @@ void TForm_nyuu_che::Button1Click() {
     EndRun();
     return;
   } catch (const std::exception& e) {
-    ctx_.dialogs.ShowMessage(std::string(kEvaluationFailed) + "\r" + e.what());
+    ctx_.dialogs.ShowMessage(std::string(kEvaluationFailed) + "\r" + StepFailureText(e));
     EndRun();
     return;
   }

@@ -156,7 +156,7 @@ bool TryStrToFloat(const std::string& text, long double& out) {
 
 long double StrToFloat(const std::string& text) {
   long double v;
-  if (!TryStrToFloat(text, v)) throw EConvertError("'" + text + "' is not a valid floating point value");
+  if (!TryStrToFloat(text, v)) throw ETextNotNumber("「" + text + "」は数値ではありません", text);
   return v;
 }
 
@@ -179,7 +179,7 @@ bool TryStrToInt(const std::string& text, int32_t& out) {
 
 int32_t StrToInt(const std::string& text) {
   int32_t v;
-  if (!TryStrToInt(text, v)) throw EConvertError("'" + text + "' is not a valid integer value");
+  if (!TryStrToInt(text, v)) throw ETextNotNumber("「" + text + "」は整数ではありません", text);
   return v;
 }
 

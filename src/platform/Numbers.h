@@ -15,6 +15,15 @@ class EConvertError : public std::runtime_error {
   explicit EConvertError(const std::string& msg) : std::runtime_error(msg) {}
 };
 
+// The error of StrToFloat and StrToInt themselves: a text that is no number,
+// with no field named. Callers that know the field say so in an
+// EConvertError of their own; "NAN" and "INF" are results that overflowed.
+class ETextNotNumber : public EConvertError {
+ public:
+  ETextNotNumber(const std::string& msg, const std::string& text) : EConvertError(msg), Text(text) {}
+  std::string Text;
+};
+
 // Format with a mask "0", "0.0", "0.00", "0.000" (also "0.0000"...): the
 // value is first taken to 18 significant decimal digits, then rounded half
 // away from zero at the mask's last place. FormatFloat("0.00", 0.285L) ==
@@ -26,13 +35,13 @@ std::string FormatFloat(const std::string& mask, long double value);
 // Text to the nearest 80-bit value. Accepts an optional sign, digits with an
 // optional decimal point and an optional exponent; leading and trailing
 // blanks are refused, as are values beyond the 80-bit range. Throws
-// EConvertError "'<text>' is not a valid floating point value".
+// ETextNotNumber "「<text>」は数値ではありません".
 long double StrToFloat(const std::string& text);
 bool TryStrToFloat(const std::string& text, long double& out);
 
 // Text to a 32-bit integer: optional '-' or '+', decimal digits, nothing
-// else (no blanks), within the 32-bit range. Throws EConvertError
-// "'<text>' is not a valid integer value".
+// else (no blanks), within the 32-bit range. Throws ETextNotNumber
+// "「<text>」は整数ではありません".
 int32_t StrToInt(const std::string& text);
 bool TryStrToInt(const std::string& text, int32_t& out);
 

@@ -119,14 +119,34 @@ TEST_F(InputCheckWindow, GeneralItemsChangedAfterTheCheckAreTheOnesTheRunUses) {
   EXPECT_EQ(m().LineStrength[1][DirX][204], 162.00L);
 }
 
+// The message names the step as the user knows it and says what went wrong
+// in Japanese: no routine name, no library text.
 TEST_F(InputCheckWindow, AStepThatFailsEndsTheRunWithItsMessage) {
+  struct Case {
+    const char* cell;  // a table cell no step can read
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"?", "（1階 X方向 通りごとの耐力・剛性）表の値「?」は数値ではありません。"},
+      {"NAN", "（1階 X方向 通りごとの耐力・剛性）計算結果が数値で表せない大きさになりました。"},
+      {"INF", "計算結果が数値で表せない大きさになりました。一般事項と伏図の入力値を確かめてください。"},
+  };
+  for (const Case& c : cases) {
+    Complete(1);
+    Menu("N5");
+    m().WallTable[1][DirX][1][24] = c.cell;
+    check().Button1.Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& text = dialogs.messages[0].text;
+    EXPECT_EQ(text.rfind(kEvaluationFailed, 0), 0u);
+    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+    EXPECT_EQ(text.find("SumFrameLines"), std::string::npos) << text;
+    dialogs.messages.clear();
+  }
   Complete(1);
   Menu("N5");
-  m().WallTable[1][DirX][1][24] = "?";  // a table cell no step can read
+  m().WallTable[1][DirX][1][24] = "?";
   check().Button1.Click();
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text.rfind(kEvaluationFailed, 0), 0u);
-  EXPECT_NE(dialogs.messages[0].text.find("（SumFrameLines1FX）'?'"), std::string::npos) << dialogs.messages[0].text;
   EXPECT_FALSE(check().Visible());
   EXPECT_FALSE(m().InputCheckDone);
   EXPECT_FALSE(m().InputCheckFailed);
@@ -183,6 +203,18 @@ TEST_F(InputCheckWindow, AZeroRequiredStrengthRunsToTheEndWithoutAScore) {
 
 // A two-storey project whose upper storey carries no weight share: the run
 // stops at the storey shear with the reason, and the program stays usable.
+// A value no building has is named by the check, and no run starts: the run
+// would end in results no cell can show.
+TEST_F(InputCheckWindow, AnImpossibleSelfWeightIsNamedAndNoRunStarts) {
+  Complete(2);
+  ippan().Edit71.SetText("1e4000");
+  Menu("N5");
+  EXPECT_EQ(Memo(), (Lines{"床部(1)自重「1e4000」が範囲外です（0 を超え 10000 N/㎡ 以下）", kCheckFailed}));
+  check().Button1.Click();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(ResultsShown());
+}
+
 TEST_F(InputCheckWindow, AnUpperStoreyWithoutWeightShareStopsTheRunWithItsReason) {
   Complete(2);
   // Only the upper storey's roof is weighed: 2F weight about 0.3 % of the total.

@@ -87,8 +87,9 @@ TEST(StrToFloat, RefusesWhatIsNotANumber) {
     try {
       StrToFloat(text);
       ADD_FAILURE() << "no error for '" << text << "'";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid floating point value");
+    } catch (const ETextNotNumber& e) {
+      EXPECT_EQ(std::string(e.what()), "「" + std::string(text) + "」は数値ではありません");
+      EXPECT_EQ(e.Text, text);
     }
   }
 }
@@ -111,8 +112,9 @@ TEST(StrToInt, RefusesOtherTexts) {
     try {
       StrToInt(text);
       ADD_FAILURE() << "no error for '" << text << "'";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid integer value");
+    } catch (const ETextNotNumber& e) {
+      EXPECT_EQ(std::string(e.what()), "「" + std::string(text) + "」は整数ではありません");
+      EXPECT_EQ(e.Text, text);
     }
   }
 }

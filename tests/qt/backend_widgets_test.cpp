@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <stdexcept>
 
+#include "platform/Guarded.h"
 #include "platform/qt/QtPlatform.h"
 #include "QtWait.h"
 
@@ -188,10 +189,15 @@ TEST_F(QtBackendTest, WidgetFollowsTheModelWhereTheModelRefuses) {
 }
 
 TEST_F(QtBackendTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
-  f.Button1.OnClick = [] { throw std::runtime_error("'abc' is not a valid floating point value"); };
+  f.Button1.OnClick = [] { throw std::runtime_error("「abc」は数値ではありません"); };
   Widget<QPushButton>(f.Button1)->click();
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "'abc' is not a valid floating point value");
+  EXPECT_EQ(dialogs.messages[0].text, "「abc」は数値ではありません");
+  // An internal English text does not reach the user.
+  f.Button1.OnClick = [] { throw std::out_of_range("vector::_M_range_check"); };
+  Widget<QPushButton>(f.Button1)->click();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1].text, kUnexpectedError);
   int clicks = 0;
   f.Button1.OnClick = [&] { ++clicks; };
   Widget<QPushButton>(f.Button1)->click();

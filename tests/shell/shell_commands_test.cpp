@@ -1,9 +1,11 @@
+#include <functional>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
-#include "platform/Numbers.h"
 #include "platform/Guarded.h"
+#include "platform/Numbers.h"
 #include "shell_test_support.h"
 
 namespace clt::testing {
@@ -121,10 +123,10 @@ TEST_F(Commands, PrinterSetupAndExitUseThePlatform) {
 
 TEST_F(Commands, AnErrorInACommandIsShownAndTheProgramGoesOn) {
   ctx().Form_Fes->Hide();
-  ctx().Form_Fes->OnShow = [] { throw EConvertError("'1,5' is not a valid floating point value"); };
+  ctx().Form_Fes->OnShow = [] { StrToFloat("1,5"); };
   Menu("N5");
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].text, "'1,5' is not a valid floating point value");
+  EXPECT_EQ(dialogs.messages[0].text, "「1,5」は数値ではありません");
   EXPECT_FALSE(check().Visible());  // the command ended at the error
   ctx().Form_Fes->OnShow = nullptr;
   Menu("N1");
@@ -135,6 +137,34 @@ TEST_F(Commands, AnErrorInACommandIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(dialogs.messages.back().text, "処理中にエラーが発生しました。");
   EXPECT_FALSE(Guarded(dialogs, [] { throw std::bad_alloc(); }));
   EXPECT_EQ(dialogs.messages.back().text, "メモリが足りないため、処理を中止しました。");
+}
+
+// Only texts written for the user reach the message box: the library's and
+// the internal checks' English texts give a Japanese sentence instead.
+TEST(UserMessage, OnlyTextsWrittenForTheUserAreShown) {
+  const std::string internal = kUnexpectedError;
+  struct Case {
+    std::function<void()> raise;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {[] { throw std::runtime_error("「1F階高」の入力が数値ではありません"); }, "「1F階高」の入力が数値ではありません"},
+      {[] { StrToInt("12a"); }, "「12a」は整数ではありません"},
+      {[] { throw std::runtime_error("'NAN' is not a valid floating point value"); }, internal},
+      {[] { throw std::out_of_range("general-items slot 351"); }, internal},
+      {[] { throw std::logic_error("「」 table row"); }, internal},  // a programming error, whatever its text
+      {[] { Trunc(1e30L); }, internal},
+      {[] { throw std::system_error(std::make_error_code(std::errc::io_error)); }, internal},
+      {[] { throw std::bad_alloc(); }, "メモリが足りないため、処理を中止しました。"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.raise();
+      ADD_FAILURE() << "nothing raised: " << c.shown;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(UserMessageOf(e), c.shown) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include <QWheelEvent>
 #include <qdrawutil.h>
 
+#include "platform/Guarded.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -1639,7 +1640,7 @@ bool QtWindowHost::Guard(const std::function<void()>& fn) {
     fn();
   } catch (const std::exception& e) {
     ok = false;
-    dialogs_.MessageBox(e.what(), {}, MsgButtons::Ok);
+    dialogs_.MessageBox(UserMessageOf(e), {}, MsgButtons::Ok);
   } catch (...) {
     ok = false;
     dialogs_.MessageBox("予期しないエラーが発生しました。", {}, MsgButtons::Ok);
