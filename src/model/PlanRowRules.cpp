@@ -5,7 +5,6 @@
 
 #include "platform/Numbers.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectImages.h"
 #include "model/ProjectLayout.h"
 
 namespace clt {
@@ -171,7 +170,8 @@ std::optional<PlanRowFault> CheckRoomNames(const Cells& cells, const ProjectText
     for (int c = 0; c < 2; ++c) {
       const std::string& text = c == 0 ? rec.XText : rec.YText;
       int32_t v = 0;
-      if (!TryStrToInt(text, v)) return PlanRowFault{first + c, " の" + QuoteForMessage(text) + "は座標 (整数) ではありません。"};
+      if (!TryStrToInt(text, v))
+        return PlanRowFault{first + c, " の" + QuoteForMessage(text) + "は座標 (整数) ではありません。"};
       coords.push_back({first + c, v, c == 0});
     }
     if (auto f = CheckCoords(coords, kPlanArea, r, count)) return f;
