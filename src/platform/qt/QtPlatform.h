@@ -16,6 +16,7 @@
 class QAction;
 class QMainWindow;
 class QMdiArea;
+class QMdiSubWindow;
 class QPrinter;
 class QWidget;
 
@@ -99,6 +100,13 @@ class QtWindowHost : public WindowHost {
   void ReconcileMdi();
   // The same from the event loop: after the change that asked for it.
   void ReconcileMdiLater();
+  // The user works on this MDI child (its title bar, its buttons) until the
+  // event loop gets back: its state changes meanwhile are the user's.
+  void UserWorksOn(QMdiSubWindow* sub);
+  // The child in front when it is maximised.
+  QMdiSubWindow* MaximisedChild() const;
+  // The frame's caption names the maximised child in front.
+  void RetitleFrame();
 
   Dialogs& dialogs_;
   std::map<const TForm*, std::unique_ptr<QtFormView>> views_;
