@@ -206,14 +206,20 @@ TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
     return w->isMaximized() == (a.WindowState() == S::Maximized) &&
            w->isMinimized() == (a.WindowState() == S::Minimized);
   };
+  // The last case: the buttons stay with a maximised child while another,
+  // not maximised, comes to the front.
   struct Case {
     QStyle::SubControl button;
     S after;
+    bool otherInFront;
   };
-  for (Case c : {Case{QStyle::SC_MdiNormalButton, S::Normal}, Case{QStyle::SC_MdiMinButton, S::Minimized}}) {
+  for (Case c : {Case{QStyle::SC_MdiNormalButton, S::Normal, false}, Case{QStyle::SC_MdiMinButton, S::Minimized, false},
+                 Case{QStyle::SC_MdiMinButton, S::Minimized, true}}) {
     SCOPED_TRACE(c.button);
+    b.SetWindowState(S::Normal);
     a.SetWindowState(S::Maximized);
     a.Show();
+    if (c.otherInFront) b.Show();
     QApplication::processEvents();
     QWidget* buttons = host.MainWindow()->menuBar()->cornerWidget(Qt::TopRightCorner);
     ASSERT_NE(buttons, nullptr);
@@ -230,6 +236,7 @@ TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
     EXPECT_EQ(a.WindowState(), c.after);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(a.WindowState(), c.after);
+    EXPECT_EQ(b.WindowState(), S::Normal);
     EXPECT_TRUE(inStep());
   }
 }

@@ -103,6 +103,12 @@ class QtWindowHost : public WindowHost {
   // The user works on this MDI child (its title bar, its buttons) until the
   // event loop gets back: its state changes meanwhile are the user's.
   void UserWorksOn(QMdiSubWindow* sub);
+  // The same for the buttons of a maximised child in the frame's menu bar,
+  // until the event loop gets back.
+  void UserOnMenuBar();
+  // While either lasts, the MDI area is left to finish before the children
+  // are brought back to their forms' states.
+  bool UserGesture() const { return gestureSub_ || menuBarButtons_; }
   // The child in front when it is maximised.
   QMdiSubWindow* MaximisedChild() const;
   // The frame's caption names the maximised child in front.
@@ -125,6 +131,7 @@ class QtWindowHost : public WindowHost {
   // that child is the user's; any other one is the MDI area's own.
   QWidget* gestureSub_ = nullptr;
   bool reconcilePosted_ = false;
+  bool menuBarButtons_ = false;  // the user presses a child's button in the menu bar
 };
 
 }  // namespace clt

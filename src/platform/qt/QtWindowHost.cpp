@@ -583,7 +583,7 @@ class QtFormView : public QObject {
     // screen ends up showing the forms' states. While the user is changing
     // a child (a focus change in the middle of it lands here) the area is
     // left to finish first.
-    if (host_.gestureSub_)
+    if (host_.UserGesture())
       host_.ReconcileMdiLater();
     else
       host_.ReconcileMdi();
@@ -1157,9 +1157,15 @@ void QtFormView::Build() {
         window = sub;
         if (QMenu* sys = sub->systemMenu()) sys->installEventFilter(this);
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
-                         [this](Qt::WindowStates, Qt::WindowStates now) {
+                         [this](Qt::WindowStates before, Qt::WindowStates now) {
                            host_.RetitleFrame();
                            if (host_.syncing_ > 0 || !modelAlive) return;
+                           // The first child a menu-bar button minimises,
+                           // restores or maximises is its own (others only
+                           // lose or gain activation meanwhile).
+                           const auto sized = Qt::WindowMinimized | Qt::WindowMaximized;
+                           if (host_.menuBarButtons_ && !host_.gestureSub_ && ((before ^ now) & sized))
+                             host_.UserWorksOn(sub);
                            if (host_.gestureSub_ != sub) {
                              // The area changed a child by itself (on an
                              // activation, say): the form's state stands.
@@ -1403,7 +1409,7 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
     const bool ok = host_.Guard([edit, &key] { edit->UserKeyPress(key); });
     if (!alive || !modelAlive) return true;
     Sync(*b);
-    if (host_.gestureSub_)
+    if (host_.UserGesture())
       host_.ReconcileMdiLater();
     else
       host_.ReconcileMdi();
@@ -1460,14 +1466,13 @@ class WheelFilter : public QObject {
     if (!w) return false;
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
         e->type() == QEvent::MouseButtonDblClick) {
-      // The minimise, restore and close buttons and the system menu of the
-      // maximised child sit in the frame's menu bar: what they do is the
-      // user's doing on that child.
-      QMdiSubWindow* child = host_.MaximisedChild();
+      // The minimise, restore and close buttons and the system menu of a
+      // maximised child sit in the frame's menu bar: the child they change
+      // is the one the user works on.
       QMenuBar* bar = host_.main_ ? host_.main_->menuBar() : nullptr;
-      if (child && bar)
+      if (bar)
         for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
-          if (QWidget* c = bar->cornerWidget(corner); c && (w == c || c->isAncestorOf(w))) host_.UserWorksOn(child);
+          if (QWidget* c = bar->cornerWidget(corner); c && (w == c || c->isAncestorOf(w))) host_.UserOnMenuBar();
       return false;
     }
     if (e->type() != QEvent::Wheel) return false;
@@ -1610,6 +1615,12 @@ void QtWindowHost::UserWorksOn(QMdiSubWindow* sub) {
   QTimer::singleShot(0, mdi_, [this, s] {
     if (gestureSub_ == s.data()) gestureSub_ = nullptr;
   });
+}
+
+void QtWindowHost::UserOnMenuBar() {
+  if (menuBarButtons_) return;
+  menuBarButtons_ = true;
+  QTimer::singleShot(0, mdi_, [this] { menuBarButtons_ = false; });
 }
 
 QMdiSubWindow* QtWindowHost::MaximisedChild() const {
