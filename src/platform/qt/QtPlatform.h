@@ -53,7 +53,7 @@ class QtDialogs : public Dialogs {
 };
 
 class QtFormView;   // one built window (internal)
-class WheelFilter;  // routes wheel events to the forms (internal)
+class WheelFilter;  // routes wheel events to the forms, notes menu-bar child buttons (internal)
 class PaintBoxWidget;
 
 class QtWindowHost : public WindowHost {

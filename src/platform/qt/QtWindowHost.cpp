@@ -1447,7 +1447,9 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
   return false;
 }
 
-// Wheel events of all windows go to their form's OnMouseWheel first.
+// Wheel events of all windows go to their form's OnMouseWheel first. The
+// same application-wide filter sees the presses on the buttons a maximised
+// child puts in the frame's menu bar.
 class WheelFilter : public QObject {
  public:
   explicit WheelFilter(QtWindowHost& h) : host_(h) {}
