@@ -245,7 +245,7 @@ void TForm_Fes::FormActivate() {
   RefreshResultViews();
 }
 
-void TForm_Fes::FormMouseWheel(TShiftState, int delta, int, int, bool& handled) {
+void TForm_Fes::FormMouseWheel(TShiftState, int delta, int, int, bool&) {
   // 30 px per notch of 120; integer division cuts toward zero.
   const int step = delta / 4;
   for (int storey = 1; storey <= kStoreys; ++storey) {
@@ -256,9 +256,8 @@ void TForm_Fes::FormMouseWheel(TShiftState, int delta, int, int, bool& handled) 
     sb.SetVertPosition(sb.VertScrollBar().Position - step);
     PlanBox(storey, plan).Invalidate();
   }
-  // The plans are scrolled here; the scroll box under the mouse must not
-  // scroll a second time.
-  handled = true;
+  // Left unhandled: the wheel goes on to the control under the pointer (a
+  // grid scrolls its rows; the window does not scroll a plan moved here).
 }
 
 void TForm_Fes::PageControl11Change() {

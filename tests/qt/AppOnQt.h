@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <memory>
 
+#include "evaluation/TForm_nyuu_che.h"
+#include "evaluation/evaluation_fixture.h"
 #include "platform/qt/QtPlatform.h"
 #include "shell/Application.h"
+#include "shell/TMain_Form.h"
 
 namespace clt::testing {
 
@@ -25,6 +28,19 @@ class AppOnQt : public ::testing::Test {
   void TearDown() override {
     app.reset();  // the windows go before their host
     host.reset();
+  }
+
+  // A complete project of one or two storeys, checked and evaluated as the
+  // user does it: input check, then " 計算開始".
+  void RunEvaluation(int storeys) {
+    AppContext& ctx = app->Context();
+    FillCompleteGeneralItems(*ctx.Form_Ippan, storeys);
+    DrawCompletePlan(ctx.model, storeys);
+    ctx.Main_Form->N5->Click();
+    QApplication::processEvents();
+    ASSERT_FALSE(ctx.model.InputCheckFailed) << ctx.Form_nyuu_che->Memo1.Text();
+    ctx.Form_nyuu_che->Button1.Click();
+    QApplication::processEvents();
   }
 
   QtDialogs dialogs;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 
 #include "platform/qt/QtPlatform.h"
@@ -37,6 +38,16 @@ inline bool WaitUntil(const std::function<bool()>& cond, int ms = kWaitMs) {
     if (!cond()) QThread::msleep(1);
   }
   return true;
+}
+
+// One wheel event at a point of a widget, as the system sends it: each
+// with a time of its own.
+inline void SendWheel(QWidget* under, QPoint at, int delta) {
+  static ulong time = 1000;
+  QWheelEvent e(at, under->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  e.setTimestamp(++time);
+  QApplication::sendEvent(under, &e);
 }
 
 // Answers the next modal window that the given test accepts, from inside

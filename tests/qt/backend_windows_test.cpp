@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComplex>
 #include <QTimer>
 
 #include "platform/qt/QtPlatform.h"
@@ -192,6 +194,93 @@ TEST_F(QtWindowsTest, ChildWindowsKeepTheirFormsStates) {
   EXPECT_TRUE(subC->isMaximized());
   EXPECT_EQ(c.WindowState(), S::Maximized);
   EXPECT_TRUE(testing::WaitUntil(inStep));
+}
+
+// With a child maximised, its minimise and restore buttons sit at the
+// right of the frame's menu bar and act on that child: the form follows
+// and the window stays so.
+TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
+  using S = TWindowState;
+  auto inStep = [&] {
+    QWidget* w = host.WindowFor(a);
+    return w->isMaximized() == (a.WindowState() == S::Maximized) &&
+           w->isMinimized() == (a.WindowState() == S::Minimized);
+  };
+  // The last case: the buttons stay with a maximised child while another,
+  // not maximised, comes to the front.
+  struct Case {
+    QStyle::SubControl button;
+    S after;
+    bool otherInFront;
+  };
+  for (Case c : {Case{QStyle::SC_MdiNormalButton, S::Normal, false}, Case{QStyle::SC_MdiMinButton, S::Minimized, false},
+                 Case{QStyle::SC_MdiMinButton, S::Minimized, true}}) {
+    SCOPED_TRACE(c.button);
+    b.SetWindowState(S::Normal);
+    a.SetWindowState(S::Maximized);
+    a.Show();
+    if (c.otherInFront) b.Show();
+    QApplication::processEvents();
+    QWidget* buttons = host.MainWindow()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_TRUE(buttons->isVisible());
+    QStyleOptionComplex opt;
+    opt.initFrom(buttons);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QPoint at = buttons->style()->subControlRect(QStyle::CC_MdiControls, &opt, c.button, buttons).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, buttons->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(buttons, &e);
+    }
+    EXPECT_EQ(a.WindowState(), c.after);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(a.WindowState(), c.after);
+    EXPECT_EQ(b.WindowState(), S::Normal);
+    EXPECT_TRUE(inStep());
+  }
+}
+
+// The frame's caption carries the caption of the maximised child in
+// front: after a child is shown, after Ctrl+Tab, and no longer once a
+// child that is not maximised comes to the front.
+TEST_F(QtWindowsTest, TheFrameCaptionNamesTheMaximisedChildInFront) {
+  QWidget* main = host.MainWindow();
+  a.SetWindowState(TWindowState::Maximized);
+  b.SetWindowState(TWindowState::Maximized);
+  b.Show();
+  a.Show();
+  QApplication::processEvents();
+  EXPECT_EQ(main->windowTitle(), "frame - [ChildA]");
+  host.MdiArea()->activateNextSubWindow();  // Ctrl+Tab
+  QApplication::processEvents();
+  EXPECT_EQ(main->windowTitle(), "frame - [ChildB]");
+  b.SetCaption("二");
+  QApplication::processEvents();
+  EXPECT_EQ(main->windowTitle(), "frame - [二]");
+  // A click on the minimised child brings it to the front, minimised.
+  a.SetWindowState(TWindowState::Minimized);
+  auto* subA = qobject_cast<QMdiSubWindow*>(host.WindowFor(a));
+  QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), subA->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(subA, &press);
+  host.MdiArea()->setActiveSubWindow(subA);
+  QApplication::processEvents();
+  EXPECT_EQ(main->windowTitle(), "frame");
+}
+
+// A window of its own opens at its designed place on the frame's client
+// area, and where the user left it when shown again.
+TEST_F(QtWindowsTest, AToolWindowOpensAtItsDesignedPlace) {
+  tool.SetBounds(236, 437, 300, 200);
+  tool.Show();
+  QWidget* w = host.WindowFor(tool);
+  EXPECT_EQ(w->pos(), host.MainWindow()->centralWidget()->mapToGlobal(QPoint(236, 437)));
+  w->move(w->pos() + QPoint(40, 10));
+  const QPoint moved = w->pos();
+  tool.Hide();
+  tool.Show();
+  EXPECT_EQ(w->pos(), moved);
 }
 
 TEST_F(QtWindowsTest, TitleBarCloseMinimisesAChildAndClosesTheFrame) {

@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <memory>
 
 #include "AppOnQt.h"
+#include "QtWait.h"
 #include "evaluation/TForm_nyuu_che.h"
 #include "evaluation/evaluation_fixture.h"
 #include "model/ProjectModel.h"
@@ -45,13 +48,7 @@ class FesOnQt : public testing::AppOnQt {
 };
 
 TEST_F(FesOnQt, AfterARunOnATwoStoreyProjectTheWindowShowsItsTabsAndPlans) {
-  testing::FillCompleteGeneralItems(*ctx().Form_Ippan, 2);
-  testing::DrawCompletePlan(ctx().model, 2);
-  ctx().Main_Form->N5->Click();
-  QApplication::processEvents();
-  ASSERT_FALSE(ctx().model.InputCheckFailed) << ctx().Form_nyuu_che->Memo1.Text();
-  ctx().Form_nyuu_che->Button1.Click();
-  QApplication::processEvents();
+  RunEvaluation(2);
 
   EXPECT_EQ(fes().Caption(), "耐力評価");
   EXPECT_TRUE(host->WindowFor(fes())->isVisible());
@@ -84,6 +81,38 @@ TEST_F(FesOnQt, AfterARunOnATwoStoreyProjectTheWindowShowsItsTabsAndPlans) {
   ASSERT_NE(ecc, nullptr);
   EXPECT_EQ(ecc->item(15, 0)->text(), QString("重心(Xg)"));
   EXPECT_EQ(ecc->item(0, 1)->text(), QString("A1-1"));
+}
+
+// After a run the frame's caption names the verification window in front.
+// The wheel scrolls the plans in front by 30 px a notch and then the
+// control under the pointer: a grid scrolls its rows, the plan under the
+// pointer does not move a second time.
+TEST_F(FesOnQt, AfterARunTheFrameNamesTheWindowAndTheWheelScrollsPlansAndGrids) {
+  RunEvaluation(2);
+  const QString frame = host->MainWindow()->windowTitle();
+  EXPECT_TRUE(frame.endsWith(" - [耐力評価]")) << frame.toStdString();
+  EXPECT_TRUE(frame.startsWith(QString::fromStdString(ctx().Main_Form->Caption()))) << frame.toStdString();
+
+  QTableWidget* grid = nullptr;
+  for (TControl* c : fes().AllControls())
+    if (auto* g = dynamic_cast<TStringGridControl*>(c); g && !grid) {
+      auto* t = qobject_cast<QTableWidget*>(host->WidgetFor(*g));
+      if (t && t->verticalScrollBar()->maximum() >= 3 && t->verticalScrollBar()->pageStep() >= 3) grid = t;
+    }
+  ASSERT_NE(grid, nullptr) << "a result grid with rows to scroll";
+  SCOPED_TRACE(grid->objectName().toStdString());
+  auto wheel = [](QWidget* under) { testing::SendWheel(under, QPoint(10, 30), -120); };
+  fes().ScrollBox11.SetVertPosition(500);
+  const int plan = fes().ScrollBox11.VertScrollBar().Position;
+  const int headingRow = grid->rowAt(1);
+  wheel(grid->viewport());
+  EXPECT_EQ(fes().ScrollBox11.VertScrollBar().Position, plan + 30);
+  EXPECT_EQ(grid->verticalScrollBar()->value(), QApplication::wheelScrollLines());
+  EXPECT_EQ(grid->rowAt(1), headingRow);
+  wheel(host->WidgetFor(fes().PaintBox11));
+  EXPECT_EQ(fes().ScrollBox11.VertScrollBar().Position, plan + 60);
+  EXPECT_EQ(qobject_cast<QScrollArea*>(host->WidgetFor(fes().ScrollBox11))->verticalScrollBar()->value(), plan + 60);
+  EXPECT_EQ(grid->verticalScrollBar()->value(), QApplication::wheelScrollLines());
 }
 
 // The wall panels on a screen image: corners given in either order make

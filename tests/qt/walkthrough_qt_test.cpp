@@ -34,15 +34,6 @@ class WalkOnQt : public testing::AppOnQt {
     QApplication::processEvents();
     return host->WidgetFor(fusezu().PaintBox11)->grab().toImage();
   }
-  void RunTwoStoreyEvaluation() {
-    testing::FillCompleteGeneralItems(*ctx().Form_Ippan, 2);
-    testing::DrawCompletePlan(ctx().model, 2);
-    ctx().Main_Form->N5->Click();
-    QApplication::processEvents();
-    ASSERT_FALSE(ctx().model.InputCheckFailed) << ctx().Form_nyuu_che->Memo1.Text();
-    ctx().Form_nyuu_che->Button1.Click();
-    QApplication::processEvents();
-  }
 };
 
 // A new project, an input check and "戻る" bring the plan window back: it
@@ -72,7 +63,7 @@ TEST_F(WalkOnQt, ThePlanWindowShownAgainShowsThePlanAsTheModelNowHasIt) {
 // moderate-earthquake table (the overall verdict) and the eccentricity
 // ratios at the foot of the storey grids stay in view.
 TEST_F(WalkOnQt, ResultGridsShowTheirDesignedRowHeights) {
-  RunTwoStoreyEvaluation();
+  RunEvaluation(2);
   struct Case {
     TStringGridControl* grid;
     int row, height;

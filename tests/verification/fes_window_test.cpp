@@ -174,6 +174,7 @@ TEST_F(FesWindow, WheelScrollsEachStoreysPlanInFront) {
   f().PageControl12.UserSelectPage(2);  // 2F gravity
   bool handled = false;
   f().FormMouseWheel({}, 120, 0, 0, handled);
+  EXPECT_FALSE(handled);  // the control under the pointer gets the wheel too
   EXPECT_EQ(f().ScrollBox11.VertScrollBar().Position, 1050);
   EXPECT_EQ(f().ScrollBox23.VertScrollBar().Position, 1050);
   EXPECT_EQ(f().ScrollBox33.VertScrollBar().Position, 1050);  // 3F opens on its gravity plan

@@ -16,6 +16,7 @@
 class QAction;
 class QMainWindow;
 class QMdiArea;
+class QMdiSubWindow;
 class QPrinter;
 class QWidget;
 
@@ -52,7 +53,7 @@ class QtDialogs : public Dialogs {
 };
 
 class QtFormView;   // one built window (internal)
-class WheelFilter;  // routes wheel events to the forms (internal)
+class WheelFilter;  // routes wheel events to the forms, notes menu-bar child buttons (internal)
 class PaintBoxWidget;
 
 class QtWindowHost : public WindowHost {
@@ -99,6 +100,19 @@ class QtWindowHost : public WindowHost {
   void ReconcileMdi();
   // The same from the event loop: after the change that asked for it.
   void ReconcileMdiLater();
+  // The user works on this MDI child (its title bar, its buttons) until the
+  // event loop gets back: its state changes meanwhile are the user's.
+  void UserWorksOn(QMdiSubWindow* sub);
+  // The same for the buttons of a maximised child in the frame's menu bar,
+  // until the event loop gets back.
+  void UserOnMenuBar();
+  // While either lasts, the MDI area is left to finish before the children
+  // are brought back to their forms' states.
+  bool UserGesture() const { return gestureSub_ || menuBarButtons_; }
+  // The child in front when it is maximised.
+  QMdiSubWindow* MaximisedChild() const;
+  // The frame's caption names the maximised child in front.
+  void RetitleFrame();
 
   Dialogs& dialogs_;
   std::map<const TForm*, std::unique_ptr<QtFormView>> views_;
@@ -117,6 +131,7 @@ class QtWindowHost : public WindowHost {
   // that child is the user's; any other one is the MDI area's own.
   QWidget* gestureSub_ = nullptr;
   bool reconcilePosted_ = false;
+  bool menuBarButtons_ = false;  // the user presses a child's button in the menu bar
 };
 
 }  // namespace clt

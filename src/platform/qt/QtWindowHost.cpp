@@ -38,6 +38,7 @@
 
 #include "platform/Guarded.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtGridTable.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace clt {
@@ -539,6 +540,7 @@ class QtFormView : public QObject {
   bool modelAlive = true;
   bool keyReplay_ = false;  // a key the handler replaced goes to the widget as is
   Qt::WindowFlags appliedFlags;  // the title-bar buttons last given to the window
+  bool placed = false;           // shown once: the user's place stands from then on
   std::map<const TControl*, std::unique_ptr<Binding>> bindings;
   std::map<QObject*, Binding*> byObject;  // widgets that report focus/scroll events
   std::map<const TMenuItem*, QAction*> actions;
@@ -551,6 +553,11 @@ class QtFormView : public QObject {
   void SyncWindow();
   void SyncFrameTitle();
   void SyncState();
+  // A window of its own opens first at its designed place.
+  void PlaceFirstTime();
+  // An MDI child's surface is as large as its shown controls reach: the
+  // window scrolls it when smaller.
+  void SyncExtent();
   void Sync(Binding& b);
   void Focus(Binding& b);
   void Detach();
@@ -577,7 +584,7 @@ class QtFormView : public QObject {
     // screen ends up showing the forms' states. While the user is changing
     // a child (a focus change in the middle of it lands here) the area is
     // left to finish first.
-    if (host_.gestureSub_)
+    if (host_.UserGesture())
       host_.ReconcileMdiLater();
     else
       host_.ReconcileMdi();
@@ -662,11 +669,20 @@ void QtFormView::Sync(Binding& b) {
   }
   --host_.syncing_;
   b.inSync = false;
+  if (c.Parent() == &form_) SyncExtent();
   // A scroll box grows with its controls.
   if (auto* sb = dynamic_cast<TScrollBox*>(c.Parent())) {
     auto it = bindings.find(sb);
     if (it != bindings.end()) Sync(*it->second);
   }
+}
+
+void QtFormView::SyncExtent() {
+  if (!sub || !modelAlive) return;
+  QSize extent(0, 0);
+  for (TControl* c : form_.Children())
+    if (c->Visible()) extent = extent.expandedTo(QSize(c->Left() + c->Width(), c->Top() + c->Height()));
+  if (client->minimumSize() != extent) client->setMinimumSize(extent);
 }
 
 // Tab pages, page controls, scroll boxes and panels: widgets that hold others.
@@ -756,32 +772,21 @@ bool QtFormView::BuildPaintBox(TControl& c, Binding* bp, QWidget* parent) {
   return false;
 }
 
-// String grids: the bound grid's cells, sizes and colours.
+// String grids: the bound grid's cells, sizes and colours; its fixed rows
+// and columns stay in place when it scrolls.
 bool QtFormView::BuildGrid(TControl& c, Binding* bp, QWidget* parent) {
   if (auto* grid = dynamic_cast<TStringGridControl*>(&c)) {
-    auto* t = new QTableWidget(parent);
-    t->horizontalHeader()->hide();
-    t->verticalHeader()->hide();
-    // Rows and columns take the designed sizes, also below the height Qt
-    // would give the font's line: the grids are laid out to show every row.
-    t->verticalHeader()->setMinimumSectionSize(1);
-    t->horizontalHeader()->setMinimumSectionSize(1);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* t = new GridTable(parent);
     bp->widget = t;
     bp->sync = [gc = grid, t] {
       const StringGrid* grid = &gc->Grid();
       if (t->columnCount() != grid->ColCount()) t->setColumnCount(grid->ColCount());
       if (t->rowCount() != grid->RowCount()) t->setRowCount(grid->RowCount());
-      for (int col = 0; col < grid->ColCount(); ++col) {
-        auto cw = grid->ColWidths.find(col);
-        int width = cw != grid->ColWidths.end() ? cw->second : grid->DefaultColWidth;
-        if (t->columnWidth(col) != width) t->setColumnWidth(col, width);
-      }
+      std::vector<int> heights, widths;
+      for (int row = 0; row < grid->RowCount(); ++row) heights.push_back(grid->RowHeight(row));
+      for (int col = 0; col < grid->ColCount(); ++col) widths.push_back(grid->ColWidth(col));
+      t->SetShape(grid->FixedRows, grid->FixedCols, heights, widths);
       for (int row = 0; row < grid->RowCount(); ++row) {
-        auto rh = grid->RowHeights.find(row);
-        int height = rh != grid->RowHeights.end() ? rh->second : grid->DefaultRowHeight;
-        if (t->rowHeight(row) != height) t->setRowHeight(row, height);
         for (int col = 0; col < grid->ColCount(); ++col) {
           QTableWidgetItem* it = t->item(row, col);
           if (!it) {
@@ -1037,6 +1042,11 @@ void QtFormView::Focus(Binding& b) {
   // The widget that loses the focus reports its exit as the user's leaving
   // would: the focus moves here as if clicked.
   w->setFocus(Qt::OtherFocusReason);
+  // On a child window smaller than its controls' extent, in view.
+  if (auto* area = sub ? qobject_cast<QScrollArea*>(sub->widget()) : nullptr) {
+    const QPoint c = w->mapTo(client, w->rect().center());
+    area->ensureVisible(c.x(), c.y(), w->width() / 2 + 1, w->height() / 2 + 1);
+  }
   if (auto* le = qobject_cast<QLineEdit*>(w)) {
     if (auto* edit = dynamic_cast<TEdit*>(b.control)) {
       ++host_.syncing_;
@@ -1133,16 +1143,30 @@ void QtFormView::Build() {
     }
     case TFormStyle::MDIChild:
       if (host_.mdi_) {
+        // The form's controls on a surface that scrolls when the window is
+        // smaller than their extent, so every control can be reached.
         client = new QWidget;
-        client->resize(f.Width(), f.Height());
-        sub = host_.mdi_->addSubWindow(client);
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidgetResizable(true);
+        area->setWidget(client);
+        area->resize(f.Width(), f.Height());
+        sub = host_.mdi_->addSubWindow(area);
         sub->resize(f.Width(), f.Height());
         sub->hide();
         window = sub;
         if (QMenu* sys = sub->systemMenu()) sys->installEventFilter(this);
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
-                         [this](Qt::WindowStates, Qt::WindowStates now) {
+                         [this](Qt::WindowStates before, Qt::WindowStates now) {
+                           host_.RetitleFrame();
                            if (host_.syncing_ > 0 || !modelAlive) return;
+                           // The first child a menu-bar button minimises,
+                           // restores or maximises is its own (others only
+                           // lose or gain activation meanwhile).
+                           const auto sized = Qt::WindowMinimized | Qt::WindowMaximized;
+                           if (host_.menuBarButtons_ && !host_.gestureSub_ && ((before ^ now) & sized))
+                             host_.UserWorksOn(sub);
                            if (host_.gestureSub_ != sub) {
                              // The area changed a child by itself (on an
                              // activation, say): the form's state stands.
@@ -1190,6 +1214,7 @@ void QtFormView::Build() {
   for (TControl* c : f.AllControls()) BuildControl(*c);
   --host_.syncing_;
   for (TControl* c : f.AllControls()) Sync(*bindings[c]);
+  SyncExtent();
   ApplyTabOrder();
   f.ViewChanged = [this] { SyncWindow(); };
   f.TabOrderChanged = [this] { ApplyTabOrder(); };
@@ -1261,16 +1286,19 @@ void QtFormView::SyncWindow() {
 // changes.
 void QtFormView::SyncFrameTitle() {
   QString want = Q(form_.Caption());
-  if (QMdiArea* mdi = host_.mdi_) {
-    QMdiSubWindow* shown = mdi->activeSubWindow();
-    if (!shown || !shown->isVisible() || !shown->isMaximized()) {
-      shown = nullptr;
-      for (QMdiSubWindow* s : mdi->subWindowList())
-        if (s->isVisible() && s->isMaximized()) shown = s;
-    }
-    if (shown && !shown->windowTitle().isEmpty()) want += " - [" + shown->windowTitle() + "]";
-  }
+  QMdiSubWindow* shown = host_.MaximisedChild();
+  if (shown && !shown->windowTitle().isEmpty()) want += " - [" + shown->windowTitle() + "]";
   if (window->windowTitle() != want) window->setWindowTitle(want);
+}
+
+// The designed place is relative to the frame's client area. A form
+// placed at (0, 0) has none: the system centres it over the frame.
+void QtFormView::PlaceFirstTime() {
+  if (placed || !dialog) return;
+  placed = true;
+  QWidget* frameClient = host_.main_ ? host_.main_->centralWidget() : nullptr;
+  if (!frameClient || (form_.Left() == 0 && form_.Top() == 0)) return;
+  dialog->move(frameClient->mapToGlobal(QPoint(form_.Left(), form_.Top())));
 }
 
 void QtFormView::SyncState() {
@@ -1289,11 +1317,15 @@ void QtFormView::SyncState() {
     SyncFrameTitle();
   } else {
     QString title = Q(form_.Caption());
-    if (window->windowTitle() != title) window->setWindowTitle(title);
+    if (window->windowTitle() != title) {
+      window->setWindowTitle(title);
+      if (sub) host_.RetitleFrame();
+    }
   }
   if (!form_.Visible()) {
     if (!window->isHidden()) window->hide();
   } else if (!(form_.InModal() && !modalRunning)) {
+    if (window->isHidden()) PlaceFirstTime();
     switch (form_.WindowState()) {
       case TWindowState::Maximized:
         if (!window->isMaximized() || window->isHidden()) window->showMaximized();
@@ -1333,14 +1365,7 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
   if (sub && (o == sub || o == sub->systemMenu()) && IsUserInput(e->type())) {
     // What follows from this event is the user's doing, until the event
     // loop runs again.
-    if (host_.gestureSub_ != sub) {
-      host_.gestureSub_ = sub;
-      QPointer<QMdiSubWindow> s = sub;
-      QtWindowHost* h = &host_;
-      QTimer::singleShot(0, host_.mdi_, [h, s] {
-        if (h->gestureSub_ == s.data()) h->gestureSub_ = nullptr;
-      });
-    }
+    host_.UserWorksOn(sub);
     if (o != window) return false;
   }
   if (o == window) {
@@ -1385,7 +1410,7 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
     const bool ok = host_.Guard([edit, &key] { edit->UserKeyPress(key); });
     if (!alive || !modelAlive) return true;
     Sync(*b);
-    if (host_.gestureSub_)
+    if (host_.UserGesture())
       host_.ReconcileMdiLater();
     else
       host_.ReconcileMdi();
@@ -1423,17 +1448,38 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
   return false;
 }
 
-// Wheel events of all windows go to their form's OnMouseWheel first.
+// Wheel events of all windows go to their form's OnMouseWheel first. The
+// same application-wide filter sees the presses on the buttons a maximised
+// child puts in the frame's menu bar.
 class WheelFilter : public QObject {
  public:
   explicit WheelFilter(QtWindowHost& h) : host_(h) {}
 
  protected:
+  // Where every scroll box of the form stands (horizontal, vertical).
+  static std::map<TScrollBox*, std::pair<int, int>> ScrollPositions(const QtFormView& view) {
+    std::map<TScrollBox*, std::pair<int, int>> at;
+    for (auto& [c, b] : view.bindings)
+      if (auto* sb = dynamic_cast<TScrollBox*>(b->control))
+        at[sb] = {sb->HorzScrollBar().Position, sb->VertScrollBar().Position};
+    return at;
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Wheel) return false;
-    auto* we = static_cast<QWheelEvent*>(e);
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return false;
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+        e->type() == QEvent::MouseButtonDblClick) {
+      // The minimise, restore and close buttons and the system menu of a
+      // maximised child sit in the frame's menu bar: the child they change
+      // is the one the user works on.
+      QMenuBar* bar = host_.main_ ? host_.main_->menuBar() : nullptr;
+      if (bar)
+        for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+          if (QWidget* c = bar->cornerWidget(corner); c && (w == c || c->isAncestorOf(w))) host_.UserOnMenuBar();
+      return false;
+    }
+    if (e->type() != QEvent::Wheel) return false;
+    auto* we = static_cast<QWheelEvent*>(e);
     // A wheel event the receiver ignores is passed on to its parents, and a
     // scroll area hands it to its scroll bar: it arrives here again and is
     // answered as the first time.
@@ -1451,7 +1497,20 @@ class WheelFilter : public QObject {
     int delta = we->angleDelta().y();
     QPoint g = we->globalPosition().toPoint();
     bool handled = false;
+    const auto before = ScrollPositions(*view);
     host_.Guard([&] { view->form_.OnMouseWheel(s, delta, g.x(), g.y(), handled); });
+    // An unhandled wheel goes on to the control under the pointer (a grid
+    // scrolls its rows), except into a scroll box the handler has just
+    // moved: one notch never scrolls a box twice.
+    if (!handled && view->modelAlive) {
+      const auto after = ScrollPositions(*view);
+      for (QWidget* p = w; p && !handled && p != view->window; p = p->parentWidget()) {
+        auto it = view->byObject.find(p);
+        if (it == view->byObject.end()) continue;
+        auto* sb = dynamic_cast<TScrollBox*>(it->second->control);
+        handled = sb && before.count(sb) && before.at(sb) != after.at(sb);
+      }
+    }
     lastHandled_ = handled;
     return handled;
   }
@@ -1521,6 +1580,7 @@ int QtWindowHost::RunModal(TForm& form) {
   // nothing would end the event loop otherwise.
   if (form.ModalResult != mrNone) return form.ModalResult;
   v->modalRunning = true;
+  v->PlaceFirstTime();
   v->dialog->setWindowModality(Qt::ApplicationModal);
   v->dialog->exec();
   v->modalRunning = false;
@@ -1549,6 +1609,29 @@ bool QtWindowHost::MdiInStep() const {
     }
   }
   return true;
+}
+
+void QtWindowHost::UserWorksOn(QMdiSubWindow* sub) {
+  if (gestureSub_ == sub) return;
+  gestureSub_ = sub;
+  QPointer<QMdiSubWindow> s = sub;
+  QTimer::singleShot(0, mdi_, [this, s] {
+    if (gestureSub_ == s.data()) gestureSub_ = nullptr;
+  });
+}
+
+void QtWindowHost::UserOnMenuBar() {
+  if (menuBarButtons_) return;
+  menuBarButtons_ = true;
+  QTimer::singleShot(0, mdi_, [this] { menuBarButtons_ = false; });
+}
+
+QMdiSubWindow* QtWindowHost::MaximisedChild() const {
+  if (!mdi_) return nullptr;
+  // The area's current child stays current while another application or a
+  // tool window has the focus.
+  QMdiSubWindow* front = mdi_->currentSubWindow();
+  return front && front->isVisible() && front->isMaximized() ? front : nullptr;
 }
 
 void QtWindowHost::ReconcileMdi() {
@@ -1595,6 +1678,7 @@ void QtWindowHost::SyncMdiChildren() {
   if (want && mdi_->activeSubWindow() != want) mdi_->setActiveSubWindow(want);
   --holdActivation_;
   if (holdActivation_ == 0) OnSubWindowActivated(mdi_->activeSubWindow());
+  RetitleFrame();
 }
 
 void QtWindowHost::FormChanged(TForm& form) {
@@ -1619,8 +1703,15 @@ void QtWindowHost::Close(TForm& form) {
   if (QtFormView* v = ViewOf(form); v && v->window == main_) QCoreApplication::quit();
 }
 
+void QtWindowHost::RetitleFrame() {
+  if (closing_ || !main_) return;
+  for (auto& [f, v] : views_)
+    if (v->window == main_ && v->modelAlive) v->SyncFrameTitle();
+}
+
 void QtWindowHost::OnSubWindowActivated(QWidget* s) {
   if (closing_ || holdActivation_ > 0) return;
+  RetitleFrame();
   TForm* now = nullptr;
   for (auto& [f, v] : views_)
     if (v->sub && v->sub == s) now = const_cast<TForm*>(f);

@@ -1,0 +1,136 @@
+#include "platform/qt/QtGridTable.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
+#include <tuple>
+
+namespace clt {
+
+namespace {
+
+int Sum(const std::vector<int>& sizes, int from, int to) {
+  int s = 0;
+  for (int i = std::max(0, from); i < to && i < static_cast<int>(sizes.size()); ++i) s += sizes[i];
+  return s;
+}
+
+// The last first scrolling index: from it on, the rest fills the room after
+// the fixed part. When not even the last one fits, the last one.
+int MaxFirst(const std::vector<int>& sizes, int fixed, int extent) {
+  const int n = static_cast<int>(sizes.size());
+  if (n <= fixed) return fixed;
+  const int room = extent - Sum(sizes, 0, fixed);
+  int first = n, used = 0;
+  while (first > fixed && used + sizes[first - 1] <= room) used += sizes[--first];
+  return std::min(first, n - 1);
+}
+
+// The first scrolling index that shows `want` whole, moving from `first` as
+// little as it can; fixed ones are always shown.
+int FirstShowing(const std::vector<int>& sizes, int fixed, int extent, int first, int want) {
+  if (want < fixed || want >= static_cast<int>(sizes.size())) return first;
+  if (want < first) return want;
+  const int room = extent - Sum(sizes, 0, fixed);
+  if (Sum(sizes, first, want + 1) <= room) return first;
+  int t = want, used = sizes[want];
+  while (t > first && used + sizes[t - 1] <= room) used += sizes[--t];
+  return t;
+}
+
+}  // namespace
+
+GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  // Rows and columns take the designed sizes, also below the height Qt
+  // would give the font's line: the grids are laid out to show every row.
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setMinimumSectionSize(1);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+void GridTable::SetShape(int fixedRows, int fixedCols, const std::vector<int>& rowHeights,
+                         const std::vector<int>& colWidths) {
+  if (fixedRows == fixedRows_ && fixedCols == fixedCols_ && rowHeights == rowH_ && colWidths == colW_) return;
+  ++quiet_;
+  // Every row and column at its size, the scrolled-past ones included.
+  for (int r = 0; r < rowCount() && r < static_cast<int>(rowHeights.size()); ++r) {
+    if (isRowHidden(r)) setRowHidden(r, false);
+    if (rowHeight(r) != rowHeights[r]) setRowHeight(r, rowHeights[r]);
+  }
+  for (int c = 0; c < columnCount() && c < static_cast<int>(colWidths.size()); ++c) {
+    if (isColumnHidden(c)) setColumnHidden(c, false);
+    if (columnWidth(c) != colWidths[c]) setColumnWidth(c, colWidths[c]);
+  }
+  --quiet_;
+  fixedRows_ = fixedRows;
+  fixedCols_ = fixedCols;
+  rowH_ = rowHeights;
+  colW_ = colWidths;
+  ApplyRanges();
+}
+
+void GridTable::scrollContentsBy(int, int) {
+  // The bars say how many rows and columns are scrolled past; the view
+  // itself never moves.
+  if (quiet_ > 0) return;
+  top_ = verticalScrollBar()->value();
+  left_ = horizontalScrollBar()->value();
+  ApplyHidden();
+}
+
+void GridTable::updateGeometries() {
+  ++quiet_;
+  QTableWidget::updateGeometries();
+  verticalHeader()->setOffset(0);
+  horizontalHeader()->setOffset(0);
+  --quiet_;
+  ApplyRanges();
+}
+
+void GridTable::scrollTo(const QModelIndex& index, ScrollHint) {
+  if (!index.isValid()) return;
+  const int top = FirstShowing(rowH_, fixedRows_, viewport()->height(), TopRow(), index.row());
+  const int left = FirstShowing(colW_, fixedCols_, viewport()->width(), LeftCol(), index.column());
+  verticalScrollBar()->setValue(top - fixedRows_);
+  horizontalScrollBar()->setValue(left - fixedCols_);
+}
+
+void GridTable::ApplyRanges() {
+  const int vmax = std::max(0, MaxFirst(rowH_, fixedRows_, viewport()->height()) - fixedRows_);
+  const int hmax = std::max(0, MaxFirst(colW_, fixedCols_, viewport()->width()) - fixedCols_);
+  top_ = std::clamp(top_, 0, vmax);
+  left_ = std::clamp(left_, 0, hmax);
+  ++quiet_;
+  for (auto [bar, max, at, count, fixed] :
+       {std::tuple{verticalScrollBar(), vmax, top_, static_cast<int>(rowH_.size()), fixedRows_},
+        std::tuple{horizontalScrollBar(), hmax, left_, static_cast<int>(colW_.size()), fixedCols_}}) {
+    bar->setRange(0, max);
+    bar->setSingleStep(1);
+    // A page is what shows at the end of the range.
+    bar->setPageStep(std::max(1, count - fixed - max));
+    bar->setValue(at);
+  }
+  --quiet_;
+  ApplyHidden();
+}
+
+void GridTable::ApplyHidden() {
+  ++quiet_;
+  for (int r = fixedRows_; r < rowCount(); ++r) {
+    const bool hide = r < TopRow();
+    if (isRowHidden(r) != hide) setRowHidden(r, hide);
+  }
+  for (int c = fixedCols_; c < columnCount(); ++c) {
+    const bool hide = c < LeftCol();
+    if (isColumnHidden(c) != hide) setColumnHidden(c, hide);
+  }
+  --quiet_;
+  viewport()->update();
+}
+
+}  // namespace clt

@@ -1,0 +1,40 @@
+// The table widget of a string grid: its fixed rows and columns stay in
+// place while the cells after them scroll by whole rows and columns.
+#pragma once
+
+#include <QTableWidget>
+#include <vector>
+
+namespace clt {
+
+// Scrolling hides the rows (columns) between the fixed ones and the grid's
+// top row (left column), so the table draws the fixed cells and then the
+// cells from the top row on, in one view with one look and one selection.
+// The scroll bars count rows and columns past the fixed ones.
+class GridTable : public QTableWidget {
+ public:
+  explicit GridTable(QWidget* parent);
+
+  // The designed shape: the fixed counts and every row's height and
+  // column's width (as many as the table has rows and columns).
+  void SetShape(int fixedRows, int fixedCols, const std::vector<int>& rowHeights,
+                const std::vector<int>& colWidths);
+  // The first scrolling row and column shown.
+  int TopRow() const { return fixedRows_ + top_; }
+  int LeftCol() const { return fixedCols_ + left_; }
+
+ protected:
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+ private:
+  void ApplyRanges();
+  void ApplyHidden();
+  std::vector<int> rowH_, colW_;
+  int fixedRows_ = 0, fixedCols_ = 0;
+  int top_ = 0, left_ = 0;  // rows and columns scrolled past
+  int quiet_ = 0;           // above zero while the bars move by this code
+};
+
+}  // namespace clt

@@ -1,0 +1,191 @@
+// Scrolling on the Qt back end: grids keep their fixed rows and columns in
+// place, the wheel reaches the form and then the control under the pointer
+// once, and a child window smaller than its controls' extent scrolls.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "platform/qt/QtPlatform.h"
+#include "QtWait.h"
+
+namespace clt {
+namespace {
+
+// Two fixed rows of their own heights, a wide fixed column, 40 data rows.
+struct Tables : TForm {
+  Tables() : TForm("Tables", "表", TFormStyle::Normal, TBorderStyle::Sizeable, 700, 500) {
+    StringGrid& g = Grid.Grid();
+    g.SetColCount(5);
+    g.SetRowCount(42);
+    g.FixedCols = 1;
+    g.FixedRows = 2;
+    g.DefaultRowHeight = 18;
+    g.RowHeights = {{0, 19}, {1, 21}};
+    g.ColWidths = {{0, 130}, {1, 70}, {2, 90}};
+    for (int r = 0; r < g.RowCount(); ++r)
+      for (int c = 0; c < g.ColCount(); ++c) g.SetCell(c, r, std::to_string(c) + "," + std::to_string(r));
+    g.SetCellColor(2, 0, colors::clYellow);
+    Grid.Refresh();
+  }
+  TStringGridControl Grid{this, "Grid", 8, 8, 217, 200};
+  TScrollBox Scroll{this, "Scroll", 240, 8, 200, 150};
+  TPaintBox Plan{&Scroll, "Plan", 0, 0, 400, 2000};
+};
+
+class QtScrollingTest : public ::testing::Test {
+ protected:
+  QtScrollingTest() : host(dialogs) {
+    host.AddForm(f);
+    f.Show();
+    QApplication::processEvents();
+    t = testing::WidgetOf<QTableWidget>(host, f.Grid);
+  }
+  // The cell shown at a point of the table's viewport, as (column, row).
+  std::pair<int, int> CellAt(int x, int y) const { return {t->columnAt(x), t->rowAt(y)}; }
+  static constexpr int kFixedHeight = 19 + 21, kFixedWidth = 130;
+  ScriptedDialogs dialogs;
+  QtWindowHost host;
+  Tables f;
+  QTableWidget* t = nullptr;
+};
+
+// Wherever the bars stand, the fixed rows and the fixed column keep their
+// place and look; the first scrolling row and column follow the bars.
+TEST_F(QtScrollingTest, FixedRowsAndColumnsStayWhileTheCellsScroll) {
+  ASSERT_GT(t->verticalScrollBar()->maximum(), 10);
+  ASSERT_GT(t->horizontalScrollBar()->maximum(), 0);
+  const QColor face = t->item(0, 0)->background().color();
+  struct Case {
+    int down, right;
+  };
+  for (Case c : {Case{0, 0}, Case{5, 1}, Case{1, 2}, Case{30, 0}}) {
+    SCOPED_TRACE(std::to_string(c.down) + " down, " + std::to_string(c.right) + " right");
+    t->verticalScrollBar()->setValue(c.down);
+    t->horizontalScrollBar()->setValue(c.right);
+    QApplication::processEvents();
+    EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
+    EXPECT_EQ(CellAt(1, 19 + 1), std::make_pair(0, 1));
+    EXPECT_EQ(CellAt(kFixedWidth + 1, 1), std::make_pair(1 + c.right, 0));
+    EXPECT_EQ(CellAt(1, kFixedHeight + 1), std::make_pair(0, 2 + c.down));
+    EXPECT_EQ(CellAt(kFixedWidth + 1, kFixedHeight + 1), std::make_pair(1 + c.right, 2 + c.down));
+    EXPECT_EQ(t->rowHeight(1), 21);
+    EXPECT_EQ(t->columnWidth(0), kFixedWidth);
+    const QImage shot = t->viewport()->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(120, 30)), face);
+    EXPECT_EQ(QColor(shot.pixel(120, kFixedHeight + 30)), face);
+  }
+  // At the end of the range the last row and column are whole in view.
+  t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+  t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  const QRect view = t->viewport()->rect();
+  EXPECT_TRUE(view.contains(t->visualItemRect(t->item(41, 4)))) << t->verticalScrollBar()->maximum();
+  EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
+}
+
+// Keys move the chosen cell: Page Down and a jump to the last row scroll
+// the cells to it and leave the headings in place; back up, the rows
+// after the fixed ones come back.
+TEST_F(QtScrollingTest, KeysScrollToTheChosenCellUnderTheHeadings) {
+  t->setFocus();
+  t->setCurrentCell(2, 1);
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(t, &down);
+  }
+  QApplication::processEvents();
+  EXPECT_GT(t->currentRow(), 10);
+  EXPECT_TRUE(t->viewport()->rect().contains(t->visualItemRect(t->currentItem())));
+  EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
+  t->setCurrentCell(41, 4);
+  EXPECT_TRUE(t->viewport()->rect().contains(t->visualItemRect(t->currentItem())));
+  t->setCurrentCell(2, 1);
+  EXPECT_EQ(t->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(t->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(CellAt(kFixedWidth + 1, kFixedHeight + 1), std::make_pair(1, 2));
+}
+
+// One notch: the form's handler scrolls the plan box by 30 and leaves the
+// wheel unhandled. Over the grid the grid scrolls its rows once; over the
+// plan the box moves by the handler's 30 only.
+TEST_F(QtScrollingTest, AnUnhandledWheelScrollsTheControlUnderThePointerOnce) {
+  int calls = 0;
+  f.OnMouseWheel = [&](TShiftState, int delta, int, int, bool&) {
+    ++calls;
+    f.Scroll.SetVertPosition(f.Scroll.VertScrollBar().Position - delta / 4);
+  };
+  auto* area = testing::WidgetOf<QScrollArea>(host, f.Scroll);
+  auto wheel = [](QWidget* under) { testing::SendWheel(under, QPoint(20, 50), -120); };
+  const int notch = std::min(QApplication::wheelScrollLines(), t->verticalScrollBar()->pageStep());
+  wheel(t->viewport());
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(f.Scroll.VertScrollBar().Position, 30);
+  EXPECT_EQ(t->verticalScrollBar()->value(), notch);
+  EXPECT_EQ(CellAt(1, kFixedHeight + 1), std::make_pair(0, 2 + notch));
+  EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
+
+  wheel(host.WidgetFor(f.Plan));
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(f.Scroll.VertScrollBar().Position, 60);
+  EXPECT_EQ(area->verticalScrollBar()->value(), 60);
+  EXPECT_EQ(t->verticalScrollBar()->value(), notch);
+}
+
+// A child window whose controls reach past its client area scrolls them
+// into reach; one that holds them all shows no scroll bars.
+struct WideChild : TForm {
+  WideChild() : TForm("Wide", "広い", TFormStyle::MDIChild, TBorderStyle::Sizeable, 1148, 698) {}
+  TEdit Near{this, "Near", 8, 8, 100, 21};
+  TEdit Far{this, "Far", 1000, 640, 120, 21};
+};
+
+struct Frame : TForm {
+  Frame() : TForm("Frame", "frame", TFormStyle::MDIForm, TBorderStyle::Sizeable, 1024, 768) {}
+};
+
+TEST(QtChildScrolling, AChildSmallerThanItsControlsScrollsToEachOfThem) {
+  ScriptedDialogs dialogs;
+  QtWindowHost host(dialogs);
+  Frame frame;
+  WideChild child;
+  host.AddForm(frame);
+  host.AddForm(child);
+  frame.Show();
+  child.SetWindowState(TWindowState::Maximized);
+  child.Show();
+  host.MainWindow()->resize(800, 600);
+  QApplication::processEvents();
+  auto* sub = qobject_cast<QMdiSubWindow*>(host.WindowFor(child));
+  ASSERT_NE(sub, nullptr);
+  auto* area = qobject_cast<QScrollArea*>(sub->widget());
+  ASSERT_NE(area, nullptr);
+  QWidget* far = host.WidgetFor(child.Far);
+  auto inView = [&](QWidget* w) {
+    const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+    return area->viewport()->rect().contains(r);
+  };
+  EXPECT_FALSE(inView(far));
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  EXPECT_TRUE(inView(far));
+  EXPECT_FALSE(inView(host.WidgetFor(child.Near)));
+  // A control that takes the focus comes into view.
+  area->horizontalScrollBar()->setValue(0);
+  area->verticalScrollBar()->setValue(0);
+  child.Far.SetFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(testing::WaitUntil([&] { return inView(far); }, 2000));
+
+  host.MainWindow()->resize(1400, 1000);
+  EXPECT_TRUE(testing::WaitUntil([&] { return !area->verticalScrollBar()->isVisible(); }, 2000));
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+}  // namespace
+}  // namespace clt
