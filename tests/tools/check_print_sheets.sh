@@ -31,32 +31,56 @@ done
 echo "PDF ok: $n pages, none blank"
 
 # The text layer, page by page (-raw: in the order drawn, no words joined
-# across lines).
+# across lines), beside the texts drawn on each page.
 export LC_ALL=C.UTF-8
-tab=$(printf '\t')
-drawn() { sed -n "s/^$1$tab//p" "$texts"; }
-chars() { sed 's/[[:space:]]//g' | grep -o . | sort || true; }
+pdftotext -raw -enc UTF-8 "$out" "$dir/read"
+if grep -nP '[\x{2E80}-\x{2FDF}\x{2027}]' "$dir/read"; then echo "radicals or U+2027 in the text layer"; exit 1; fi
+# Every character but white space, a line each after its page number: the
+# drawn and the read ones must be the same.
+LC_ALL=C awk -v texts="$texts" '
+  BEGIN { for (i = 1; i < 256; i++) code[sprintf("%c", i)] = i }
+  function emit(out, page, s,   i, c, ch) {
+    ch = ""
+    for (i = 1; i <= length(s); i++) {
+      c = substr(s, i, 1)
+      if (code[c] >= 128 && code[c] < 192) { ch = ch c; continue }  # UTF-8 continuation
+      put(out, page, ch)
+      ch = c
+    }
+    put(out, page, ch)
+  }
+  function put(out, page, ch) {
+    if (ch != "" && ch !~ /^[ \t\r\n\f]$/ && ch != "\343\200\200" && ch != "\302\240") print page "\t" ch > out
+  }
+  FNR == 1 { page = 1 }
+  { n = split($0, parts, "\f")
+    for (k = 1; k <= n; k++) { if (k > 1) page++; emit(ARGV[1] ".chars", page, parts[k]) } }
+  END { while ((getline line < texts) > 0) {
+          t = line; sub(/^[0-9]+\t/, "", t); split(line, f, "\t"); emit(texts ".chars", f[1], t) } }
+' "$dir/read"
+sort "$dir/read.chars" > "$dir/read.sorted"
+sort "$texts.chars" > "$dir/drawn.sorted"
+if ! cmp -s "$dir/drawn.sorted" "$dir/read.sorted"; then
+  echo "the text layer differs from what was drawn (page, character; < drawn, > read):"
+  diff "$dir/drawn.sorted" "$dir/read.sorted" | grep '^[<>]' | sort | uniq -c | head -n 20
+  exit 1
+fi
+# Each sheet's title, header time and grid labels, as words of its pages.
+awk -v d="$dir" 'BEGIN { RS = "\f" } { n++; f = d "/read." n; printf "%s", $0 > f; close(f) }' "$dir/read"
 p=0
 sed -n 's/^sheet \(.*\) pages \([0-9]*\)$/\2 \1/p' "$log" > "$dir/sheets"
 while read -r pages title; do
   first=$((p + 1)) p=$((p + pages))
-  pdftotext -raw -enc UTF-8 -f "$first" -l "$p" "$out" "$dir/sheet.txt"
+  # shellcheck disable=SC2046
+  cat $(seq "$first" "$p" | sed "s|^|$dir/read.|") > "$dir/sheet.txt"
   flat=$(sed 's/[[:space:]]//g' "$dir/sheet.txt" | tr -d '\n')
   case $flat in *"$(printf '%s' "$title" | sed 's/[[:space:]]//g')"*) ;; *) echo "sheet $title: title missing"; exit 1 ;; esac
-  stamp=$(drawn "$first" | grep -oE '[0-9]{1,2}:[0-9]{2}:[0-9]{2}' | head -n 1)
+  drawn=$(awk -F '\t' -v a="$first" -v b="$p" '$1 >= a && $1 <= b { sub(/^[0-9]+\t/, ""); print }' "$texts")
+  stamp=$(printf '%s\n' "$drawn" | grep -oE '[0-9]{1,2}:[0-9]{2}:[0-9]{2}' | head -n 1)
   [ -n "$stamp" ] && grep -qF "$stamp" "$dir/sheet.txt" || { echo "sheet $title: header time \"$stamp\" missing"; exit 1; }
-  for label in $(for q in $(seq "$first" "$p"); do drawn "$q"; done | grep -E '^[XY][0-9]+$' | sort -u); do
-    grep -qE "(^|[[:space:]])$label([[:space:]]|\$)" "$dir/sheet.txt" || { echo "sheet $title: grid label $label missing"; exit 1; }
-  done
-  if grep -nP '[\x{2E80}-\x{2FDF}\x{2027}]' "$dir/sheet.txt"; then echo "sheet $title: radicals in the text"; exit 1; fi
-  for q in $(seq "$first" "$p"); do
-    drawn "$q" | chars > "$dir/drawn"
-    pdftotext -raw -enc UTF-8 -f "$q" -l "$q" "$out" - | chars > "$dir/read"
-    if ! cmp -s "$dir/drawn" "$dir/read"; then
-      echo "page $q ($title): the text layer differs from what was drawn (< drawn, > read):"
-      diff "$dir/drawn" "$dir/read" | grep '^[<>]' | sort | uniq -c | head -n 20
-      exit 1
-    fi
-  done
+  printf '%s\n' "$drawn" | grep -E '^[XY][0-9]+$' | sort -u > "$dir/labels" || true
+  tr -s '[:space:]' '\n' < "$dir/sheet.txt" | sort -u > "$dir/words"
+  missing=$(comm -23 "$dir/labels" "$dir/words" | tr '\n' ' ')
+  [ -z "$missing" ] || { echo "sheet $title: grid labels missing: $missing"; exit 1; }
 done < "$dir/sheets"
 echo "text ok: $p pages give back the characters drawn"
