@@ -87,6 +87,14 @@ TEST(PdfTextLayer, AFileTheLedgerDoesNotAccountForIsLeftAsWritten) {
   ledger.Record("X21 耐力", font, &other);
   EXPECT_TRUE(MendPdfTextLayer(out, ledger));
   EXPECT_EQ(FileBytes(out), written);
+  // Half a file (no cross-reference table to go by).
+  {
+    QFile f(QString::fromStdString(out));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(written.left(written.size() / 2));
+  }
+  EXPECT_TRUE(MendPdfTextLayer(out, ledger));
+  EXPECT_EQ(FileBytes(out), written.left(written.size() / 2));
 
   EXPECT_FALSE(MendPdfTextLayer(TempPdf("_text_none") + "/none.pdf", ledger));
   std::filesystem::remove(out);
