@@ -43,27 +43,34 @@ std::string TextLayer(const std::string& path) {
 const char* const kTexts[] = {"pm 10:23:45", "X21 Y34 Q1", "2F階高 Cg=1.0 Z=1.0", "耐力 重心 方向 骨格 一般事項",
                               "長 高 面 心 力 一", "・中点"};
 
+// Each way pages reach a file: a PDF batch, a batch into the file chosen in
+// the set-up dialog, one job into that file.
+enum class Route { PdfBatch, FileBatch, FileJob };
+
 TEST(PdfTextLayer, GivesBackTheCharactersDrawnInEachJapaneseFace) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
   for (const char* face : {"Noto Sans CJK JP", "Noto Serif CJK JP", "IPAPGothic", "IPAPMincho"}) {
     if (QFontInfo(QFont(face)).family() != face) continue;  // not installed here
-    QPrinter qprinter(QPrinter::HighResolution);
-    QtPrinter printer(qprinter);
-    const std::string out = TempPdf(std::string("_text_") + face + ".pdf");
-    printer.StartBatch(out);
-    printer.BeginDoc("text");
-    Canvas& c = printer.PageCanvas();
-    c.Font.Name = face;
-    c.Font.Size = 10;
-    int y = 100;
-    for (const char* t : kTexts) c.TextOut(100, y += 100, t);
-    printer.EndDoc();
-    printer.FinishBatch();
+    for (Route route : {Route::PdfBatch, Route::FileBatch, Route::FileJob}) {
+      const std::string out = TempPdf(std::string("_text_") + face + ".pdf");
+      QPrinter qprinter(QPrinter::HighResolution);
+      if (route != Route::PdfBatch) qprinter.setOutputFileName(QString::fromStdString(out));
+      QtPrinter printer(qprinter);
+      if (route != Route::FileJob) printer.StartBatch(route == Route::PdfBatch ? out : "");
+      printer.BeginDoc("text");
+      Canvas& c = printer.PageCanvas();
+      c.Font.Name = face;
+      c.Font.Size = 10;
+      int y = 100;
+      for (const char* t : kTexts) c.TextOut(100, y += 100, t);
+      printer.EndDoc();
+      if (route != Route::FileJob) printer.FinishBatch();
 
-    std::string want;
-    for (const char* t : kTexts) want += (want.empty() ? "" : "\n") + std::string(t);
-    EXPECT_EQ(TextLayer(out), want) << face;
-    std::filesystem::remove(out);
+      std::string want;
+      for (const char* t : kTexts) want += (want.empty() ? "" : "\n") + std::string(t);
+      EXPECT_EQ(TextLayer(out), want) << face << " route " << int(route);
+      std::filesystem::remove(out);
+    }
   }
 }
 
