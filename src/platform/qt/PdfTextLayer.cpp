@@ -111,7 +111,7 @@ void PdfTextLedger::Note(const QRawFont& font, quint32 glyph, const QString& cha
 
 namespace {
 
-// The few pieces of a PDF file written by Qt that the mending reads: the
+// What the mending reads of a PDF file written by Qt: the
 // cross-reference table, objects by number, a font's width array and
 // character map, the trailer.
 class PdfFile {
