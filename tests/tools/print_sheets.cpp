@@ -2,7 +2,9 @@
 // check and " 計算開始", then opens the print dialog, ticks every sheet it
 // offers and prints them into one PDF file through the Qt printer, headless
 // (QT_QPA_PLATFORM=offscreen):
-//   print_sheets PROJECT.vi3 OUT.pdf
+//   print_sheets PROJECT.vi3 OUT.pdf [TEXTS.txt]
+// TEXTS.txt, when given, gets every text drawn, one a line after the number
+// of its page in the PDF and a tab.
 // Standard output: one line per sheet ("sheet <title> pages <n>") and then
 // "pages <total>", the page count the PDF must have. A failure (the file
 // does not open, the input check fails, a sheet reports an error) gives a
@@ -11,6 +13,7 @@
 #include <QPrinter>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -48,11 +51,11 @@ int Fail(const std::string& what, const ScriptedDialogs& dialogs, size_t fromMes
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: print_sheets PROJECT.vi3 OUT.pdf\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: print_sheets PROJECT.vi3 OUT.pdf [TEXTS.txt]\n";
     return 1;
   }
-  const std::string path = argv[1], out = argv[2];
+  const std::string path = argv[1], out = argv[2], textsPath = argc == 4 ? argv[3] : "";
   QApplication qapp(argc, argv);
   InstallFontSubstitutions();
 
@@ -82,18 +85,28 @@ int main(int argc, char** argv) {
   // The same ticks on a recording printer first: the pages of each sheet.
   RecordingPrinter recording;
   TForm_Prn& prn = *ctx.Form_Prn;
-  prn.Clock = LocalNow;
+  // One time for both runs, so that both draw the same headers.
+  const PrintDateTime now = LocalNow();
+  prn.Clock = [now] { return now; };
   int expected = 0;
+  bool textsWritten = true;
   host.onModal = [&](TForm& form) {
     if (&form != &prn) return;
     prn.Button1.Click();
     ctx.printer = &recording;
     prn.CheckBox1.SetChecked(false);
     prn.Button4.Click();
+    std::ofstream texts;
+    if (!textsPath.empty()) texts.open(textsPath);
     for (const auto& job : recording.Jobs()) {
       std::cout << "sheet " << job.Title << " pages " << job.Pages.size() << "\n";
-      expected += static_cast<int>(job.Pages.size());
+      for (const auto& page : job.Pages) {
+        ++expected;
+        for (const auto& call : page->Texts()) texts << expected << '\t' << call.text << '\n';
+      }
     }
+    texts.close();
+    textsWritten = !texts.fail();
     ctx.printer = &pdf;
     prn.CheckBox1.SetChecked(true);
     dialogs.saveAnswers.push_back(out);
@@ -102,6 +115,7 @@ int main(int argc, char** argv) {
   };
   Click(app.MainForm(), "N12");
   if (dialogs.messages.size() > seen) return Fail("printing failed", dialogs, seen);
+  if (!textsWritten) return Fail("cannot write " + textsPath, dialogs);
   if (recording.Jobs().empty()) return Fail("the print dialog offered no sheet", dialogs);
   if (pdf.PdfPages() != expected || !std::filesystem::exists(out))
     return Fail("the PDF holds " + std::to_string(pdf.PdfPages()) + " pages, not " + std::to_string(expected),

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/qt/PdfTextLayer.h"
+
 namespace clt {
 
 QColor ToQColor(TColor c) { return QColor(ColorR(c), ColorG(c), ColorB(c)); }
@@ -43,7 +45,7 @@ QPainter::CompositionMode ModeOf(PenMode m) {
 }  // namespace
 
 QtCanvas::QtCanvas(QImage* image) : image_(image) {}
-QtCanvas::QtCanvas(QPainter* painter) : external_(painter) {}
+QtCanvas::QtCanvas(QPainter* painter, PdfTextLedger* ledger) : external_(painter), ledger_(ledger) {}
 QtCanvas::~QtCanvas() = default;
 
 void QtCanvas::SetImage(QImage* image) {
@@ -496,6 +498,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   // a gap into the frame or the line of text below it.
   if (Brush.Style == BrushStyle::Solid) p->fillRect(QRect(x, y, advance, fc.line), ToQColor(Brush.Color));
   p->setPen(ToQColor(Font.Color));
+  if (ledger_) ledger_->Record(it->second.text.text(), p->font(), p->device());
   p->drawStaticText(QPoint(x, y + fc.drawDy), it->second.text);
   PenPos = {x + advance, y};
 }

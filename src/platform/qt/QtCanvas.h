@@ -18,6 +18,8 @@
 
 namespace clt {
 
+class PdfTextLedger;
+
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
 // The Qt font for a platform font (name substituted, size in points).
@@ -27,8 +29,9 @@ class QtCanvas : public Canvas {
  public:
   // Draws on the image (kept by the caller; 32-bit RGB).
   explicit QtCanvas(QImage* image);
-  // Draws through a painter that is already active (e.g. on the printer).
-  explicit QtCanvas(QPainter* painter);
+  // Draws through a painter that is already active (e.g. on the printer);
+  // a PDF file's text is noted in the ledger.
+  explicit QtCanvas(QPainter* painter, PdfTextLedger* ledger = nullptr);
   ~QtCanvas() override;
 
   // Retargets to another image (after a resize); ends any batch.
@@ -97,6 +100,7 @@ class QtCanvas : public Canvas {
 
   QImage* image_ = nullptr;
   QPainter* external_ = nullptr;
+  PdfTextLedger* ledger_ = nullptr;
   std::unique_ptr<QPainter> batch_;
   int batchDepth_ = 0;
 };

@@ -1,7 +1,5 @@
 #include <QApplication>
 #include <QFileDialog>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -39,20 +37,6 @@ std::string QtFileFilter(const std::string& platformFilter) {
     out += named ? desc : desc + " " + shown;
   }
   return out;
-}
-
-void InstallFontSubstitutions() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const QStringList gothic{"Noto Sans CJK JP", "Noto Sans JP", "IPAPGothic", "IPAGothic",
-                           "VL PGothic", "TakaoPGothic", "Droid Sans Fallback"};
-  const QStringList mincho{"Noto Serif CJK JP", "Noto Serif JP", "IPAPMincho", "IPAMincho"};
-  for (const char* name : {"ＭＳ Ｐゴシック", "MS Pゴシック", "ＭＳ ゴシック", "MS ゴシック",
-                           "MS PGothic", "MS Gothic", "MS UI Gothic"})
-    QFont::insertSubstitutions(QString::fromUtf8(name), gothic);
-  for (const char* name : {"ＭＳ Ｐ明朝", "MS P明朝", "ＭＳ 明朝", "MS 明朝", "MS PMincho", "MS Mincho"})
-    QFont::insertSubstitutions(QString::fromUtf8(name), mincho);
 }
 
 QtDialogs::QtDialogs() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {

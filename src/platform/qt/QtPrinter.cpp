@@ -1,6 +1,5 @@
 #include "platform/qt/QtPrinter.h"
 
-#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -12,6 +11,7 @@
 
 #include "platform/TextFile.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtPlatform.h"
 
 namespace clt {
 
@@ -42,17 +42,17 @@ std::string PdfOpenFailure(const std::string& path) {
 }  // namespace
 
 QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {
-  // The sheets name the Mincho face with an ASCII "MS" and a full-width "Ｐ".
-  const QStringList mincho{"Noto Serif CJK JP", "Noto Serif JP", "IPAPMincho", "IPAMincho",
-                           "Noto Sans CJK JP"};
-  for (const char* name : {"MS Ｐ明朝", "ＭＳ Ｐ明朝", "MS P明朝"})
-    QFont::insertSubstitutions(QString::fromUtf8(name), mincho);
-  const QStringList gothic{"Noto Sans CJK JP", "Noto Sans JP", "IPAPGothic", "IPAGothic"};
-  for (const char* name : {"MS Pゴシック", "ＭＳ Ｐゴシック"}) QFont::insertSubstitutions(QString::fromUtf8(name), gothic);
+  // The sheets name the same faces as the windows.
+  InstallFontSubstitutions();
 }
 
 QtPrinter::~QtPrinter() {
   if (painter_ && painter_->isActive()) painter_->end();
+}
+
+std::string QtPrinter::OutputFile() const {
+  if (InPdfBatch()) return pdfPath_;
+  return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName().toStdString() : std::string();
 }
 
 bool QtPrinter::Ready() const {
@@ -93,7 +93,8 @@ void QtPrinter::BeginDoc(const std::string& title) {
         pdf_.reset();
         throw EPrinterError("PDFファイル「" + pdfPath_ + "」を作成できません: " + PdfOpenFailure(pdfPath_));
       }
-      canvas_ = std::make_unique<QtCanvas>(painter_.get());
+      ledger_.Clear();
+      canvas_ = std::make_unique<QtCanvas>(painter_.get(), &ledger_);
     } else {
       // The next job starts on a page of its own, in its own orientation.
       pdf_->setPageLayout(PdfLayout(orientation_));
@@ -113,7 +114,8 @@ void QtPrinter::BeginDoc(const std::string& title) {
       if (!file.empty()) throw EPrinterError("ファイル「" + file + "」に印刷できません: " + PdfOpenFailure(file));
       throw EPrinterError(kNotReady);
     }
-    canvas_ = std::make_unique<QtCanvas>(painter_.get());
+    ledger_.Clear();
+    canvas_ = std::make_unique<QtCanvas>(painter_.get(), OutputFile().empty() ? nullptr : &ledger_);
   }
   printing_ = true;
 }
@@ -135,6 +137,7 @@ void QtPrinter::EndDoc() {
   if (!InPdfBatch() && !fileBatch_) {
     canvas_.reset();
     painter_->end();
+    MendPdfTextLayer(OutputFile(), ledger_);
     painter_.reset();
   }
 }
@@ -167,6 +170,7 @@ void QtPrinter::FinishBatch() {
   if (InPdfBatch() || fileBatch_) {
     canvas_.reset();
     if (painter_ && painter_->isActive()) painter_->end();
+    MendPdfTextLayer(OutputFile(), ledger_);
     painter_.reset();
     pdf_.reset();
   }

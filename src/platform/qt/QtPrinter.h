@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Printer.h"
+#include "platform/qt/PdfTextLayer.h"
 
 class QPainter;
 class QPdfWriter;
@@ -48,6 +49,9 @@ class QtPrinter : public Printer {
 
  private:
   bool InPdfBatch() const { return !pdfPath_.empty(); }
+  // The file the pages go to: the batch's PDF or the one chosen in the
+  // set-up dialog; empty when they go to a printer.
+  std::string OutputFile() const;
   // Printing to the file chosen in the set-up dialog: the batch's jobs go
   // into that one file instead of each job overwriting it.
   bool fileBatch_ = false;
@@ -57,6 +61,8 @@ class QtPrinter : public Printer {
   std::unique_ptr<QPdfWriter> pdf_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QtCanvas> canvas_;
+  // What the text drawn into the output file stands for.
+  PdfTextLedger ledger_;
   bool printing_ = false, aborted_ = false;
   int pdfPages_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -179,16 +180,17 @@ class PanelFrame : public QFrame {
 };
 
 // Rows of a fixed height when the list gives one, else the font's. The
-// designed heights fit the original Gothic face, whose line is as high as its
-// pixel size; the substitute face needs more room, so a row is never made
-// lower than its font's line, or the texts of neighbouring rows would overlap.
+// designed heights fit the designed Gothic face, whose line is as high as its
+// pixel size; a Japanese face draws inside that em even where its line is
+// taller, so a row is never made lower than the em, or the texts of
+// neighbouring rows would overlap.
 class ItemHeightDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   int height = 0;
   QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     QSize s = QStyledItemDelegate::sizeHint(o, i);
-    if (height > 0) s.setHeight(std::max(height, o.fontMetrics.height()));
+    if (height > 0) s.setHeight(std::max(height, QFontInfo(o.font).pixelSize()));
     return s;
   }
 };

@@ -1,0 +1,59 @@
+// The print dialog on the Qt widgets with the faces the windows name: the
+// heading stands clear of its note and the sheet list shows its rows at the
+// designed height.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+
+#include "AppOnQt.h"
+#include "QtWait.h"
+#include "evaluation/TForm_nyuu_che.h"
+#include "evaluation/evaluation_fixture.h"
+#include "generalitems/TForm_Ippan.h"
+#include "printing/TForm_Prn.h"
+#include "shell/TMain_Form.h"
+
+namespace clt {
+namespace {
+
+class PrintDialogOnQt : public testing::AppOnQt {};
+
+TEST_F(PrintDialogOnQt, HeadingAndSheetListKeepTheDesignedMeasures) {
+  if (!QFontDatabase::families().contains("IPAPGothic")) GTEST_SKIP() << "IPAPGothic not installed";
+  AppContext& ctx = app->Context();
+  testing::FillCompleteGeneralItems(*ctx.Form_Ippan, 2);
+  testing::DrawCompletePlan(ctx.model, 2);
+  ctx.Main_Form->N5->Click();
+  ctx.Form_nyuu_che->Button1.Click();
+  TForm_Prn& prn = *ctx.Form_Prn;
+  int headingEnd = 0, noteStart = 0, rowHeight = 0, rowsShown = 0, entries = 0;
+  testing::ModalAnswerer answer(testing::ModalAnswerer::Is<QDialog>(), [&](QWidget*) {
+    auto* heading = qobject_cast<QLabel*>(host->WidgetFor(prn.Label1));
+    auto* note = qobject_cast<QLabel*>(host->WidgetFor(prn.Label4));
+    auto* list = qobject_cast<QListWidget*>(host->WidgetFor(prn.CheckListBox1));
+    if (heading && note && list && list->count() > 0) {
+      headingEnd = heading->x() + heading->fontMetrics().horizontalAdvance(heading->text());
+      noteStart = note->x();
+      rowHeight = list->visualItemRect(list->item(0)).height();
+      entries = list->count();
+      for (int i = 0; i < list->count(); ++i)
+        if (list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) ++rowsShown;
+    }
+    prn.Button5.Click();
+  });
+  ctx.Main_Form->N12->Click();
+  ASSERT_TRUE(answer.Answered());
+
+  ASSERT_GT(entries, 19);
+  // " 印刷するシートを選んで下さい！" ends before "(該当項目にレ点記入)".
+  EXPECT_LE(headingEnd, noteStart);
+  EXPECT_EQ(rowHeight, 15);
+  EXPECT_EQ(rowsShown, 18);  // and the top of the 19th
+}
+
+}  // namespace
+}  // namespace clt
