@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrinter.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -26,6 +27,8 @@ QPageLayout PdfLayout(TPrinterOrientation o) {
 }
 
 constexpr const char* kNotReady = "プリンターの準備ができていません";
+
+std::string PdfFailure(const std::string& path) { return "PDFファイル「" + path + "」を保存できません: "; }
 
 // Why the PDF file cannot be written, in the user's words: the writer itself
 // does not say, so the file is opened once as it would (and a file made only
@@ -79,10 +82,22 @@ int QtPrinter::PageHeight() const {
 
 void QtPrinter::BeginDoc(const std::string& title) {
   if (!Ready()) throw EPrinterError(kNotReady);
+  RaiseFailure();
   aborted_ = false;
+  jobTitle_ = title;
+  jobPages_ = 1;
   if (InPdfBatch()) {
     if (!pdf_) {
-      pdf_ = std::make_unique<QPdfWriter>(QString::fromStdString(pdfPath_));
+      // The file's folder must take a new file now, before any sheet is
+      // drawn; the PDF itself is made in memory.
+      try {
+        pdfFile_ = std::make_unique<ReplacingFile>(pdfPath_, PdfFailure(pdfPath_));
+      } catch (const EInOutError& e) {
+        throw EPrinterError(e.what());
+      }
+      pdfBuffer_ = std::make_unique<QBuffer>();
+      pdfBuffer_->open(QIODevice::WriteOnly);
+      pdf_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
       pdf_->setResolution(kPdfDpi);
       pdf_->setCreator(QStringLiteral("CLTZarvel"));
       pdf_->setTitle(QString::fromStdString(title));
@@ -91,7 +106,9 @@ void QtPrinter::BeginDoc(const std::string& title) {
       if (!painter_->begin(pdf_.get())) {
         painter_.reset();
         pdf_.reset();
-        throw EPrinterError("PDFファイル「" + pdfPath_ + "」を作成できません: " + PdfOpenFailure(pdfPath_));
+        pdfBuffer_.reset();
+        pdfFile_.reset();
+        throw EPrinterError(PdfFailure(pdfPath_) + "PDFの作成を始められませんでした。");
       }
       canvas_ = std::make_unique<QtCanvas>(painter_.get());
     } else {
@@ -102,7 +119,7 @@ void QtPrinter::BeginDoc(const std::string& title) {
     ++pdfPages_;
   } else if (fileBatch_ && painter_ && painter_->isActive()) {
     printer_.setPageOrientation(ToQt(orientation_));
-    printer_.newPage();
+    if (!printer_.newPage()) RecordPageFailure();
   } else {
     printer_.setDocName(QString::fromStdString(title));
     painter_ = std::make_unique<QPainter>();
@@ -120,12 +137,24 @@ void QtPrinter::BeginDoc(const std::string& title) {
 
 void QtPrinter::NewPage() {
   if (!printing_) return;
+  ++jobPages_;
   if (InPdfBatch()) {
     pdf_->newPage();
     ++pdfPages_;
-  } else {
-    printer_.newPage();
+  } else if (!printer_.newPage()) {
+    RecordPageFailure();
   }
+}
+
+void QtPrinter::RecordPageFailure() {
+  RecordFailure(PaperFailure() + "「" + jobTitle_ + "」の " + std::to_string(jobPages_) +
+                " ページ目を送れませんでした。");
+}
+
+std::string QtPrinter::PaperFailure() const {
+  const std::string file = printer_.outputFileName().toStdString();
+  return file.empty() ? std::string("印刷が途中で失敗しました: プリンターに")
+                      : "ファイル「" + file + "」への印刷が途中で失敗しました: ";
 }
 
 void QtPrinter::EndDoc() {
@@ -134,8 +163,10 @@ void QtPrinter::EndDoc() {
   // A batch into one file keeps it open for the next job.
   if (!InPdfBatch() && !fileBatch_) {
     canvas_.reset();
-    painter_->end();
+    const bool ended = painter_->end();
     painter_.reset();
+    if (!ended || printer_.printerState() == QPrinter::Error)
+      RecordFailure(PaperFailure() + "「" + jobTitle_ + "」を送り終えられませんでした。");
   }
 }
 
@@ -157,6 +188,7 @@ Canvas& QtPrinter::PageCanvas() {
 }
 
 void QtPrinter::StartBatch(const std::string& pdfPath) {
+  ClearFailure();
   pdfPath_ = pdfPath;
   fileBatch_ = pdfPath.empty() && !printer_.outputFileName().isEmpty();
   pdfPages_ = 0;
@@ -164,15 +196,40 @@ void QtPrinter::StartBatch(const std::string& pdfPath) {
 }
 
 void QtPrinter::FinishBatch() {
-  if (InPdfBatch() || fileBatch_) {
-    canvas_.reset();
-    if (painter_ && painter_->isActive()) painter_->end();
-    painter_.reset();
-    pdf_.reset();
-  }
+  const bool pdf = InPdfBatch(), file = fileBatch_;
   printing_ = false;
   fileBatch_ = false;
+  if (pdf) {
+    FinishPdf();  // clears pdfPath_ whatever happens
+  } else if (file && painter_) {
+    canvas_.reset();
+    const bool ended = !painter_->isActive() || painter_->end();
+    painter_.reset();
+    if (!ended || printer_.printerState() == QPrinter::Error)
+      RecordFailure(PaperFailure() + "ファイルを書き終えられませんでした。");
+  }
+  RaiseFailure();
+}
+
+void QtPrinter::FinishPdf() {
+  const std::string path = std::move(pdfPath_);
   pdfPath_.clear();
+  canvas_.reset();
+  const bool ended = !painter_ || !painter_->isActive() || painter_->end();
+  painter_.reset();
+  pdf_.reset();
+  std::unique_ptr<ReplacingFile> file = std::move(pdfFile_);
+  std::unique_ptr<QBuffer> buffer = std::move(pdfBuffer_);
+  if (!file) return;  // no job began
+  if (!ended) throw EPrinterError(PdfFailure(path) + "PDFを最後まで作成できませんでした。");
+  // The painter has ended and the PDF is complete in memory: only now does
+  // it go over the file at the path.
+  const QByteArray& bytes = buffer->data();
+  try {
+    file->Commit(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  } catch (const EInOutError& e) {
+    throw EPrinterError(e.what());
+  }
 }
 
 }  // namespace clt

@@ -1,7 +1,8 @@
 // The Qt back end of the printer: jobs go to the printer chosen in the
 // printer set-up dialog (the process-wide QPrinter), or, in a PDF batch, all
 // into one PDF file (so do a batch's jobs when the set-up dialog chose to
-// print to a file). A4 at 100 % for every job.
+// print to a file). A4 at 100 % for every job. A PDF batch is made in
+// memory and written over its file only once it is complete.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "platform/Printer.h"
 
+class QBuffer;
 class QPainter;
 class QPdfWriter;
 class QPrinter;
@@ -16,6 +18,7 @@ class QPrinter;
 namespace clt {
 
 class QtCanvas;
+class ReplacingFile;
 
 class QtPrinter : public Printer {
  public:
@@ -53,12 +56,23 @@ class QtPrinter : public Printer {
   bool fileBatch_ = false;
   QPrinter& printer_;
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
+  // A page the printer (or the set-up dialog's file) did not take; what
+  // such failures begin with.
+  void RecordPageFailure();
+  std::string PaperFailure() const;
+  // Ends the painter of a PDF batch and writes the finished PDF over its
+  // file; throws EPrinterError naming the file and the reason.
+  void FinishPdf();
   std::string pdfPath_;
+  std::unique_ptr<ReplacingFile> pdfFile_;
+  std::unique_ptr<QBuffer> pdfBuffer_;
   std::unique_ptr<QPdfWriter> pdf_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QtCanvas> canvas_;
   bool printing_ = false, aborted_ = false;
   int pdfPages_ = 0;
+  std::string jobTitle_;  // of the job under way, for its failure
+  int jobPages_ = 0;
 };
 
 }  // namespace clt
