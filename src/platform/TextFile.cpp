@@ -399,8 +399,12 @@ ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : fai
     mode_ = 0666 & ~mask;
   }
 
-  // A short name of its own, so that a long file name still leaves room.
-  tmp_ = FolderOf(target_) + "/.vi3~XXXXXX";
+  // A short name of its own, so that a long file name still leaves room;
+  // the target's extension tells what a file left by a crash was to be.
+  const size_t slash = target_.rfind('/'), dot = target_.rfind('.');
+  std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? target_.substr(dot + 1) : "";
+  if (ext.empty() || ext.size() > 4) ext = "tmp";
+  tmp_ = FolderOf(target_) + "/." + ext + "~XXXXXX";
   fd_ = ::mkstemp(tmp_.data());
   if (fd_ < 0) {
     tmp_.clear();

@@ -5,8 +5,9 @@
 //   print_sheets PROJECT.vi3 OUT.pdf
 // Standard output: one line per sheet ("sheet <title> pages <n>") and then
 // "pages <total>", the page count the PDF must have. A failure (the file
-// does not open, the input check fails, a sheet reports an error) gives a
-// message on standard error and a non-zero exit code.
+// does not open, the input check fails, a sheet reports an error, the PDF
+// cannot be written) gives a message on standard error and a non-zero exit
+// code.
 #include <QApplication>
 #include <QPrinter>
 

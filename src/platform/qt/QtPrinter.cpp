@@ -224,9 +224,9 @@ void QtPrinter::FinishPdf() {
   if (!ended) throw EPrinterError(PdfFailure(path) + "PDFを最後まで作成できませんでした。");
   // The painter has ended and the PDF is complete in memory: only now does
   // it go over the file at the path.
-  const QByteArray& bytes = buffer->data();
+  QByteArray& pdf = buffer->buffer();
   try {
-    file->Commit(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    file->Commit(std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
   } catch (const EInOutError& e) {
     throw EPrinterError(e.what());
   }
