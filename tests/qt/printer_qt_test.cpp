@@ -133,11 +133,13 @@ std::string Bytes(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A one-page batch into `out`; the error it ends with, if any.
-std::string PrintOnePage(const std::string& out) {
+// A one-page batch into `out`, chosen in the print dialog or as the file of
+// the printer set-up dialog; the error it ends with, if any.
+std::string PrintOnePage(const std::string& out, bool fromSetUp = false) {
   QPrinter qprinter(QPrinter::HighResolution);
+  if (fromSetUp) qprinter.setOutputFileName(QString::fromStdString(out));
   QtPrinter printer(qprinter);
-  printer.StartBatch(out);
+  printer.StartBatch(fromSetUp ? "" : out);
   printer.SetA4(TPrinterOrientation::Portrait);
   try {
     printer.BeginDoc("one");
@@ -172,6 +174,12 @@ TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
   EXPECT_EQ(error, "PDFファイル「" + out.string() + "」を保存できません: ファイルが大きすぎます。");
   EXPECT_EQ(Bytes(out), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_NE(PrintOnePage(out.string(), true), "") << "the set-up dialog's file";
+  }
+  EXPECT_EQ(Bytes(out), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 
   EXPECT_EQ(PrintOnePage(out.string()), "");
   EXPECT_EQ(Bytes(out).substr(0, 5), "%PDF-");
@@ -190,7 +198,8 @@ TEST(QtPrinter, APdfPathThatCannotBeWrittenSaysWhy) {
                {std::filesystem::temp_directory_path().string(), "ファイルではなくフォルダーです。"}};
   for (const Case& k : cases) {
     if (k.path == "/dev/full" && !std::filesystem::exists(k.path)) continue;
-    EXPECT_EQ(PrintOnePage(k.path), "PDFファイル「" + k.path + "」を保存できません: " + k.reason);
+    for (bool fromSetUp : {false, true})
+      EXPECT_EQ(PrintOnePage(k.path, fromSetUp), "PDFファイル「" + k.path + "」を保存できません: " + k.reason);
   }
   struct stat st;
   if (::stat("/dev/full", &st) == 0) {

@@ -7,9 +7,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/TextFile.h"
 #include "platform/qt/QtCanvas.h"
@@ -30,17 +27,7 @@ constexpr const char* kNotReady = "プリンターの準備ができていませ
 
 std::string PdfFailure(const std::string& path) { return "PDFファイル「" + path + "」を保存できません: "; }
 
-// Why the PDF file cannot be written, in the user's words: the writer itself
-// does not say, so the file is opened once as it would (and a file made only
-// for asking is removed again).
-std::string PdfOpenFailure(const std::string& path) {
-  const bool existed = ::access(path.c_str(), F_OK) == 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return IoReasonText(errno);
-  ::close(fd);
-  if (!existed) ::unlink(path.c_str());
-  return "ファイルに書き込めませんでした。";
-}
+const std::string kPaperFailure = "印刷が途中で失敗しました: ";
 
 }  // namespace
 
@@ -65,19 +52,18 @@ bool QtPrinter::Ready() const {
 
 void QtPrinter::SetA4(TPrinterOrientation o) {
   orientation_ = o;
-  if (InPdfBatch()) return;
+  if (InPdfBatch() && !pdfFromSetUp_) return;
   printer_.setPageSize(QPageSize(QPageSize::A4));
   printer_.setPageOrientation(ToQt(o));
 }
 
-int QtPrinter::PageWidth() const {
-  if (InPdfBatch()) return PdfLayout(orientation_).fullRectPixels(kPdfDpi).width();
-  return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
-}
+int QtPrinter::PageWidth() const { return PageRect().width(); }
 
-int QtPrinter::PageHeight() const {
-  if (InPdfBatch()) return PdfLayout(orientation_).fullRectPixels(kPdfDpi).height();
-  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+int QtPrinter::PageHeight() const { return PageRect().height(); }
+
+QRect QtPrinter::PageRect() const {
+  if (InPdfBatch() && !pdfFromSetUp_) return PdfLayout(orientation_).fullRectPixels(kPdfDpi);
+  return printer_.pageLayout().paintRectPixels(printer_.resolution());
 }
 
 void QtPrinter::BeginDoc(const std::string& title) {
@@ -87,6 +73,9 @@ void QtPrinter::BeginDoc(const std::string& title) {
   jobTitle_ = title;
   jobPages_ = 1;
   if (InPdfBatch()) {
+    // The set-up dialog's file keeps the paper, margins and resolution set
+    // there; the print dialog's PDF is A4 whole at kPdfDpi.
+    const QPageLayout layout = pdfFromSetUp_ ? printer_.pageLayout() : PdfLayout(orientation_);
     if (!pdf_) {
       // The file's folder must take a new file now, before any sheet is
       // drawn; the PDF itself is made in memory.
@@ -98,10 +87,10 @@ void QtPrinter::BeginDoc(const std::string& title) {
       pdfBuffer_ = std::make_unique<QBuffer>();
       pdfBuffer_->open(QIODevice::WriteOnly);
       pdf_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
-      pdf_->setResolution(kPdfDpi);
+      pdf_->setResolution(pdfFromSetUp_ ? printer_.resolution() : kPdfDpi);
       pdf_->setCreator(QStringLiteral("CLTZarvel"));
       pdf_->setTitle(QString::fromStdString(title));
-      pdf_->setPageLayout(PdfLayout(orientation_));
+      pdf_->setPageLayout(layout);
       painter_ = std::make_unique<QPainter>();
       if (!painter_->begin(pdf_.get())) {
         painter_.reset();
@@ -113,21 +102,15 @@ void QtPrinter::BeginDoc(const std::string& title) {
       canvas_ = std::make_unique<QtCanvas>(painter_.get());
     } else {
       // The next job starts on a page of its own, in its own orientation.
-      pdf_->setPageLayout(PdfLayout(orientation_));
+      pdf_->setPageLayout(layout);
       pdf_->newPage();
     }
     ++pdfPages_;
-  } else if (fileBatch_ && painter_ && painter_->isActive()) {
-    printer_.setPageOrientation(ToQt(orientation_));
-    if (!printer_.newPage()) RecordPageFailure();
   } else {
     printer_.setDocName(QString::fromStdString(title));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
       painter_.reset();
-      // Printing to the file chosen in the set-up dialog: name that file.
-      const std::string file = printer_.outputFileName().toStdString();
-      if (!file.empty()) throw EPrinterError("ファイル「" + file + "」に印刷できません: " + PdfOpenFailure(file));
       throw EPrinterError(kNotReady);
     }
     canvas_ = std::make_unique<QtCanvas>(painter_.get());
@@ -142,31 +125,21 @@ void QtPrinter::NewPage() {
     pdf_->newPage();
     ++pdfPages_;
   } else if (!printer_.newPage()) {
-    RecordPageFailure();
+    RecordFailure(kPaperFailure + ("「" + jobTitle_ + "」の " + std::to_string(jobPages_) +
+                                   " ページ目をプリンターに送れませんでした。"));
   }
-}
-
-void QtPrinter::RecordPageFailure() {
-  RecordFailure(PaperFailure() + "「" + jobTitle_ + "」の " + std::to_string(jobPages_) +
-                " ページ目を送れませんでした。");
-}
-
-std::string QtPrinter::PaperFailure() const {
-  const std::string file = printer_.outputFileName().toStdString();
-  return file.empty() ? std::string("印刷が途中で失敗しました: プリンターに")
-                      : "ファイル「" + file + "」への印刷が途中で失敗しました: ";
 }
 
 void QtPrinter::EndDoc() {
   if (!printing_) return;
   printing_ = false;
   // A batch into one file keeps it open for the next job.
-  if (!InPdfBatch() && !fileBatch_) {
+  if (!InPdfBatch()) {
     canvas_.reset();
     const bool ended = painter_->end();
     painter_.reset();
     if (!ended || printer_.printerState() == QPrinter::Error)
-      RecordFailure(PaperFailure() + "「" + jobTitle_ + "」を送り終えられませんでした。");
+      RecordFailure(kPaperFailure + ("「" + jobTitle_ + "」をプリンターに送り終えられませんでした。"));
   }
 }
 
@@ -174,7 +147,7 @@ void QtPrinter::Abort() {
   if (!printing_) return;
   printing_ = false;
   aborted_ = true;
-  if (!InPdfBatch() && !fileBatch_) {
+  if (!InPdfBatch()) {
     printer_.abort();
     canvas_.reset();
     if (painter_->isActive()) painter_->end();
@@ -189,25 +162,18 @@ Canvas& QtPrinter::PageCanvas() {
 
 void QtPrinter::StartBatch(const std::string& pdfPath) {
   ClearFailure();
-  pdfPath_ = pdfPath;
-  fileBatch_ = pdfPath.empty() && !printer_.outputFileName().isEmpty();
+  // Printing to the file chosen in the set-up dialog: the batch's jobs go
+  // into that one file, made as a PDF batch's is.
+  pdfFromSetUp_ = pdfPath.empty() && !printer_.outputFileName().isEmpty();
+  pdfPath_ = pdfFromSetUp_ ? printer_.outputFileName().toStdString() : pdfPath;
   pdfPages_ = 0;
   aborted_ = false;
 }
 
 void QtPrinter::FinishBatch() {
-  const bool pdf = InPdfBatch(), file = fileBatch_;
   printing_ = false;
-  fileBatch_ = false;
-  if (pdf) {
-    FinishPdf();  // clears pdfPath_ whatever happens
-  } else if (file && painter_) {
-    canvas_.reset();
-    const bool ended = !painter_->isActive() || painter_->end();
-    painter_.reset();
-    if (!ended || printer_.printerState() == QPrinter::Error)
-      RecordFailure(PaperFailure() + "ファイルを書き終えられませんでした。");
-  }
+  if (InPdfBatch()) FinishPdf();
+  pdfFromSetUp_ = false;
   RaiseFailure();
 }
 

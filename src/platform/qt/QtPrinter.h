@@ -2,7 +2,8 @@
 // printer set-up dialog (the process-wide QPrinter), or, in a PDF batch, all
 // into one PDF file (so do a batch's jobs when the set-up dialog chose to
 // print to a file). A4 at 100 % for every job. A PDF batch is made in
-// memory and written over its file only once it is complete.
+// memory and written over its file only once it is complete; a file that
+// cannot be written leaves the file that was there as it was.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 class QBuffer;
 class QPainter;
+class QRect;
 class QPdfWriter;
 class QPrinter;
 
@@ -50,16 +52,14 @@ class QtPrinter : public Printer {
   int PdfPages() const { return pdfPages_; }
 
  private:
+  // A batch into one PDF file: the print dialog's, or the file chosen in
+  // the printer set-up dialog (pdfFromSetUp_).
   bool InPdfBatch() const { return !pdfPath_.empty(); }
-  // Printing to the file chosen in the set-up dialog: the batch's jobs go
-  // into that one file instead of each job overwriting it.
-  bool fileBatch_ = false;
+  bool pdfFromSetUp_ = false;
+  // The page in device pixels: the paint rectangle of the paper.
+  QRect PageRect() const;
   QPrinter& printer_;
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
-  // A page the printer (or the set-up dialog's file) did not take; what
-  // such failures begin with.
-  void RecordPageFailure();
-  std::string PaperFailure() const;
   // Ends the painter of a PDF batch and writes the finished PDF over its
   // file; throws EPrinterError naming the file and the reason.
   void FinishPdf();
