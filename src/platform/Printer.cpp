@@ -12,6 +12,7 @@ int RecordingPrinter::PageHeight() const {
 
 void RecordingPrinter::BeginDoc(const std::string& title) {
   if (!IsReady) throw EPrinterError("プリンターの準備ができていません");
+  RaiseFailure();
   Job job;
   job.Title = title;
   job.Orientation = orientation_;
@@ -20,11 +21,19 @@ void RecordingPrinter::BeginDoc(const std::string& title) {
   job.Pages.push_back(std::make_unique<RecordingCanvas>());
   jobs_.push_back(std::move(job));
   printing_ = true;
+  CountPage();
+}
+
+void RecordingPrinter::CountPage() {
+  if (++batchPages_ == FailAtPage)
+    RecordFailure("印刷が途中で失敗しました: 「" + jobs_.back().Title + "」の " + std::to_string(jobs_.back().Pages.size()) +
+                  " ページ目をプリンターに送れませんでした。");
 }
 
 void RecordingPrinter::NewPage() {
   if (!printing_) return;
   jobs_.back().Pages.push_back(std::make_unique<RecordingCanvas>());
+  CountPage();
 }
 
 void RecordingPrinter::EndDoc() {
@@ -37,6 +46,18 @@ void RecordingPrinter::Abort() {
   if (!printing_) return;
   jobs_.back().Aborted = true;
   printing_ = false;
+}
+
+void RecordingPrinter::StartBatch(const std::string& pdfPath) {
+  batches.push_back(pdfPath);
+  batchPages_ = 0;
+  ClearFailure();
+}
+
+void RecordingPrinter::FinishBatch() {
+  ++finishedBatches;
+  RaiseFailure();
+  if (!FinishFailure.empty()) throw EPrinterError(FinishFailure);
 }
 
 bool RecordingPrinter::Aborted() const { return !jobs_.empty() && jobs_.back().Aborted; }

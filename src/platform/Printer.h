@@ -50,9 +50,30 @@ class Printer {
 
   // The jobs begun between StartBatch and FinishBatch go to one PDF file
   // (their pages one after the other) when a path is given; with an empty
-  // path each job goes to the printer on its own.
+  // path each job goes to the printer on its own. FinishBatch throws
+  // EPrinterError when the file could not be written (the file that was at
+  // the path stays as it was) or a job failed on its way to the printer.
   virtual void StartBatch(const std::string& pdfPath) { (void)pdfPath; }
   virtual void FinishBatch() {}
+
+ protected:
+  // A job that fails on its way (a page the printer did not take) is told
+  // at the next BeginDoc or at FinishBatch, never from NewPage or EndDoc: a
+  // sheet ends its job while it unwinds from an error of its own. The first
+  // failure of a batch is the one told.
+  void RecordFailure(std::string text) {
+    if (failure_.empty()) failure_ = std::move(text);
+  }
+  void RaiseFailure() {
+    if (failure_.empty()) return;
+    std::string text = std::move(failure_);
+    failure_.clear();
+    throw EPrinterError(text);
+  }
+  void ClearFailure() { failure_.clear(); }
+
+ private:
+  std::string failure_;
 };
 
 // Records jobs for tests: each page is a RecordingCanvas. The page size of
@@ -69,6 +90,11 @@ class RecordingPrinter : public Printer {
 
   bool IsReady = true;
   int PortraitWidth = 3307, PortraitHeight = 4677;
+  // Failures to play: the printer stops taking pages from this page of the
+  // batch on (1: the first; 0: never), and FinishBatch cannot write the
+  // batch's file (this text, when not empty, is its message).
+  int FailAtPage = 0;
+  std::string FinishFailure;
 
   bool Ready() const override { return IsReady; }
   void SetA4(TPrinterOrientation o) override { orientation_ = o; }
@@ -88,12 +114,14 @@ class RecordingPrinter : public Printer {
 
   // The PDF path of the batch under way (empty: the printer) and the paths
   // of the batches started so far.
-  void StartBatch(const std::string& pdfPath) override { batches.push_back(pdfPath); }
-  void FinishBatch() override { ++finishedBatches; }
+  void StartBatch(const std::string& pdfPath) override;
+  void FinishBatch() override;
   std::vector<std::string> batches;
   int finishedBatches = 0;
 
  private:
+  void CountPage();
+  int batchPages_ = 0;
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
   bool printing_ = false;
   std::vector<Job> jobs_;

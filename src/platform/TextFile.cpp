@@ -347,18 +347,18 @@ std::string WriteFailed(const std::string& path, const std::string& reason) {
 
 // The file that a save to `path` replaces: a symbolic link is followed to
 // its target (which may not exist yet), so the link stays a link.
-std::string SaveTarget(const std::string& path) {
+std::string SaveTarget(const std::string& path, const std::string& failure) {
   std::string at = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
     if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
     std::string target(PATH_MAX, '\0');
     const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
-    if (n < 0) throw EInOutError(WriteFailed(path, IoReasonText(errno)));
+    if (n < 0) throw EInOutError(failure + IoReasonText(errno));
     target.resize(size_t(n));
     at = (!target.empty() && target[0] == '/') ? target : FolderOf(at) + "/" + target;
   }
-  throw EInOutError(WriteFailed(path, IoReasonText(ELOOP)));
+  throw EInOutError(failure + IoReasonText(ELOOP));
 }
 
 }  // namespace
@@ -366,58 +366,96 @@ std::string SaveTarget(const std::string& path) {
 void Cp932Writer::CommitTo(const std::string& path) const { CommitFileBytes(data_, path); }
 
 void CommitFileBytes(const std::string& bytes, const std::string& path) {
-  const std::string target = SaveTarget(path);
+  ReplacingFile(path, WriteFailed(path, "")).Commit(bytes);
+}
+
+ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : failure_(std::move(failure)) {
+  target_ = SaveTarget(path, failure_);
 
   // The new file takes the old one's mode (else what a plain create would
   // give under the process umask; mkstemp itself creates 0600). A file that
   // nobody may write is read-only: it is not replaced.
   struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  mode_t mode;
+  const bool exists = ::stat(target_.c_str(), &old) == 0;
   if (exists) {
-    if (S_ISDIR(old.st_mode)) throw EInOutError(WriteFailed(path, IoReasonText(EISDIR)));
+    if (S_ISDIR(old.st_mode)) Fail(EISDIR);
     if (S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
-      throw EInOutError(WriteFailed(path, "読み取り専用のファイルです。上書きしませんでした。"));
-    mode = old.st_mode & 07777;
+      throw EInOutError(failure_ + "読み取り専用のファイルです。上書きしませんでした。");
+    if (!S_ISREG(old.st_mode)) {
+      // A device or a pipe is not a file to replace: renaming over it would
+      // put a plain file where the device was.
+      direct_ = true;
+      fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd_ < 0) Fail(errno);
+      return;
+    }
+    keepOwner_ = true;
+    owner_ = old.st_uid;
+    group_ = old.st_gid;
+    mode_ = old.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
-    mode = 0666 & ~mask;
+    mode_ = 0666 & ~mask;
   }
 
-  // A short name of its own, so that a long file name still leaves room.
-  std::string tmp = FolderOf(target) + "/.vi3~XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) throw EInOutError(WriteFailed(path, IoReasonText(errno)));
+  // A short name of its own, so that a long file name still leaves room;
+  // the target's extension tells what a file left by a crash was to be.
+  const size_t slash = target_.rfind('/'), dot = target_.rfind('.');
+  std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? target_.substr(dot + 1) : "";
+  if (ext.empty() || ext.size() > 4) ext = "tmp";
+  tmp_ = FolderOf(target_) + "/." + ext + "~XXXXXX";
+  fd_ = ::mkstemp(tmp_.data());
+  if (fd_ < 0) {
+    tmp_.clear();
+    Fail(errno);
+  }
+}
 
-  auto fail = [&](int err) {
-    ::unlink(tmp.c_str());
-    throw EInOutError(WriteFailed(path, IoReasonText(err)));
-  };
+ReplacingFile::~ReplacingFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+}
 
+void ReplacingFile::Fail(int err) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+  tmp_.clear();
+  throw EInOutError(failure_ + IoReasonText(err));
+}
+
+void ReplacingFile::Commit(std::string_view bytes) {
+  if (fd_ < 0) Fail(EBADF);
   size_t done = 0;
-  int err = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : EIO;
-      break;
-    }
+    if (n <= 0) Fail(n < 0 ? errno : EIO);
     done += size_t(n);
   }
-  if (!err && exists) {
-    // Keep the owner where the system lets us; a failure keeps ours.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) { /* not ours to give away */ }
+  if (direct_) {
+    // A device may not keep data to flush; that is no failure.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) Fail(errno);
+    return;
   }
-  if (!err && ::fchmod(fd, mode) != 0) err = errno;
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (err) fail(err);
-  if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno);
+  if (keepOwner_) {
+    // Keep the owner where the system lets us; a failure keeps ours.
+    if (::fchown(fd_, owner_, group_) != 0) { /* not ours to give away */ }
+  }
+  if (::fchmod(fd_, mode_) != 0) Fail(errno);
+  if (::fsync(fd_) != 0) Fail(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) Fail(errno);
+  if (::rename(tmp_.c_str(), target_.c_str()) != 0) Fail(errno);
+  tmp_.clear();
 
   // Make the rename itself durable; a failure here leaves a complete file.
-  int dfd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

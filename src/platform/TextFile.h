@@ -103,4 +103,33 @@ class Cp932Writer {
 // Writes bytes to `path` as Cp932Writer::CommitTo does.
 void CommitFileBytes(const std::string& bytes, const std::string& path);
 
+// The new contents of a file, written to a temporary file in the target's
+// folder and renamed over the target only once they are complete and on the
+// disk; until then, and after any failure, the old file is untouched and the
+// temporary file is removed. A symbolic link is written through to its
+// target, whose permissions stay; a read-only file or a folder is refused.
+// A target that is a device or a pipe is written straight into. Every
+// failure throws EInOutError: `failure` followed by the reason.
+class ReplacingFile {
+ public:
+  // Makes the temporary file: a target that cannot be written fails here,
+  // before anything is spent on the contents.
+  ReplacingFile(const std::string& path, std::string failure);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Writes the bytes, flushes them to the disk and moves them over the
+  // target; once only.
+  void Commit(std::string_view bytes);
+
+ private:
+  [[noreturn]] void Fail(int err);
+  std::string failure_, target_, tmp_;
+  int fd_ = -1;
+  bool direct_ = false;  // a device or pipe: no temporary file
+  bool keepOwner_ = false;
+  unsigned owner_ = 0, group_ = 0, mode_ = 0;
+};
+
 }  // namespace clt

@@ -122,12 +122,13 @@ void TForm_Prn::Button4Click() {
       path = *chosen;
     }
     // The batch is closed whatever happens to the jobs: the pages printed
-    // before an error stay in the file.
+    // before an error stay in the file. When the file cannot be written
+    // either, that is told first, then the error of the sheet.
     printer.StartBatch(path);
     try {
       PrintTicked(printer);
     } catch (...) {
-      printer.FinishBatch();
+      Guarded(ctx_.dialogs, [&printer] { printer.FinishBatch(); });
       throw;
     }
     printer.FinishBatch();

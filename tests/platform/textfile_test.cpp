@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "FileSizeLimit.h"
+
 namespace clt {
 namespace {
 
@@ -171,6 +173,27 @@ TEST_F(TempDir, FailedCommitNamesThePathAndLeavesNoTrace) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"folder.vi3"});
 }
 
+// A device is written into, never replaced by a file of its own name.
+TEST(CommitFileBytes, ADeviceIsWrittenIntoNotReplaced) {
+  struct Case {
+    const char* device;
+    const char* reason;  // empty: the write succeeds
+  } cases[] = {{"/dev/null", ""}, {"/dev/full", "ディスクの空き容量が足りません。"}};
+  for (const Case& k : cases) {
+    struct stat st;
+    if (::stat(k.device, &st) != 0) continue;
+    std::string error;
+    try {
+      CommitFileBytes("bytes", k.device);
+    } catch (const EInOutError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, *k.reason ? "ファイル「" + std::string(k.device) + "」に保存できません: " + k.reason : "");
+    ASSERT_EQ(::stat(k.device, &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << k.device;
+  }
+}
+
 TEST_F(TempDir, WriteFailureMidwayKeepsTheOldFileWhole) {
   fs::path target = dir_ / "plan.vi3";
   std::string old = "old\r\n";
@@ -178,22 +201,18 @@ TEST_F(TempDir, WriteFailureMidwayKeepsTheOldFileWhole) {
   Cp932Writer w;
   for (int i = 0; i < 20000; ++i) w.WriteLine("居間・食堂 " + std::to_string(i));
 
-  // A file-size limit makes the write fail part-way (EFBIG), as a full disk would.
-  struct rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   bool threw = false;
-  try {
-    w.CommitTo(target.string());
-  } catch (const EInOutError& e) {
-    threw = true;
-    EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos);
+  {
+    // The write fails part-way, as on a full disk.
+    FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    try {
+      w.CommitTo(target.string());
+    } catch (const EInOutError& e) {
+      threw = true;
+      EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos);
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_TRUE(threw);
   EXPECT_EQ(ReadBytes(target), old);

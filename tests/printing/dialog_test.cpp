@@ -218,6 +218,54 @@ TEST_F(PrintDialogTest, PdfOutputPutsTheJobsIntoTheChosenFile) {
   EXPECT_TRUE(printer.Jobs().empty());
 }
 
+// A file that cannot be written is told once, in the printer's words (the
+// file and the reason); after an error of a sheet as well, it is told first.
+TEST_F(PrintDialogTest, AFileThatCannotBeWrittenIsTold) {
+  const std::string full = "PDFファイル「/tmp/out.pdf」を保存できません: ディスクの空き容量が足りません。";
+  SetStoreys(1);
+  Show();
+  prn().Button1Click();
+  prn().CheckBox1.SetChecked(true);
+  printer.FinishFailure = full;
+  dialogs.saveAnswers.push_back(std::string("/tmp/out.pdf"));
+  prn().Button4Click();
+  EXPECT_EQ(printer.Jobs().size(), 6u);
+  EXPECT_EQ(printer.finishedBatches, 1);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, full);
+
+  dialogs.messages.clear();
+  TwoJobPrinter two;
+  two.FinishFailure = full;
+  app_->Context().printer = &two;
+  dialogs.saveAnswers.push_back(std::string("/tmp/out.pdf"));
+  prn().Button4Click();
+  EXPECT_EQ(two.finishedBatches, 1);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, full);
+  EXPECT_EQ(dialogs.messages[1].text, "プリンターの準備ができていません");
+}
+
+// A printer that stops taking pages part-way: the job it failed on is named
+// once, and no further sheet is sent to it.
+TEST_F(PrintDialogTest, APaperJobThatFailsPartWaySaysSoAndStopsTheBatch) {
+  SetStoreys(1);
+  Show();
+  prn().Button1Click();
+  printer.FailAtPage = 2;
+  prn().Button4Click();
+  ASSERT_EQ(printer.Jobs().size(), 2u);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "印刷が途中で失敗しました: 「" + printer.Jobs()[1].Title + "」の 1 ページ目をプリンターに送れませんでした。");
+  // The next print starts afresh.
+  printer.FailAtPage = 0;
+  printer.ClearJobs();
+  prn().Button4Click();
+  EXPECT_EQ(printer.Jobs().size(), 6u);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 TEST_F(PrintDialogTest, ClosingEmptiesTheListAndTheNextShowStartsUnticked) {
   SetStoreys(1);
   Show();

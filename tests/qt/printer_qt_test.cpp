@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QPrinter>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "FileSizeLimit.h"
 
 #include "platform/Numbers.h"
 #include "platform/qt/QtPrinter.h"
@@ -121,6 +126,85 @@ TEST(QtPrinter, APdfFileThatCannotBeMadeIsNamedWithTheReason) {
     EXPECT_NE(msg.find("見つかりません"), std::string::npos) << msg;
   }
   printer.FinishBatch();
+}
+
+std::string Bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A one-page batch into `out`, chosen in the print dialog or as the file of
+// the printer set-up dialog; the error it ends with, if any.
+std::string PrintOnePage(const std::string& out, bool fromSetUp = false) {
+  QPrinter qprinter(QPrinter::HighResolution);
+  if (fromSetUp) qprinter.setOutputFileName(QString::fromStdString(out));
+  QtPrinter printer(qprinter);
+  printer.StartBatch(fromSetUp ? "" : out);
+  printer.SetA4(TPrinterOrientation::Portrait);
+  try {
+    printer.BeginDoc("one");
+    printer.PageCanvas().TextOut(190, 20, "CLTZarvel 一般事項");
+    printer.EndDoc();
+    printer.FinishBatch();
+  } catch (const EPrinterError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// A PDF that cannot be written whole fails with the file and the reason,
+// and the file that was at that path stays byte for byte; once the disk
+// takes it, the new PDF replaces the old file and nothing else is left.
+TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
+  const std::filesystem::path dir = TempPdf("_full");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directory(dir);
+  const std::filesystem::path out = dir / "sheets.pdf";
+  const std::string old(3000, 'x');
+  std::ofstream(out, std::ios::binary) << old;
+
+  std::string error;
+  {
+    // The write fails part-way, as on a full disk.
+    FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Set());
+    error = PrintOnePage(out.string());
+  }
+
+  EXPECT_EQ(error, "PDFファイル「" + out.string() + "」を保存できません: ファイルが大きすぎます。");
+  EXPECT_EQ(Bytes(out), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_NE(PrintOnePage(out.string(), true), "") << "the set-up dialog's file";
+  }
+  EXPECT_EQ(Bytes(out), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+  EXPECT_EQ(PrintOnePage(out.string()), "");
+  EXPECT_EQ(Bytes(out).substr(0, 5), "%PDF-");
+  EXPECT_EQ(PdfPageCount(out.string()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  std::filesystem::remove_all(dir);
+}
+
+// Paths that can never take the PDF: each says why, and a device stays a
+// device.
+TEST(QtPrinter, APdfPathThatCannotBeWrittenSaysWhy) {
+  struct Case {
+    std::string path, reason;
+  } cases[] = {{"/dev/full", "ディスクの空き容量が足りません。"},
+               {TempPdf("_no_folder") + "/sheets.pdf", "ファイルまたはフォルダーが見つかりません。"},
+               {std::filesystem::temp_directory_path().string(), "ファイルではなくフォルダーです。"}};
+  for (const Case& k : cases) {
+    if (k.path == "/dev/full" && !std::filesystem::exists(k.path)) continue;
+    for (bool fromSetUp : {false, true})
+      EXPECT_EQ(PrintOnePage(k.path, fromSetUp), "PDFファイル「" + k.path + "」を保存できません: " + k.reason);
+  }
+  struct stat st;
+  if (::stat("/dev/full", &st) == 0) {
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+  }
 }
 
 TEST(QtPrinter, NoPrinterChosenIsNotReady) {

@@ -7,8 +7,9 @@
 // of its page in the PDF and a tab.
 // Standard output: one line per sheet ("sheet <title> pages <n>") and then
 // "pages <total>", the page count the PDF must have. A failure (the file
-// does not open, the input check fails, a sheet reports an error) gives a
-// message on standard error and a non-zero exit code.
+// does not open, the input check fails, a sheet reports an error, the PDF
+// cannot be written) gives a message on standard error and a non-zero exit
+// code.
 #include <QApplication>
 #include <QPrinter>
 

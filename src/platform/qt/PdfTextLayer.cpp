@@ -313,14 +313,12 @@ std::optional<QByteArray> MakeMap(const PdfTextLedger::Face& face, int glyphCoun
   return out;
 }
 
-}  // namespace
-
-bool MendPdfTextLayer(const std::string& path, const PdfTextLedger& ledger) {
-  if (ledger.Faces().empty()) return true;
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadWrite)) return false;
-  PdfFile pdf(file.readAll());
-  if (!pdf.ReadXref()) return true;  // not a file the writer made: left alone
+// The incremental update that gives each face the ledger accounts for its
+// new character map; empty when there is nothing to replace.
+QByteArray TextLayerUpdate(const QByteArray& bytes, const PdfTextLedger& ledger) {
+  if (ledger.Faces().empty()) return {};
+  PdfFile pdf(bytes);
+  if (!pdf.ReadXref()) return {};  // not a file the writer made: left alone
 
   struct Font {
     QByteArray name;
@@ -345,7 +343,7 @@ bool MendPdfTextLayer(const std::string& path, const PdfTextLedger& ledger) {
     if (!written) continue;
     if (auto made = MakeMap(face->second, GlyphCount(pdf.Dict(f.cid)), *written)) maps[f.map] = *made;
   }
-  if (maps.empty()) return true;
+  if (maps.empty()) return {};
 
   // An incremental update: the new map objects, their cross-reference
   // section, and a trailer that points back to the writer's.
@@ -370,7 +368,19 @@ bool MendPdfTextLayer(const std::string& path, const PdfTextLedger& ledger) {
   if (const int info = PdfFile::Ref(trailer, "/Info"); info > 0) newTrailer += "/Info " + QByteArray::number(info) + " 0 R\n";
   newTrailer += "/Prev " + QByteArray::number(pdf.PrevXref()) + "\n>>\n";
   update += xref + newTrailer + "startxref\n" + QByteArray::number(at) + "\n%%EOF\n";
+  return update;
+}
 
+}  // namespace
+
+void MendPdfTextLayer(QByteArray& pdf, const PdfTextLedger& ledger) { pdf += TextLayerUpdate(pdf, ledger); }
+
+bool MendPdfTextLayer(const std::string& path, const PdfTextLedger& ledger) {
+  if (ledger.Faces().empty()) return true;
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadWrite)) return false;
+  const QByteArray update = TextLayerUpdate(file.readAll(), ledger);
+  if (update.isEmpty()) return true;
   const qint64 before = file.size();
   const bool written = file.seek(before) && file.write(update) == update.size() && file.flush();
   if (!written) file.resize(before);

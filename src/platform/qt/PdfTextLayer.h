@@ -55,5 +55,7 @@ class PdfTextLedger {
 // The file is only appended to (an incremental update), and is cut back to
 // what it was when that fails. False when the file cannot be read or written.
 bool MendPdfTextLayer(const std::string& path, const PdfTextLedger& ledger);
+// The same for a PDF made in memory, before it is written anywhere.
+void MendPdfTextLayer(QByteArray& pdf, const PdfTextLedger& ledger);
 
 }  // namespace clt

@@ -237,6 +237,10 @@ void QtCanvas::ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase
     return;
   }
   p->setCompositionMode(ModeOf(Pen.Mode));
+  if (external_ && !(pat.empty() && (dy == 0 || dx == 0))) {
+    StrokedLine(*p, x1, y1, x2, y2, pat, dashPhase);
+    return;
+  }
   if (pat.empty() && (dy == 0 || dx == 0)) {
     // A solid horizontal or vertical line: a one-pixel-wide fill.
     dashPhase += std::max(dx, -dy);
@@ -254,6 +258,32 @@ void QtCanvas::ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase
   pen.setWidth(0);
   p->setPen(pen);
   p->drawPoints(pts);
+}
+
+void QtCanvas::StrokedLine(QPainter& p, int x1, int y1, int x2, int y2, const std::vector<int>& pat, int& dashPhase) {
+  // The pattern counts pixels along the longer axis, as the raster walk
+  // does: scaled to the line's true length, the dots and gaps fall where
+  // the walk puts its pixels. Each of those pixels is centred on its point,
+  // so the stroke starts and ends half a step early.
+  const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+  const qreal scale = std::hypot(qreal(x2 - x1), qreal(y2 - y1)) / steps;
+  const QPointF half(0.5 * (x2 - x1) / steps, 0.5 * (y2 - y1) / steps);
+  QPen pen(ToQColor(Pen.Color));
+  pen.setWidth(0);
+  pen.setCapStyle(Qt::FlatCap);
+  if (!pat.empty()) {
+    QList<qreal> dashes;
+    int total = 0;
+    for (int n : pat) {
+      dashes << n * scale;
+      total += n;
+    }
+    pen.setDashPattern(dashes);
+    pen.setDashOffset((dashPhase % total) * scale);
+  }
+  p.setPen(pen);
+  p.drawLine(QPointF(x1, y1) - half, QPointF(x2, y2) - half);
+  dashPhase += steps;
 }
 
 void QtCanvas::DrawLine(int x1, int y1, int x2, int y2) {

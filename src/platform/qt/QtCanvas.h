@@ -68,6 +68,9 @@ class QtCanvas : public Canvas {
   // Thin lines are rasterised here, end point excluded, so that XOR strokes
   // meeting at a vertex do not cancel each other there.
   void ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase);
+  // A thin line on the printer: one stroke, dashed by a dash pattern, so
+  // that a dotted line is not written dot by dot into the file.
+  void StrokedLine(QPainter& p, int x1, int y1, int x2, int y2, const std::vector<int>& pat, int& dashPhase);
   // True when thin lines may be written straight into the image.
   bool DirectPixels() const;
   // A solid wide horizontal or vertical line written into the image.

@@ -1,13 +1,11 @@
 #include "platform/qt/QtPrinter.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/TextFile.h"
 #include "platform/qt/QtCanvas.h"
@@ -27,17 +25,9 @@ QPageLayout PdfLayout(TPrinterOrientation o) {
 
 constexpr const char* kNotReady = "プリンターの準備ができていません";
 
-// Why the PDF file cannot be written, in the user's words: the writer itself
-// does not say, so the file is opened once as it would (and a file made only
-// for asking is removed again).
-std::string PdfOpenFailure(const std::string& path) {
-  const bool existed = ::access(path.c_str(), F_OK) == 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return IoReasonText(errno);
-  ::close(fd);
-  if (!existed) ::unlink(path.c_str());
-  return "ファイルに書き込めませんでした。";
-}
+std::string PdfFailure(const std::string& path) { return "PDFファイル「" + path + "」を保存できません: "; }
+
+const std::string kPaperFailure = "印刷が途中で失敗しました: ";
 
 }  // namespace
 
@@ -62,56 +52,66 @@ bool QtPrinter::Ready() const {
 
 void QtPrinter::SetA4(TPrinterOrientation o) {
   orientation_ = o;
-  if (InPdfBatch()) return;
+  if (InPdfBatch() && !pdfFromSetUp_) return;
   printer_.setPageSize(QPageSize(QPageSize::A4));
   printer_.setPageOrientation(ToQt(o));
 }
 
-int QtPrinter::PageWidth() const {
-  if (InPdfBatch()) return PdfLayout(orientation_).fullRectPixels(kPdfDpi).width();
-  return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
-}
+int QtPrinter::PageWidth() const { return PageRect().width(); }
 
-int QtPrinter::PageHeight() const {
-  if (InPdfBatch()) return PdfLayout(orientation_).fullRectPixels(kPdfDpi).height();
-  return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+int QtPrinter::PageHeight() const { return PageRect().height(); }
+
+QRect QtPrinter::PageRect() const {
+  if (InPdfBatch() && !pdfFromSetUp_) return PdfLayout(orientation_).fullRectPixels(kPdfDpi);
+  return printer_.pageLayout().paintRectPixels(printer_.resolution());
 }
 
 void QtPrinter::BeginDoc(const std::string& title) {
   if (!Ready()) throw EPrinterError(kNotReady);
+  RaiseFailure();
   aborted_ = false;
+  jobTitle_ = title;
+  jobPages_ = 1;
   if (InPdfBatch()) {
+    // The set-up dialog's file keeps the paper, margins and resolution set
+    // there; the print dialog's PDF is A4 whole at kPdfDpi.
+    const QPageLayout layout = pdfFromSetUp_ ? printer_.pageLayout() : PdfLayout(orientation_);
     if (!pdf_) {
-      pdf_ = std::make_unique<QPdfWriter>(QString::fromStdString(pdfPath_));
-      pdf_->setResolution(kPdfDpi);
+      // The file's folder must take a new file now, before any sheet is
+      // drawn; the PDF itself is made in memory.
+      try {
+        pdfFile_ = std::make_unique<ReplacingFile>(pdfPath_, PdfFailure(pdfPath_));
+      } catch (const EInOutError& e) {
+        throw EPrinterError(e.what());
+      }
+      pdfBuffer_ = std::make_unique<QBuffer>();
+      pdfBuffer_->open(QIODevice::WriteOnly);
+      pdf_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
+      pdf_->setResolution(pdfFromSetUp_ ? printer_.resolution() : kPdfDpi);
       pdf_->setCreator(QStringLiteral("CLTZarvel"));
       pdf_->setTitle(QString::fromStdString(title));
-      pdf_->setPageLayout(PdfLayout(orientation_));
+      pdf_->setPageLayout(layout);
       painter_ = std::make_unique<QPainter>();
       if (!painter_->begin(pdf_.get())) {
         painter_.reset();
         pdf_.reset();
-        throw EPrinterError("PDFファイル「" + pdfPath_ + "」を作成できません: " + PdfOpenFailure(pdfPath_));
+        pdfBuffer_.reset();
+        pdfFile_.reset();
+        throw EPrinterError(PdfFailure(pdfPath_) + "PDFの作成を始められませんでした。");
       }
       ledger_.Clear();
       canvas_ = std::make_unique<QtCanvas>(painter_.get(), &ledger_);
     } else {
       // The next job starts on a page of its own, in its own orientation.
-      pdf_->setPageLayout(PdfLayout(orientation_));
+      pdf_->setPageLayout(layout);
       pdf_->newPage();
     }
     ++pdfPages_;
-  } else if (fileBatch_ && painter_ && painter_->isActive()) {
-    printer_.setPageOrientation(ToQt(orientation_));
-    printer_.newPage();
   } else {
     printer_.setDocName(QString::fromStdString(title));
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
       painter_.reset();
-      // Printing to the file chosen in the set-up dialog: name that file.
-      const std::string file = printer_.outputFileName().toStdString();
-      if (!file.empty()) throw EPrinterError("ファイル「" + file + "」に印刷できません: " + PdfOpenFailure(file));
       throw EPrinterError(kNotReady);
     }
     ledger_.Clear();
@@ -122,11 +122,13 @@ void QtPrinter::BeginDoc(const std::string& title) {
 
 void QtPrinter::NewPage() {
   if (!printing_) return;
+  ++jobPages_;
   if (InPdfBatch()) {
     pdf_->newPage();
     ++pdfPages_;
-  } else {
-    printer_.newPage();
+  } else if (!printer_.newPage()) {
+    RecordFailure(kPaperFailure + ("「" + jobTitle_ + "」の " + std::to_string(jobPages_) +
+                                   " ページ目をプリンターに送れませんでした。"));
   }
 }
 
@@ -134,11 +136,14 @@ void QtPrinter::EndDoc() {
   if (!printing_) return;
   printing_ = false;
   // A batch into one file keeps it open for the next job.
-  if (!InPdfBatch() && !fileBatch_) {
+  if (!InPdfBatch()) {
     canvas_.reset();
-    painter_->end();
-    MendPdfTextLayer(OutputFile(), ledger_);
+    const bool ended = painter_->end();
     painter_.reset();
+    // One job into the set-up dialog's file outside a batch: Qt wrote it.
+    if (ended && !OutputFile().empty()) MendPdfTextLayer(OutputFile(), ledger_);
+    if (!ended || printer_.printerState() == QPrinter::Error)
+      RecordFailure(kPaperFailure + ("「" + jobTitle_ + "」をプリンターに送り終えられませんでした。"));
   }
 }
 
@@ -146,7 +151,7 @@ void QtPrinter::Abort() {
   if (!printing_) return;
   printing_ = false;
   aborted_ = true;
-  if (!InPdfBatch() && !fileBatch_) {
+  if (!InPdfBatch()) {
     printer_.abort();
     canvas_.reset();
     if (painter_->isActive()) painter_->end();
@@ -160,23 +165,42 @@ Canvas& QtPrinter::PageCanvas() {
 }
 
 void QtPrinter::StartBatch(const std::string& pdfPath) {
-  pdfPath_ = pdfPath;
-  fileBatch_ = pdfPath.empty() && !printer_.outputFileName().isEmpty();
+  ClearFailure();
+  // Printing to the file chosen in the set-up dialog: the batch's jobs go
+  // into that one file, made as a PDF batch's is.
+  pdfFromSetUp_ = pdfPath.empty() && !printer_.outputFileName().isEmpty();
+  pdfPath_ = pdfFromSetUp_ ? printer_.outputFileName().toStdString() : pdfPath;
   pdfPages_ = 0;
   aborted_ = false;
 }
 
 void QtPrinter::FinishBatch() {
-  if (InPdfBatch() || fileBatch_) {
-    canvas_.reset();
-    if (painter_ && painter_->isActive()) painter_->end();
-    MendPdfTextLayer(OutputFile(), ledger_);
-    painter_.reset();
-    pdf_.reset();
-  }
   printing_ = false;
-  fileBatch_ = false;
+  if (InPdfBatch()) FinishPdf();
+  pdfFromSetUp_ = false;
+  RaiseFailure();
+}
+
+void QtPrinter::FinishPdf() {
+  const std::string path = std::move(pdfPath_);
   pdfPath_.clear();
+  canvas_.reset();
+  const bool ended = !painter_ || !painter_->isActive() || painter_->end();
+  painter_.reset();
+  pdf_.reset();
+  std::unique_ptr<ReplacingFile> file = std::move(pdfFile_);
+  std::unique_ptr<QBuffer> buffer = std::move(pdfBuffer_);
+  if (!file) return;  // no job began
+  if (!ended) throw EPrinterError(PdfFailure(path) + "PDFを最後まで作成できませんでした。");
+  // The painter has ended and the PDF is complete in memory: only now does
+  // it go over the file at the path.
+  QByteArray& pdf = buffer->buffer();
+  MendPdfTextLayer(pdf, ledger_);
+  try {
+    file->Commit(std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
+  } catch (const EInOutError& e) {
+    throw EPrinterError(e.what());
+  }
 }
 
 }  // namespace clt

@@ -1,7 +1,9 @@
 // The Qt back end of the printer: jobs go to the printer chosen in the
 // printer set-up dialog (the process-wide QPrinter), or, in a PDF batch, all
 // into one PDF file (so do a batch's jobs when the set-up dialog chose to
-// print to a file). A4 at 100 % for every job.
+// print to a file). A4 at 100 % for every job. A PDF batch is made in
+// memory and written over its file only once it is complete; a file that
+// cannot be written leaves the file that was there as it was.
 #pragma once
 
 #include <memory>
@@ -10,13 +12,16 @@
 #include "platform/Printer.h"
 #include "platform/qt/PdfTextLayer.h"
 
+class QBuffer;
 class QPainter;
+class QRect;
 class QPdfWriter;
 class QPrinter;
 
 namespace clt {
 
 class QtCanvas;
+class ReplacingFile;
 
 class QtPrinter : public Printer {
  public:
@@ -48,16 +53,23 @@ class QtPrinter : public Printer {
   int PdfPages() const { return pdfPages_; }
 
  private:
+  // A batch into one PDF file: the print dialog's, or the file chosen in
+  // the printer set-up dialog (pdfFromSetUp_).
   bool InPdfBatch() const { return !pdfPath_.empty(); }
   // The file the pages go to: the batch's PDF or the one chosen in the
   // set-up dialog; empty when they go to a printer.
   std::string OutputFile() const;
-  // Printing to the file chosen in the set-up dialog: the batch's jobs go
-  // into that one file instead of each job overwriting it.
-  bool fileBatch_ = false;
+  bool pdfFromSetUp_ = false;
+  // The page in device pixels: the paint rectangle of the paper.
+  QRect PageRect() const;
   QPrinter& printer_;
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
+  // Ends the painter of a PDF batch and writes the finished PDF over its
+  // file; throws EPrinterError naming the file and the reason.
+  void FinishPdf();
   std::string pdfPath_;
+  std::unique_ptr<ReplacingFile> pdfFile_;
+  std::unique_ptr<QBuffer> pdfBuffer_;
   std::unique_ptr<QPdfWriter> pdf_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QtCanvas> canvas_;
@@ -65,6 +77,8 @@ class QtPrinter : public Printer {
   PdfTextLedger ledger_;
   bool printing_ = false, aborted_ = false;
   int pdfPages_ = 0;
+  std::string jobTitle_;  // of the job under way, for its failure
+  int jobPages_ = 0;
 };
 
 }  // namespace clt
