@@ -173,20 +173,45 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-std::string OpenFailed(const std::string& path, int err) {
-  return "ファイル「" + path + "」を開けません: " + IoReasonText(err);
+std::string OpenFailed(const std::string& path, const std::string& reason) {
+  return "ファイル「" + path + "」を開けません: " + reason;
+}
+std::string OpenFailed(const std::string& path, int err) { return OpenFailed(path, IoReasonText(err)); }
+
+
+// What a path names when it is not a regular file, in the user's words.
+std::string NotARegularFile(mode_t mode) {
+  if (S_ISDIR(mode)) return IoReasonText(EISDIR);
+  const char* kind = S_ISFIFO(mode)  ? "名前付きパイプ (FIFO)"
+                     : S_ISSOCK(mode) ? "ソケット"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "デバイスファイル"
+                                                       : "特殊なファイル";
+  return std::string("通常のファイルではなく") + kind + "です。";
 }
 
 }  // namespace
 
 Cp932Reader::Cp932Reader(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw EInOutError(OpenFailed(path, errno));
+  // Only a regular file is read. Its type is looked at before it is opened
+  // (opening a FIFO would wait for a writer, a device may act on the open),
+  // and again on the open descriptor in case the path changed in between;
+  // the open itself never waits.
   struct stat st;
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::stat(path.c_str(), &st) != 0) throw EInOutError(OpenFailed(path, errno));
+  if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0) throw EInOutError(OpenFailed(path, errno));
+  std::string refused;
+  if (::fstat(fd_, &st) != 0)
+    refused = IoReasonText(errno);
+  else if (!S_ISREG(st.st_mode))
+    refused = NotARegularFile(st.st_mode);
+  else if (const int flags = ::fcntl(fd_, F_GETFL); flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    refused = IoReasonText(errno);
+  if (!refused.empty()) {
     ::close(fd_);
     fd_ = -1;
-    throw EInOutError(OpenFailed(path, EISDIR));
+    throw EInOutError(OpenFailed(path, refused));
   }
 }
 
@@ -371,13 +396,21 @@ void CommitFileBytes(const std::string& bytes, const std::string& path) {
   // The new file takes the old one's mode (else what a plain create would
   // give under the process umask; mkstemp itself creates 0600). A file that
   // nobody may write is read-only: it is not replaced.
+  // The rights are the user's own: a file the user may not write is not
+  // replaced, although the folder would let a new file take its place.
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   mode_t mode;
   if (exists) {
-    if (S_ISDIR(old.st_mode)) throw EInOutError(WriteFailed(path, IoReasonText(EISDIR)));
-    if (S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+    if (!S_ISREG(old.st_mode)) throw EInOutError(WriteFailed(path, NotARegularFile(old.st_mode)));
+    if ((old.st_mode & 0222) == 0)
       throw EInOutError(WriteFailed(path, "読み取り専用のファイルです。上書きしませんでした。"));
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+      const int err = errno;
+      if (err == EACCES || err == EPERM)
+        throw EInOutError(WriteFailed(path, "このファイルへの書き込みが許可されていません (読み取り専用)。上書きしませんでした。"));
+      throw EInOutError(WriteFailed(path, IoReasonText(err)));
+    }
     mode = old.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -386,9 +419,17 @@ void CommitFileBytes(const std::string& bytes, const std::string& path) {
   }
 
   // A short name of its own, so that a long file name still leaves room.
-  std::string tmp = FolderOf(target) + "/.vi3~XXXXXX";
+  // The new file is made beside the old one; where the folder forbids that
+  // (or, in a sticky folder, the replacing of another user's file), the
+  // folder is the cause, whatever the file's own rights.
+  const std::string folder = FolderOf(target);
+  auto folderRefuses = [&](int err) {
+    if (err != EACCES && err != EPERM) return IoReasonText(err);
+    return "フォルダー「" + folder + "」への書き込みが許可されていません。";
+  };
+  std::string tmp = folder + "/.vi3~XXXXXX";
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) throw EInOutError(WriteFailed(path, IoReasonText(errno)));
+  if (fd < 0) throw EInOutError(WriteFailed(path, folderRefuses(errno)));
 
   auto fail = [&](int err) {
     ::unlink(tmp.c_str());
@@ -414,10 +455,14 @@ void CommitFileBytes(const std::string& bytes, const std::string& path) {
   if (!err && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
   if (err) fail(err);
-  if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno);
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    throw EInOutError(WriteFailed(path, folderRefuses(err)));
+  }
 
   // Make the rename itself durable; a failure here leaves a complete file.
-  int dfd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
