@@ -178,7 +178,6 @@ std::string OpenFailed(const std::string& path, const std::string& reason) {
 }
 std::string OpenFailed(const std::string& path, int err) { return OpenFailed(path, IoReasonText(err)); }
 
-
 // What a path names when it is not a regular file, in the user's words.
 std::string NotARegularFile(mode_t mode) {
   if (S_ISDIR(mode)) return IoReasonText(EISDIR);
@@ -395,9 +394,9 @@ void CommitFileBytes(const std::string& bytes, const std::string& path) {
 
   // The new file takes the old one's mode (else what a plain create would
   // give under the process umask; mkstemp itself creates 0600). A file that
-  // nobody may write is read-only: it is not replaced.
-  // The rights are the user's own: a file the user may not write is not
-  // replaced, although the folder would let a new file take its place.
+  // nobody may write is read-only: it is not replaced, and neither is one
+  // that this user may not write, although the folder would let a new file
+  // take its place.
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   mode_t mode;
@@ -431,9 +430,9 @@ void CommitFileBytes(const std::string& bytes, const std::string& path) {
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) throw EInOutError(WriteFailed(path, folderRefuses(errno)));
 
-  auto fail = [&](int err) {
+  auto fail = [&](const std::string& reason) {
     ::unlink(tmp.c_str());
-    throw EInOutError(WriteFailed(path, IoReasonText(err)));
+    throw EInOutError(WriteFailed(path, reason));
   };
 
   size_t done = 0;
@@ -454,12 +453,8 @@ void CommitFileBytes(const std::string& bytes, const std::string& path) {
   if (!err && ::fchmod(fd, mode) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
-  if (err) fail(err);
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    throw EInOutError(WriteFailed(path, folderRefuses(err)));
-  }
+  if (err) fail(IoReasonText(err));
+  if (::rename(tmp.c_str(), target.c_str()) != 0) fail(folderRefuses(errno));
 
   // Make the rename itself durable; a failure here leaves a complete file.
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
