@@ -65,6 +65,22 @@ inline std::string ProjectFromDisk(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+inline std::string FileFromInput(const uint8_t* data, size_t size, const std::vector<const Base*>& bases);
+
+// The structured mode must change just the line it names: one edit of the
+// first value in use keeps every other byte and the number of lines.
+inline void CheckStructuredMode(const Base& base) {
+  const uint8_t input[] = {3, 0, 0, 0, 0x80, 0};  // first value in use := INT32_MAX
+  const std::string file = FileFromInput(input, sizeof input, {&base});
+  const Base::Span span = base.inUse.front();
+  const std::string expected =
+      base.bytes.substr(0, span.from) + "2147483647" + base.bytes.substr(span.to);
+  if (file != expected) {
+    std::fprintf(stderr, "fuzz: the structured mode does not change the line it names\n");
+    std::abort();
+  }
+}
+
 // The stored projects that pass the input check (one storey, two storeys
 // as a designer draws them, a small two-storey one), read once.
 inline const std::vector<Base>& StoredProjects() {
@@ -73,6 +89,7 @@ inline const std::vector<Base>& StoredProjects() {
     for (const char* file : {"fuzz/projects/one-storey.vi3", "fuzz/projects/two-storey.vi3",
                              "tests/data/two-storey-small.vi3"})
       all.emplace_back(ProjectFromDisk(std::string(CLT_SOURCE_DIR "/") + file));
+    for (const Base& base : all) CheckStructuredMode(base);
     return all;
   }();
   return stored;
