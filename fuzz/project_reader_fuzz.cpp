@@ -1,6 +1,7 @@
 // libFuzzer target over the project-file reader: no input may crash it, read
 // out of bounds, or pass the check and then fail in the restore. Inputs
-// become files as FuzzInput.h says.
+// become files as FuzzInput.h says; the bases are a small valid file and the
+// stored one- and two-storey projects.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const std::string& ValidFile() {
+std::string SmallValidFile() {
   static const std::string bytes = [] {
     auto m = std::make_unique<clt::ProjectModel>();
     clt::ResetProjectData(*m);
@@ -24,6 +25,16 @@ const std::string& ValidFile() {
     return clt::ProjectFileBytes(*m);
   }();
   return bytes;
+}
+
+const std::vector<const clt::fuzz::Base*>& Bases() {
+  static const std::vector<const clt::fuzz::Base*> bases = [] {
+    static clt::fuzz::Base small(SmallValidFile());
+    std::vector<const clt::fuzz::Base*> all{&small};
+    for (const clt::fuzz::Base& stored : clt::fuzz::StoredProjects()) all.push_back(&stored);
+    return all;
+  }();
+  return bases;
 }
 
 clt::ProjectModel& Model() {
@@ -39,7 +50,7 @@ clt::ProjectModel& Model() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const std::string file = clt::fuzz::FileFromInput(data, size, ValidFile());
+  const std::string file = clt::fuzz::FileFromInput(data, size, Bases());
   clt::ProjectFileContents contents;
   try {
     contents = clt::ReadProjectFileBytes(file);

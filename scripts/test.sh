@@ -23,16 +23,21 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure --timeout 600 -j "$jobs"
 
-echo "== build-fuzz/ (libFuzzer) =="
+echo "== build-fuzz/ (libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer) =="
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCLT_FUZZ=ON -DCLT_BUILD_QT=OFF -DCLT_BUILD_BENCH=OFF
 fuzz_seconds=${CLT_FUZZ_SECONDS:-30}
+# Every target starts from the stored seeds (small inputs that stand for the
+# stored projects, see fuzz/FuzzInput.h) besides what earlier runs found; an
+# input of 4096 bytes holds a thousand in-place changes of a project.
 for src in fuzz/*.cpp; do
   target=$(basename "$src" .cpp)
   cmake --build build-fuzz -j "$jobs" --target "$target"
   corpus="build-fuzz/corpus-$target"
   mkdir -p "$corpus"
-  "./build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 "$corpus"
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "./build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len=4096 -len_control=0 -print_final_stats=1 \
+    "$corpus" fuzz/seeds
 done
 
 echo "All tests passed."

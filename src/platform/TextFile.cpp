@@ -173,20 +173,44 @@ namespace {
 
 constexpr size_t kChunk = 64 * 1024;
 
-std::string OpenFailed(const std::string& path, int err) {
-  return "ファイル「" + path + "」を開けません: " + IoReasonText(err);
+std::string OpenFailed(const std::string& path, const std::string& reason) {
+  return "ファイル「" + path + "」を開けません: " + reason;
+}
+std::string OpenFailed(const std::string& path, int err) { return OpenFailed(path, IoReasonText(err)); }
+
+// What a path names when it is not a regular file, in the user's words.
+std::string NotARegularFile(mode_t mode) {
+  if (S_ISDIR(mode)) return IoReasonText(EISDIR);
+  const char* kind = S_ISFIFO(mode)  ? "名前付きパイプ (FIFO)"
+                     : S_ISSOCK(mode) ? "ソケット"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "デバイスファイル"
+                                                       : "特殊なファイル";
+  return std::string("通常のファイルではなく") + kind + "です。";
 }
 
 }  // namespace
 
 Cp932Reader::Cp932Reader(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw EInOutError(OpenFailed(path, errno));
+  // Only a regular file is read. Its type is looked at before it is opened
+  // (opening a FIFO would wait for a writer, a device may act on the open),
+  // and again on the open descriptor in case the path changed in between;
+  // the open itself never waits.
   struct stat st;
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::stat(path.c_str(), &st) != 0) throw EInOutError(OpenFailed(path, errno));
+  if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0) throw EInOutError(OpenFailed(path, errno));
+  std::string refused;
+  if (::fstat(fd_, &st) != 0)
+    refused = IoReasonText(errno);
+  else if (!S_ISREG(st.st_mode))
+    refused = NotARegularFile(st.st_mode);
+  else if (const int flags = ::fcntl(fd_, F_GETFL); flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    refused = IoReasonText(errno);
+  if (!refused.empty()) {
     ::close(fd_);
     fd_ = -1;
-    throw EInOutError(OpenFailed(path, EISDIR));
+    throw EInOutError(OpenFailed(path, refused));
   }
 }
 
@@ -374,20 +398,19 @@ ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : fai
 
   // The new file takes the old one's mode (else what a plain create would
   // give under the process umask; mkstemp itself creates 0600). A file that
-  // nobody may write is read-only: it is not replaced.
+  // nobody may write is read-only: it is not replaced, and neither is one
+  // that this user may not write, although the folder would let a new file
+  // take its place. A device, pipe or folder is no file to replace.
   struct stat old;
   const bool exists = ::stat(target_.c_str(), &old) == 0;
   if (exists) {
-    if (S_ISDIR(old.st_mode)) Fail(EISDIR);
-    if (S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
-      throw EInOutError(failure_ + "読み取り専用のファイルです。上書きしませんでした。");
-    if (!S_ISREG(old.st_mode)) {
-      // A device or a pipe is not a file to replace: renaming over it would
-      // put a plain file where the device was.
-      direct_ = true;
-      fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-      if (fd_ < 0) Fail(errno);
-      return;
+    if (!S_ISREG(old.st_mode)) throw EInOutError(failure_ + NotARegularFile(old.st_mode));
+    if ((old.st_mode & 0222) == 0) throw EInOutError(failure_ + "読み取り専用のファイルです。上書きしませんでした。");
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+      const int err = errno;
+      if (err == EACCES || err == EPERM)
+        throw EInOutError(failure_ + "このファイルへの書き込みが許可されていません (読み取り専用)。上書きしませんでした。");
+      Fail(err);
     }
     keepOwner_ = true;
     owner_ = old.st_uid;
@@ -401,6 +424,8 @@ ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : fai
 
   // A short name of its own, so that a long file name still leaves room;
   // the target's extension tells what a file left by a crash was to be.
+  // The new file is made beside the old one; where the folder forbids that,
+  // the folder is the cause, whatever the file's own rights.
   const size_t slash = target_.rfind('/'), dot = target_.rfind('.');
   std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? target_.substr(dot + 1) : "";
   if (ext.empty() || ext.size() > 4) ext = "tmp";
@@ -408,7 +433,7 @@ ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : fai
   fd_ = ::mkstemp(tmp_.data());
   if (fd_ < 0) {
     tmp_.clear();
-    Fail(errno);
+    FailInFolder(errno);
   }
 }
 
@@ -417,12 +442,19 @@ ReplacingFile::~ReplacingFile() {
   if (!tmp_.empty()) ::unlink(tmp_.c_str());
 }
 
-void ReplacingFile::Fail(int err) {
+void ReplacingFile::Fail(int err) { FailWith(IoReasonText(err)); }
+
+void ReplacingFile::FailInFolder(int err) {
+  if (err != EACCES && err != EPERM) Fail(err);
+  FailWith("フォルダー「" + FolderOf(target_) + "」への書き込みが許可されていません。");
+}
+
+void ReplacingFile::FailWith(const std::string& reason) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!tmp_.empty()) ::unlink(tmp_.c_str());
   tmp_.clear();
-  throw EInOutError(failure_ + IoReasonText(err));
+  throw EInOutError(failure_ + reason);
 }
 
 void ReplacingFile::Commit(std::string_view bytes) {
@@ -434,14 +466,6 @@ void ReplacingFile::Commit(std::string_view bytes) {
     if (n <= 0) Fail(n < 0 ? errno : EIO);
     done += size_t(n);
   }
-  if (direct_) {
-    // A device may not keep data to flush; that is no failure.
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) Fail(errno);
-    return;
-  }
   if (keepOwner_) {
     // Keep the owner where the system lets us; a failure keeps ours.
     if (::fchown(fd_, owner_, group_) != 0) { /* not ours to give away */ }
@@ -451,7 +475,9 @@ void ReplacingFile::Commit(std::string_view bytes) {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail(errno);
-  if (::rename(tmp_.c_str(), target_.c_str()) != 0) Fail(errno);
+  // In a sticky folder another user's file may not be replaced: the folder
+  // is the cause.
+  if (::rename(tmp_.c_str(), target_.c_str()) != 0) FailInFolder(errno);
   tmp_.clear();
 
   // Make the rename itself durable; a failure here leaves a complete file.

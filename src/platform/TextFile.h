@@ -50,7 +50,9 @@ std::string IoReasonText(int err);
 // without an end counts.
 class Cp932Reader {
  public:
-  explicit Cp932Reader(const std::string& path);  // throws EInOutError
+  // Throws EInOutError, at once and without waiting, for anything that is
+  // not a regular file (a named pipe, a device, a folder).
+  explicit Cp932Reader(const std::string& path);
   // Reads from memory (fuzzing, tests).
   static Cp932Reader FromBytes(std::string bytes);
   Cp932Reader(Cp932Reader&& other) noexcept;
@@ -88,8 +90,10 @@ class Cp932Reader {
 // Writes CP932 lines ended by CR LF into memory; Commit writes them to a
 // temporary file in the target's folder, flushes it and renames it over the
 // target, so that a failed save never damages the previous file. A symbolic
-// link is written through to its target, whose permissions stay; a
-// read-only target is refused.
+// link is written through to its target, whose permissions stay. Refused,
+// the old file untouched: a target that is not a regular file, a read-only
+// one, one this user may not write, and a folder where this user may not
+// make the new file or replace the old one (the message names the folder).
 class Cp932Writer {
  public:
   void WriteLine(const std::string& utf8);  // throws EEncodingError
@@ -125,9 +129,11 @@ class ReplacingFile {
 
  private:
   [[noreturn]] void Fail(int err);
+  // A folder that refuses the new file is named as the cause.
+  [[noreturn]] void FailInFolder(int err);
+  [[noreturn]] void FailWith(const std::string& reason);
   std::string failure_, target_, tmp_;
   int fd_ = -1;
-  bool direct_ = false;  // a device or pipe: no temporary file
   bool keepOwner_ = false;
   unsigned owner_ = 0, group_ = 0, mode_ = 0;
 };

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "FileSizeLimit.h"
 
@@ -112,6 +119,67 @@ TEST_F(TempDir, ReaderReportsAMissingOrUnreadableFile) {
   }
 }
 
+// Neither read (at once, without waiting for a writer) nor replaced.
+TEST_F(TempDir, OnlyRegularFilesAreReadOrReplaced) {
+  const fs::path fifo = dir_ / "pipe.vi3";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_symlink("pipe.vi3", dir_ / "link-to-pipe.vi3");
+  const fs::path socketPath = dir_ / "socket.vi3";
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.string().size(), sizeof addr.sun_path);
+  std::strcpy(addr.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+  struct Case {
+    fs::path path;
+    const char* reason;
+    bool save;  // also try to save there (not onto a system device)
+  };
+  const Case cases[] = {
+      {fifo, "名前付きパイプ", true},
+      {dir_ / "link-to-pipe.vi3", "名前付きパイプ", true},
+      {socketPath, "ソケット", true},
+      {"/dev/null", "デバイスファイル", false},
+      {dir_, "フォルダー", true},
+  };
+  for (const Case& c : cases) {
+    auto opened = std::async(std::launch::async, [&] {
+      try {
+        Cp932Reader r(c.path.string());
+        return std::string("opened");
+      } catch (const EInOutError& e) {
+        return std::string(e.what());
+      }
+    });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "the open of " << c.path << " waits";
+      // A writer releases an open that waits for one.
+      const int w = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (w >= 0) ::close(w);
+    }
+    const std::string msg = opened.get();
+    EXPECT_NE(msg.find("「" + c.path.string() + "」を開けません"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(c.reason), std::string::npos) << msg;
+    if (!c.save) continue;
+    try {
+      CommitFileBytes("new\r\n", c.path.string());
+      ADD_FAILURE() << "saved onto " << c.path;
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+  ::close(sock);
+  struct stat st;
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat(socketPath.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"link-to-pipe.vi3", "pipe.vi3", "socket.vi3"}));
+}
+
 TEST_F(TempDir, WriterCommitsCrLfLinesAndReadsBack) {
   Cp932Writer w;
   w.WriteLine("0");
@@ -174,23 +242,19 @@ TEST_F(TempDir, FailedCommitNamesThePathAndLeavesNoTrace) {
 }
 
 // A device is written into, never replaced by a file of its own name.
-TEST(CommitFileBytes, ADeviceIsWrittenIntoNotReplaced) {
-  struct Case {
-    const char* device;
-    const char* reason;  // empty: the write succeeds
-  } cases[] = {{"/dev/null", ""}, {"/dev/full", "ディスクの空き容量が足りません。"}};
-  for (const Case& k : cases) {
+TEST(CommitFileBytes, ADeviceIsRefusedAndStaysADevice) {
+  for (const char* device : {"/dev/null", "/dev/full"}) {
     struct stat st;
-    if (::stat(k.device, &st) != 0) continue;
+    if (::stat(device, &st) != 0) continue;
     std::string error;
     try {
-      CommitFileBytes("bytes", k.device);
+      CommitFileBytes("bytes", device);
     } catch (const EInOutError& e) {
       error = e.what();
     }
-    EXPECT_EQ(error, *k.reason ? "ファイル「" + std::string(k.device) + "」に保存できません: " + k.reason : "");
-    ASSERT_EQ(::stat(k.device, &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode)) << k.device;
+    EXPECT_EQ(error, "ファイル「" + std::string(device) + "」に保存できません: 通常のファイルではなくデバイスファイルです。");
+    ASSERT_EQ(::stat(device, &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << device;
   }
 }
 

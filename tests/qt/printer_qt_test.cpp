@@ -193,7 +193,7 @@ TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
 TEST(QtPrinter, APdfPathThatCannotBeWrittenSaysWhy) {
   struct Case {
     std::string path, reason;
-  } cases[] = {{"/dev/full", "ディスクの空き容量が足りません。"},
+  } cases[] = {{"/dev/full", "通常のファイルではなくデバイスファイルです。"},
                {TempPdf("_no_folder") + "/sheets.pdf", "ファイルまたはフォルダーが見つかりません。"},
                {std::filesystem::temp_directory_path().string(), "ファイルではなくフォルダーです。"}};
   for (const Case& k : cases) {

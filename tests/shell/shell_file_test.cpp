@@ -4,6 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "model/ProjectFile.h"
 #include "shell_test_support.h"
 
@@ -219,7 +221,10 @@ TEST_F(FileCommands, FailedOpenKeepsFileNameCaptionAndModel) {
     bytes.replace(name, bytes.find("\r\n", name) - name, "日本邸");
     std::ofstream(utf8, std::ios::binary) << bytes;
   }
-  for (const std::string& bad : {garbage, Path("absent.vi3"), utf8}) {
+  // A named pipe is refused at once, not waited on.
+  const std::string fifo = Path("pipe.vi3");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& bad : {garbage, Path("absent.vi3"), utf8, fifo}) {
     SCOPED_TRACE(bad);
     dialogs.messages.clear();
     ctx().Form_Fes->SetWindowState(TWindowState::Normal);

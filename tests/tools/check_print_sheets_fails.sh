@@ -27,7 +27,7 @@ expect_failure() {
   fi
 }
 
-[ -e /dev/full ] && expect_failure /dev/full "ディスクの空き容量が足りません。"
+[ -e /dev/full ] && expect_failure /dev/full "通常のファイルではなくデバイスファイルです。"
 expect_failure "$dir/no-such-folder/sheets.pdf" "ファイルまたはフォルダーが見つかりません。"
 expect_failure "$dir" "ファイルではなくフォルダーです。"
 
