@@ -1,12 +1,14 @@
-// The print dialog on the Qt widgets with the faces the windows name: the
-// heading stands clear of its note and the sheet list shows its rows at the
-// designed height.
+// Texts on the Qt widgets with the faces the windows name: the print
+// dialog's heading stands clear of its note and its sheet list shows its rows
+// at the designed height; the input check's note breaks where its designed
+// blanks stand.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
+#include <QImage>
 #include <QMainWindow>
 
 #include "AppOnQt.h"
@@ -53,6 +55,31 @@ TEST_F(PrintDialogOnQt, HeadingAndSheetListKeepTheDesignedMeasures) {
   EXPECT_LE(headingEnd, noteStart);
   EXPECT_EQ(rowHeight, 15);
   EXPECT_EQ(rowsShown, 18);  // and the top of the 19th
+}
+
+TEST_F(PrintDialogOnQt, InputCheckNoteBreaksAtItsDesignedBlanks) {
+  if (!QFontDatabase::families().contains("IPAPGothic")) GTEST_SKIP() << "IPAPGothic not installed";
+  AppContext& ctx = app->Context();
+  ctx.Main_Form->N5->Click();
+  auto* note = qobject_cast<QLabel*>(host->WidgetFor(ctx.Form_nyuu_che->Label1));
+  ASSERT_NE(note, nullptr);
+  ASSERT_EQ(note->width(), 156);
+  // "注）入力漏れがないなら開始ボ" on the first line, "タンを押します" on the
+  // second: the ink of the second line is as wide as that text alone.
+  const QImage image = note->grab().toImage();
+  const int line = note->fontMetrics().lineSpacing();
+  int right = -1, below = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) > 128) continue;
+      if (y >= line && y < 2 * line) right = std::max(right, x);
+      if (y >= 2 * line) ++below;
+    }
+  const int second = note->fontMetrics().horizontalAdvance(QString::fromUtf8("タンを押します"));
+  EXPECT_GT(right, second - 4);
+  EXPECT_LT(right, second + 2);
+  EXPECT_EQ(below, 0);
+  EXPECT_EQ(note->heightForWidth(156), 2 * line);
 }
 
 }  // namespace

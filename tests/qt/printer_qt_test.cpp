@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,6 +95,34 @@ TEST(QtPrinter, PrintingToTheSetUpDialogsFileKeepsEveryJobOfTheBatch) {
   printer.FinishBatch();
   EXPECT_EQ(PdfPageCount(out), 2);
   std::filesystem::remove(out);
+}
+
+// The set-up dialog's choice of greys holds for the file printed there.
+TEST(QtPrinter, TheSetUpDialogsFilePrintsInGreysWhenAskedTo) {
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm not installed";
+  for (QPrinter::ColorMode mode : {QPrinter::Color, QPrinter::GrayScale}) {
+    QPrinter qprinter(QPrinter::HighResolution);
+    const std::string out = TempPdf("_greys.pdf");
+    qprinter.setOutputFileName(QString::fromStdString(out));
+    qprinter.setColorMode(mode);
+    QtPrinter printer(qprinter);
+    printer.StartBatch("");
+    printer.SetA4(TPrinterOrientation::Portrait);
+    printer.BeginDoc("job");
+    Canvas& c = printer.PageCanvas();
+    c.Brush.Color = colors::clRed;
+    c.Brush.Style = BrushStyle::Solid;
+    c.FillRect(0, 0, printer.PageWidth() / 2, printer.PageHeight() / 2);
+    printer.EndDoc();
+    printer.FinishBatch();
+    ASSERT_EQ(std::system(("pdftoppm -r 10 -singlefile '" + out + "' '" + out + "'").c_str()), 0);
+    QImage page(QString::fromStdString(out + ".ppm"));
+    ASSERT_FALSE(page.isNull());
+    const QColor corner = page.pixelColor(2, 2);
+    EXPECT_EQ(corner.red() != corner.green(), mode == QPrinter::Color) << corner.name().toStdString();
+    std::filesystem::remove(out);
+    std::filesystem::remove(out + ".ppm");
+  }
 }
 
 // A PDF file that cannot be made is named with the reason, and the batch

@@ -48,6 +48,13 @@ QtCanvas::QtCanvas(QImage* image) : image_(image) {}
 QtCanvas::QtCanvas(QPainter* painter, PdfTextLedger* ledger) : external_(painter), ledger_(ledger) {}
 QtCanvas::~QtCanvas() = default;
 
+QColor QtCanvas::Colour(TColor c) const {
+  const QColor q = ToQColor(c);
+  if (!gray_) return q;
+  const int g = qGray(q.rgb());
+  return QColor(g, g, g);
+}
+
 void QtCanvas::SetImage(QImage* image) {
   batch_.reset();
   batchDepth_ = 0;
@@ -110,7 +117,7 @@ void QtCanvas::ApplyPen(QPainter& p, bool withBrush) {
   if (Pen.Style == PenStyle::Clear) {
     p.setPen(Qt::NoPen);
   } else {
-    QPen pen(ToQColor(Pen.Color));
+    QPen pen(Colour(Pen.Color));
     pen.setWidth(Pen.Width > 1 ? Pen.Width : 0);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -125,7 +132,7 @@ void QtCanvas::ApplyPen(QPainter& p, bool withBrush) {
     p.setPen(pen);
   }
   if (withBrush && Brush.Style == BrushStyle::Solid)
-    p.setBrush(ToQColor(Brush.Color));
+    p.setBrush(Colour(Brush.Color));
   else
     p.setBrush(Qt::NoBrush);
 }
@@ -244,7 +251,7 @@ void QtCanvas::ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase
   if (pat.empty() && (dy == 0 || dx == 0)) {
     // A solid horizontal or vertical line: a one-pixel-wide fill.
     dashPhase += std::max(dx, -dy);
-    const QColor col = ToQColor(Pen.Color);
+    const QColor col = Colour(Pen.Color);
     if (dy == 0)
       p->fillRect(QRect(sx > 0 ? x1 : x2 + 1, y1, dx, 1), col);
     else
@@ -254,7 +261,7 @@ void QtCanvas::ThinLine(Scope& p, int x1, int y1, int x2, int y2, int& dashPhase
   QPolygon pts;
   WalkLine(x1, y1, x2, y2, pat, dashPhase, [&](int x, int y) { pts << QPoint(x, y); });
   if (pts.isEmpty()) return;
-  QPen pen(ToQColor(Pen.Color));
+  QPen pen(Colour(Pen.Color));
   pen.setWidth(0);
   p->setPen(pen);
   p->drawPoints(pts);
@@ -268,7 +275,7 @@ void QtCanvas::StrokedLine(QPainter& p, int x1, int y1, int x2, int y2, const st
   const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
   const qreal scale = std::hypot(qreal(x2 - x1), qreal(y2 - y1)) / steps;
   const QPointF half(0.5 * (x2 - x1) / steps, 0.5 * (y2 - y1) / steps);
-  QPen pen(ToQColor(Pen.Color));
+  QPen pen(Colour(Pen.Color));
   pen.setWidth(0);
   pen.setCapStyle(Qt::FlatCap);
   if (!pat.empty()) {
@@ -356,7 +363,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     p->setCompositionMode(ModeOf(Pen.Mode));
     // Without a pen the fill stops one pixel short on the right and bottom.
     QRect inner = pen ? outer.adjusted(w, w, -w, -w) : QRect(QPoint(x1, y1), QPoint(x2 - 2, y2 - 2));
-    if (inner.isValid()) p->fillRect(inner, ToQColor(Brush.Color));
+    if (inner.isValid()) p->fillRect(inner, Colour(Brush.Color));
   }
   if (!pen || x2 - x1 < 1 || y2 - y1 < 1) return;
   if (w <= 1) {
@@ -375,7 +382,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   } else {
     // A wide frame as four bands that do not overlap.
     p->setCompositionMode(ModeOf(Pen.Mode));
-    const QColor col = ToQColor(Pen.Color);
+    const QColor col = Colour(Pen.Color);
     const int top = std::min(w, outer.height()), bottom = std::min(w, outer.height() - top);
     const int left = std::min(w, outer.width()), right = std::min(w, outer.width() - left);
     p->fillRect(QRect(outer.left(), outer.top(), outer.width(), top), col);
@@ -406,7 +413,7 @@ void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   Scope p(*this);
   if (!p) return;
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(Brush.Color));
+  p->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), Colour(Brush.Color));
 }
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -425,7 +432,7 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points) {
   if (Brush.Style == BrushStyle::Solid) {
     p->setCompositionMode(ModeOf(Pen.Mode));
     p->setPen(Qt::NoPen);
-    p->setBrush(ToQColor(Brush.Color));
+    p->setBrush(Colour(Brush.Color));
     p->drawPolygon(poly);
   }
   if (Pen.Style == PenStyle::Clear) return;
@@ -464,13 +471,13 @@ void QtCanvas::SetPixel(int x, int y, TColor c) {
     if (DirectPixels())
       reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = RgbOf(c) | 0xFF000000u;
     else
-      image_->setPixel(x, y, ToQColor(c).rgb());
+      image_->setPixel(x, y, Colour(c).rgb());
     return;
   }
   Scope p(*this);
   if (!p) return;
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  QPen pen(ToQColor(c));
+  QPen pen(Colour(c));
   pen.setWidth(0);
   p->setPen(pen);
   p->drawPoint(x, y);
@@ -526,8 +533,8 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   // The opaque box has the designed height, so that a label does not punch
   // a gap into the frame or the line of text below it.
-  if (Brush.Style == BrushStyle::Solid) p->fillRect(QRect(x, y, advance, fc.line), ToQColor(Brush.Color));
-  p->setPen(ToQColor(Font.Color));
+  if (Brush.Style == BrushStyle::Solid) p->fillRect(QRect(x, y, advance, fc.line), Colour(Brush.Color));
+  p->setPen(Colour(Font.Color));
   if (ledger_) ledger_->Record(it->second.text.text(), p->font(), p->device());
   p->drawStaticText(QPoint(x, y + fc.drawDy), it->second.text);
   PenPos = {x + advance, y};

@@ -34,6 +34,9 @@ class QtCanvas : public Canvas {
   explicit QtCanvas(QPainter* painter, PdfTextLedger* ledger = nullptr);
   ~QtCanvas() override;
 
+  // Every colour drawn as its grey (a printer set to print in greys).
+  void SetGrayscale(bool on) { gray_ = on; }
+
   // Retargets to another image (after a resize); ends any batch.
   void SetImage(QImage* image);
   QImage* Image() const { return image_; }
@@ -59,6 +62,7 @@ class QtCanvas : public Canvas {
   static constexpr TColor InvalidColor = 0xFFFFFFFFu;
 
  private:
+  QColor Colour(TColor c) const;
   class Scope;  // the painter for one call, set up with the canvas state
   QPainter* Begin();
   void End(QPainter* p);
@@ -104,6 +108,7 @@ class QtCanvas : public Canvas {
   QImage* image_ = nullptr;
   QPainter* external_ = nullptr;
   PdfTextLedger* ledger_ = nullptr;
+  bool gray_ = false;
   std::unique_ptr<QPainter> batch_;
   int batchDepth_ = 0;
 };

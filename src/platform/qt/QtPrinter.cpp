@@ -101,6 +101,9 @@ void QtPrinter::BeginDoc(const std::string& title) {
       }
       ledger_.Clear();
       canvas_ = std::make_unique<QtCanvas>(painter_.get(), &ledger_);
+      // The PDF writer has no grey mode of its own: the set-up dialog's
+      // choice of greys is kept by the canvas.
+      canvas_->SetGrayscale(pdfFromSetUp_ && printer_.colorMode() == QPrinter::GrayScale);
     } else {
       // The next job starts on a page of its own, in its own orientation.
       pdf_->setPageLayout(layout);

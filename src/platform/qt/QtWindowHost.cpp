@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
@@ -152,6 +153,34 @@ class SpeedButtonWidget : public QToolButton {
   TSpeedButton& s_;
   UserFn user_;
   bool detached_ = false;
+};
+
+// A label. The designed faces advance by whole pixels; the substitute
+// face's fractional advances can make a wrapped line that fits the designed
+// width overrun it by a fraction of a pixel, which would push its last
+// character onto the next line (the input check's note breaks "ボタン" so).
+// A wrapped text is laid out with that pixel to spare.
+class LabelWidget : public QLabel {
+ public:
+  using QLabel::QLabel;
+  int heightForWidth(int w) const override {
+    if (!wordWrap()) return QLabel::heightForWidth(w);
+    const QMargins m = contentsMargins();
+    const int inner = w - m.left() - m.right() + kSpare;
+    return fontMetrics().boundingRect(QRect(0, 0, inner, 1 << 20), kFlags, text()).height() + m.top() + m.bottom();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!wordWrap()) return QLabel::paintEvent(e);
+    QPainter p(this);
+    style()->drawItemText(&p, contentsRect().adjusted(0, 0, kSpare, 0), kFlags, palette(), isEnabled(), text(),
+                          foregroundRole());
+  }
+
+ private:
+  static constexpr int kSpare = 1;
+  static constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 };
 
 // A panel: its outer and inner bevels, one pixel each, and its caption
@@ -991,7 +1020,7 @@ bool QtFormView::BuildButton(TControl& c, Binding* bp, QWidget* parent) {
 // Labels, sized by their text where they size themselves.
 bool QtFormView::BuildLabel(TControl& c, Binding* bp, QWidget* parent) {
   if (auto* label = dynamic_cast<TLabel*>(&c)) {
-    auto* l = new QLabel(parent);
+    auto* l = new LabelWidget(parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bp->widget = l;
     bp->sync = [label, l] {
