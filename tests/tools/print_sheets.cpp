@@ -106,8 +106,10 @@ int main(int argc, char** argv) {
         for (const auto& call : page->Texts()) texts << expected << '\t' << call.text << '\n';
       }
     }
-    texts.close();
-    textsWritten = !texts.fail();
+    if (texts.is_open()) {
+      texts.close();
+      textsWritten = !texts.fail();
+    }
     ctx.printer = &pdf;
     prn.CheckBox1.SetChecked(true);
     dialogs.saveAnswers.push_back(out);
