@@ -126,36 +126,27 @@ TEST(QtPrinter, TheSetUpDialogsFilePrintsInGreysWhenAskedTo) {
 }
 
 // A PDF file that cannot be made is named with the reason, and the batch
-// starts no job.
+// starts no job: the print dialog's file and the one chosen in the printer
+// set-up dialog alike.
 TEST(QtPrinter, APdfFileThatCannotBeMadeIsNamedWithTheReason) {
   QPrinter qprinter(QPrinter::HighResolution);
   QtPrinter printer(qprinter);
   const std::string out = TempPdf("_missing_folder") + "/sheets.pdf";
-  printer.StartBatch(out);
-  printer.SetA4(TPrinterOrientation::Portrait);
-  try {
-    printer.BeginDoc("x");
-    ADD_FAILURE() << "began";
-  } catch (const EPrinterError& e) {
-    const std::string msg = e.what();
-    EXPECT_NE(msg.find("「" + out + "」"), std::string::npos) << msg;
-    EXPECT_NE(msg.find("見つかりません"), std::string::npos) << msg;
+  for (bool fromSetUp : {false, true}) {
+    if (fromSetUp) qprinter.setOutputFileName(QString::fromStdString(out));
+    printer.StartBatch(fromSetUp ? "" : out);
+    printer.SetA4(TPrinterOrientation::Portrait);
+    try {
+      printer.BeginDoc("x");
+      ADD_FAILURE() << "began";
+    } catch (const EPrinterError& e) {
+      const std::string msg = e.what();
+      EXPECT_NE(msg.find("「" + out + "」"), std::string::npos) << msg;
+      EXPECT_NE(msg.find("見つかりません"), std::string::npos) << msg;
+    }
+    EXPECT_FALSE(printer.Printing());
+    printer.FinishBatch();
   }
-  EXPECT_FALSE(printer.Printing());
-  printer.FinishBatch();
-
-  // So is the file chosen in the printer set-up dialog.
-  qprinter.setOutputFileName(QString::fromStdString(out));
-  printer.StartBatch("");
-  try {
-    printer.BeginDoc("x");
-    ADD_FAILURE() << "began";
-  } catch (const EPrinterError& e) {
-    const std::string msg = e.what();
-    EXPECT_NE(msg.find("「" + out + "」"), std::string::npos) << msg;
-    EXPECT_NE(msg.find("見つかりません"), std::string::npos) << msg;
-  }
-  printer.FinishBatch();
 }
 
 std::string Bytes(const std::filesystem::path& p) {
