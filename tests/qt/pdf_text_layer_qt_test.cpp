@@ -136,27 +136,36 @@ QByteArray LastId(const QByteArray& pdf) {
   return at < 0 || end < 0 ? QByteArray() : pdf.mid(at + 3, end + 1 - at - 3).simplified().replace("[ ", "[").replace(" ]", "]");
 }
 
-// The program's own PDF as qpdf rewrites it: a file the mender reads gets
-// an update that keeps its trailer (its /ID) and its kind of cross-reference
-// section, passes qpdf's check and gives back the text drawn; one it cannot
-// read is left byte for byte, and the log says why.
-TEST(PdfTextLayer, MendsTheProgramsPdfAsQpdfRewritesItOrLeavesItAsItIs) {
+// Whether the last cross-reference section of the file is a stream.
+bool LastXrefIsStream(const QByteArray& pdf) {
+  const QByteArray tail = pdf.mid(pdf.lastIndexOf("startxref") + 9).trimmed();
+  return !pdf.mid(tail.left(tail.indexOf('\n')).trimmed().toLongLong(), 4).startsWith("xref");
+}
+
+// Qt's PDF and the program's (mended, its map holding a character above
+// U+FFFF), and each as qpdf rewrites it: a file the mender reads gets an
+// update that keeps the trailer before it (its /ID) and its kind of
+// cross-reference section, passes qpdf's check and gives back the text
+// drawn; one it cannot read is left byte for byte, and the log says why.
+TEST(PdfTextLayer, MendsThePdfAsQpdfRewritesItOrLeavesItAsItIs) {
   if (QStandardPaths::findExecutable("qpdf").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
     GTEST_SKIP() << "qpdf or pdftotext not installed";
   const char* const* face = std::find_if(std::begin(kFaces), std::end(kFaces), Installed);
   if (face == std::end(kFaces)) GTEST_SKIP() << "none of the Japanese faces is installed";
   PdfTextLedger ledger;
-  const QByteArray written = UnmendedPdf(*face, ledger);
+  const QByteArray qts = UnmendedPdf(*face, ledger);
+  QByteArray programs = qts;
+  MendPdfTextLayer(programs, ledger, "program.pdf");
+  ASSERT_GT(programs.size(), qts.size());
   const std::string base = TempPdf("_qpdf_base.pdf"), variant = TempPdf("_qpdf_variant.pdf");
-  WriteFile(base, written);
 
   struct Case {
     const char* name;
-    QStringList qpdf;  // options; none: the file as Qt wrote it
+    QStringList qpdf;  // options; none: the file as it is
     bool mended;
     const char* warning;  // of a file left as it is
   } cases[] = {
-      {"as Qt wrote it", {}, true, ""},
+      {"as it is", {}, true, ""},
       {"rewritten", {"--object-streams=disable"}, true, ""},
       {"object streams", {"--object-streams=generate"}, true, ""},
       {"qdf", {"--qdf", "--object-streams=disable"}, true, ""},
@@ -164,37 +173,41 @@ TEST(PdfTextLayer, MendsTheProgramsPdfAsQpdfRewritesItOrLeavesItAsItIs) {
       {"linearized", {"--linearize"}, true, ""},
       {"encrypted", {"--encrypt", "", "owner", "256", "--"}, false, "暗号化されています"},
   };
-  for (const Case& k : cases) {
-    QByteArray pdf = written;
-    if (!k.qpdf.isEmpty()) {
-      QProcess p;
-      p.start("qpdf", k.qpdf + QStringList{QString::fromStdString(base), QString::fromStdString(variant)});
-      ASSERT_TRUE(p.waitForFinished(30000));
-      ASSERT_EQ(p.exitCode(), 0) << k.name << ": " << p.readAllStandardError().toStdString();
-      pdf = FileBytes(variant);
+  for (const QByteArray& input : {qts, programs}) {
+    const std::string from = &input == &qts ? "Qt's PDF " : "the program's PDF ";
+    WriteFile(base, input);
+    for (const Case& k : cases) {
+      const std::string name = from + k.name;
+      QByteArray pdf = input;
+      if (!k.qpdf.isEmpty()) {
+        QProcess p;
+        p.start("qpdf", k.qpdf + QStringList{QString::fromStdString(base), QString::fromStdString(variant)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << name << ": " << p.readAllStandardError().toStdString();
+        pdf = FileBytes(variant);
+      }
+      const QByteArray before = pdf;
+      LogCapture log;
+      MendPdfTextLayer(pdf, ledger, "variant.pdf");
+      if (!k.mended) {
+        EXPECT_EQ(pdf, before) << name;
+        EXPECT_TRUE(log.Text().contains("「variant.pdf」")) << name;
+        EXPECT_TRUE(log.Text().contains(QString::fromUtf8(k.warning))) << name << ": " << log.Text().toStdString();
+        continue;
+      }
+      EXPECT_EQ(log.Text(), "") << name;
+      ASSERT_GT(pdf.size(), before.size()) << name;
+      EXPECT_TRUE(pdf.startsWith(before)) << name;
+      EXPECT_EQ(LastXrefIsStream(pdf), LastXrefIsStream(before)) << name;
+      EXPECT_EQ(LastId(pdf.mid(before.size())), LastId(before)) << name;
+      WriteFile(variant, pdf);
+      QProcess check;
+      check.start("qpdf", {"--check", QString::fromStdString(variant)});
+      ASSERT_TRUE(check.waitForFinished(30000));
+      EXPECT_EQ(check.exitCode(), 0) << name << ": " << check.readAllStandardOutput().toStdString()
+                                     << check.readAllStandardError().toStdString();
+      EXPECT_EQ(TextLayer(variant), Drawn()) << name;
     }
-    const QByteArray before = pdf;
-    LogCapture log;
-    MendPdfTextLayer(pdf, ledger, "variant.pdf");
-    if (!k.mended) {
-      EXPECT_EQ(pdf, before) << k.name;
-      EXPECT_TRUE(log.Text().contains("「variant.pdf」")) << k.name;
-      EXPECT_TRUE(log.Text().contains(QString::fromUtf8(k.warning))) << k.name << ": " << log.Text().toStdString();
-      continue;
-    }
-    EXPECT_EQ(log.Text(), "") << k.name;
-    ASSERT_GT(pdf.size(), before.size()) << k.name;
-    EXPECT_TRUE(pdf.startsWith(before)) << k.name;
-    const QByteArray update = pdf.mid(before.size());
-    EXPECT_EQ(update.contains("/Type /XRef"), before.contains("/Type /XRef")) << k.name;
-    EXPECT_EQ(LastId(update), LastId(before)) << k.name;
-    WriteFile(variant, pdf);
-    QProcess check;
-    check.start("qpdf", {"--check", QString::fromStdString(variant)});
-    ASSERT_TRUE(check.waitForFinished(30000));
-    EXPECT_EQ(check.exitCode(), 0) << k.name << ": " << check.readAllStandardOutput().toStdString()
-                                   << check.readAllStandardError().toStdString();
-    EXPECT_EQ(TextLayer(variant), Drawn()) << k.name;
   }
   std::filesystem::remove(base);
   std::filesystem::remove(variant);

@@ -198,15 +198,19 @@ std::vector<std::pair<int, QString>> ReadMap(const QByteArray& cmap) {
 
 QByteArray Hex16(uint v) { return QByteArray::number(v, 16).toUpper().rightJustified(4, '0'); }
 
-// The face's map made from the ledger, or nothing when the writer's glyph
-// numbers do not agree with it.
+// The face's map made from the ledger, or nothing when the glyph numbers of
+// the map in the file do not agree with it: each entry must be the glyph the
+// face's cmap gives its characters (the writer's map) or the glyph the
+// ledger saw drawn for them (a map mended before).
 std::optional<QByteArray> MakeMap(const PdfTextLedger::Face& face, int glyphCount, const QByteArray& written) {
   if (glyphCount >= 0 && glyphCount != int(face.glyphs.size())) return std::nullopt;
   for (const auto& [number, chars] : ReadMap(written)) {
     if (number == 0) continue;
     if (number < 0 || size_t(number) >= face.glyphs.size()) return std::nullopt;
+    const quint32 glyph = face.glyphs[size_t(number)];
+    if (face.text.value(glyph) == chars) continue;
     const QList<quint32> g = face.font.glyphIndexesForString(chars);
-    if (g.size() != 1 || g[0] != face.glyphs[size_t(number)]) return std::nullopt;
+    if (g.size() != 1 || g[0] != glyph) return std::nullopt;
   }
   QList<QByteArray> entries;
   for (size_t n = 1; n < face.glyphs.size(); ++n) {
