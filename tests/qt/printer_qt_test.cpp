@@ -224,6 +224,31 @@ TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
   std::filesystem::remove_all(dir);
 }
 
+// An aborted job outside a batch writes nothing into the set-up dialog's
+// file, and the next job prints there as if none had been begun.
+TEST(QtPrinter, AnAbortedJobLeavesTheSetUpDialogsFileAsItWas) {
+  const std::filesystem::path dir = TempPdf("_abort");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directory(dir);
+  const std::filesystem::path out = dir / "sheets.pdf";
+  std::ofstream(out, std::ios::binary) << "old";
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFileName(QString::fromStdString(out.string()));
+  QtPrinter printer(qprinter);
+  printer.BeginDoc("aborted");
+  printer.PageCanvas().TextOut(100, 100, "CLTZarvel");
+  printer.Abort();
+  EXPECT_TRUE(printer.Aborted());
+  EXPECT_EQ(Bytes(out), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  printer.BeginDoc("next");
+  printer.PageCanvas().TextOut(100, 100, "CLTZarvel");
+  printer.EndDoc();
+  EXPECT_EQ(PdfPageCount(out.string()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  std::filesystem::remove_all(dir);
+}
+
 // Paths that can never take the PDF: each says why, and a device stays a
 // device.
 TEST(QtPrinter, APdfPathThatCannotBeWrittenSaysWhy) {

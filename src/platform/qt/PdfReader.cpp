@@ -201,6 +201,7 @@ bool Reader::Read() {
   if (sx < 0) return Fail(QStringLiteral("startxref がありません"));
   qsizetype at = sx + 9;
   lastXref_ = Unsigned(data_, at);
+  if (lastXref_ < 0) return Fail(QStringLiteral("startxref が読めません"));
   std::set<qsizetype> seen;
   for (qsizetype x = lastXref_; x >= 0;) {
     if (x >= data_.size() || !seen.insert(x).second) return Fail(QStringLiteral("相互参照の位置が正しくありません"));
@@ -222,18 +223,19 @@ bool Reader::Read() {
 }
 
 bool Reader::ReadTable(qsizetype at, Dict& trailer) {
+  const auto bad = [this] { return Fail(QStringLiteral("相互参照表が読めません")); };
   at += 4;
   // Subsections: "first count", then count entries "offset generation n|f".
   for (;;) {
     if (Keyword(data_, at, "trailer")) break;
     const long long first = Unsigned(data_, at), count = Unsigned(data_, at);
-    if (first < 0 || count < 0 || first + count > 100000000) return Fail(QStringLiteral("相互参照表が読めません"));
+    if (first < 0 || count < 0 || first + count > 100000000) return bad();
     for (long long i = 0; i < count; ++i) {
       const long long offset = Unsigned(data_, at), generation = Unsigned(data_, at);
       at = SkipSpace(data_, at);
-      if (offset < 0 || generation < 0 || at >= data_.size()) return Fail(QStringLiteral("相互参照表が読めません"));
+      if (offset < 0 || generation < 0 || at >= data_.size()) return bad();
       const char kind = data_[at++];
-      if (kind != 'n' && kind != 'f') return Fail(QStringLiteral("相互参照表が読めません"));
+      if (kind != 'n' && kind != 'f') return bad();
       // An object of a later generation is not one the references reach.
       Note(int(first + i), {kind == 'n' && generation == 0, false, offset, 0});
     }
@@ -245,19 +247,20 @@ bool Reader::ReadTable(qsizetype at, Dict& trailer) {
 }
 
 bool Reader::ReadStreamSection(qsizetype at, Dict& trailer) {
+  const auto bad = [this] { return Fail(QStringLiteral("相互参照ストリームが読めません")); };
   const std::optional<Stored> xref = ReadAt(at, true);
-  if (!xref || !xref->data) return Fail(QStringLiteral("相互参照ストリームが読めません"));
+  if (!xref || !xref->data) return bad();
   const std::optional<Dict> dict = ParseDict(xref->text);
-  if (!dict || Get(*dict, "/Type") != "/XRef") return Fail(QStringLiteral("相互参照ストリームが読めません"));
+  if (!dict || Get(*dict, "/Type") != "/XRef") return bad();
   trailer = *dict;
   const long long count = Number(Get(*dict, "/Size"));
   const auto widths = Integers(Get(*dict, "/W"));
   auto index = Get(*dict, "/Index").isEmpty() ? std::optional<std::vector<long long>>(std::vector<long long>{0, count})
                                               : Integers(Get(*dict, "/Index"));
   if (count < 0 || !widths || widths->size() != 3 || !index || index->size() % 2 != 0)
-    return Fail(QStringLiteral("相互参照ストリームが読めません"));
+    return bad();
   const long long w0 = (*widths)[0], w1 = (*widths)[1], w2 = (*widths)[2], row = w0 + w1 + w2;
-  if (w0 > 8 || w1 > 8 || w2 > 8 || row == 0) return Fail(QStringLiteral("相互参照ストリームが読めません"));
+  if (w0 > 8 || w1 > 8 || w2 > 8 || row == 0) return bad();
   const QByteArray& data = *xref->data;
   qsizetype r = 0;
   auto field = [&data](qsizetype from, long long width, long long fallback) {
@@ -268,7 +271,7 @@ bool Reader::ReadStreamSection(qsizetype at, Dict& trailer) {
   };
   for (size_t s = 0; s < index->size(); s += 2) {
     for (long long i = 0; i < (*index)[s + 1]; ++i, r += row) {
-      if (r + row > data.size()) return Fail(QStringLiteral("相互参照ストリームが読めません"));
+      if (r + row > data.size()) return bad();
       const long long type = field(r, w0, 1), f1 = field(r + w0, w1, 0), f2 = field(r + w0 + w1, w2, 0);
       const int n = int((*index)[s] + i);
       if (type == 1) {
