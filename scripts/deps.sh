@@ -27,7 +27,7 @@ install_missing() {
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk)
 # What the benchmarks, the sanitizer build and the fuzz targets add.
-TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils)
+TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf)
 
 # Configures build/ the same way for run.sh and test.sh.
 configure_main_build() {

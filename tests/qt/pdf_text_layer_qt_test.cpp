@@ -1,15 +1,21 @@
 // The text layer of the PDF files the printer writes: a reader gets back the
-// characters drawn, in any CJK face, and a file the ledger does not account
-// for is left as it was written.
+// characters drawn, in any CJK face, also from the program's PDF as other
+// tools rewrite it; a file the mender cannot read or the ledger does not
+// account for is left as it was written, and the log says so.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontInfo>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "platform/qt/PdfTextLayer.h"
@@ -39,9 +45,35 @@ std::string TextLayer(const std::string& path) {
 }
 
 // Digits beside Latin letters (a CJK face's shaper puts in glyphs of its own
-// there), ideographs whose glyph a radical shares, "・" (U+2027 shares it).
+// there), ideographs whose glyph a radical shares, "・" (U+2027 shares it),
+// an ideograph above U+FFFF.
 const char* const kTexts[] = {"pm 10:23:45", "X21 Y34 Q1", "2F階高 Cg=1.0 Z=1.0", "耐力 重心 方向 骨格 一般事項",
-                              "長 高 面 心 力 一", "・中点"};
+                              "長 高 面 心 力 一", "・中点", "\U00020B9Fる"};
+
+std::string Drawn() {
+  std::string want;
+  for (const char* t : kTexts) want += (want.empty() ? "" : "\n") + std::string(t);
+  return want;
+}
+
+const char* const kFaces[] = {"Noto Sans CJK JP", "Noto Serif CJK JP", "IPAPGothic", "IPAPMincho"};
+
+bool Installed(const char* face) { return QFontInfo(QFont(face)).family() == face; }
+
+// The messages logged while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    lines_.clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { lines_ << m; });
+  }
+  ~LogCapture() { qInstallMessageHandler(previous_); }
+  QString Text() const { return lines_.join('\n'); }
+
+ private:
+  static inline QStringList lines_;
+  QtMessageHandler previous_;
+};
 
 // Each way pages reach a file: a PDF batch, a batch into the file chosen in
 // the set-up dialog, one job into that file.
@@ -49,8 +81,10 @@ enum class Route { PdfBatch, FileBatch, FileJob };
 
 TEST(PdfTextLayer, GivesBackTheCharactersDrawnInEachJapaneseFace) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
-  for (const char* face : {"Noto Sans CJK JP", "Noto Serif CJK JP", "IPAPGothic", "IPAPMincho"}) {
-    if (QFontInfo(QFont(face)).family() != face) continue;  // not installed here
+  int faces = 0;
+  for (const char* face : kFaces) {
+    if (!Installed(face)) continue;
+    ++faces;
     for (Route route : {Route::PdfBatch, Route::FileBatch, Route::FileJob}) {
       const std::string out = TempPdf(std::string("_text_") + face + ".pdf");
       QPrinter qprinter(QPrinter::HighResolution);
@@ -66,45 +100,154 @@ TEST(PdfTextLayer, GivesBackTheCharactersDrawnInEachJapaneseFace) {
       printer.EndDoc();
       if (route != Route::FileJob) printer.FinishBatch();
 
-      std::string want;
-      for (const char* t : kTexts) want += (want.empty() ? "" : "\n") + std::string(t);
-      EXPECT_EQ(TextLayer(out), want) << face << " route " << int(route);
+      EXPECT_EQ(TextLayer(out), Drawn()) << face << " route " << int(route);
       std::filesystem::remove(out);
     }
   }
+  if (faces == 0) GTEST_SKIP() << "none of the Japanese faces is installed";
+}
+
+// Qt's PDF of the texts drawn in face, as it is before mending, and the
+// ledger that watched it drawn.
+QByteArray UnmendedPdf(const char* face, PdfTextLedger& ledger) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(QtPrinter::kPdfDpi);
+    QPainter painter(&pdf);
+    QtCanvas canvas(&painter, &ledger);
+    canvas.Font.Name = face;
+    canvas.Font.Size = 10;
+    int y = 100;
+    for (const char* t : kTexts) canvas.TextOut(100, y += 100, t);
+  }
+  return buffer.data();
+}
+
+void WriteFile(const std::string& path, const QByteArray& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+// The value of the last /ID in the file ("[<...> <...>]"), or empty.
+QByteArray LastId(const QByteArray& pdf) {
+  const qsizetype at = pdf.lastIndexOf("/ID");
+  const qsizetype end = pdf.indexOf(']', at);
+  return at < 0 || end < 0 ? QByteArray() : pdf.mid(at + 3, end + 1 - at - 3).simplified().replace("[ ", "[").replace(" ]", "]");
+}
+
+// Whether the last cross-reference section of the file is a stream.
+bool LastXrefIsStream(const QByteArray& pdf) {
+  const QByteArray tail = pdf.mid(pdf.lastIndexOf("startxref") + 9).trimmed();
+  return !pdf.mid(tail.left(tail.indexOf('\n')).trimmed().toLongLong(), 4).startsWith("xref");
+}
+
+// Qt's PDF and the program's (mended, its map holding a character above
+// U+FFFF), and each as qpdf rewrites it: a file the mender reads gets an
+// update that keeps the trailer before it (its /ID) and its kind of
+// cross-reference section, passes qpdf's check and gives back the text
+// drawn; one it cannot read is left byte for byte, and the log says why.
+TEST(PdfTextLayer, MendsThePdfAsQpdfRewritesItOrLeavesItAsItIs) {
+  if (QStandardPaths::findExecutable("qpdf").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+    GTEST_SKIP() << "qpdf or pdftotext not installed";
+  const char* const* face = std::find_if(std::begin(kFaces), std::end(kFaces), Installed);
+  if (face == std::end(kFaces)) GTEST_SKIP() << "none of the Japanese faces is installed";
+  PdfTextLedger ledger;
+  const QByteArray qts = UnmendedPdf(*face, ledger);
+  QByteArray programs = qts;
+  MendPdfTextLayer(programs, ledger, "program.pdf");
+  ASSERT_GT(programs.size(), qts.size());
+  const std::string base = TempPdf("_qpdf_base.pdf"), variant = TempPdf("_qpdf_variant.pdf");
+
+  struct Case {
+    const char* name;
+    QStringList qpdf;  // options; none: the file as it is
+    bool mended;
+    const char* warning;  // of a file left as it is
+  } cases[] = {
+      {"as it is", {}, true, ""},
+      {"rewritten", {"--object-streams=disable"}, true, ""},
+      {"object streams", {"--object-streams=generate"}, true, ""},
+      {"qdf", {"--qdf", "--object-streams=disable"}, true, ""},
+      {"qdf with object streams", {"--qdf", "--object-streams=generate"}, true, ""},
+      {"linearized", {"--linearize"}, true, ""},
+      {"encrypted", {"--encrypt", "", "owner", "256", "--"}, false, "暗号化されています"},
+  };
+  for (const QByteArray& input : {qts, programs}) {
+    const std::string from = &input == &qts ? "Qt's PDF " : "the program's PDF ";
+    WriteFile(base, input);
+    for (const Case& k : cases) {
+      const std::string name = from + k.name;
+      QByteArray pdf = input;
+      if (!k.qpdf.isEmpty()) {
+        QProcess p;
+        p.start("qpdf", k.qpdf + QStringList{QString::fromStdString(base), QString::fromStdString(variant)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << name << ": " << p.readAllStandardError().toStdString();
+        pdf = FileBytes(variant);
+      }
+      const QByteArray before = pdf;
+      LogCapture log;
+      MendPdfTextLayer(pdf, ledger, "variant.pdf");
+      if (!k.mended) {
+        EXPECT_EQ(pdf, before) << name;
+        EXPECT_TRUE(log.Text().contains("「variant.pdf」")) << name;
+        EXPECT_TRUE(log.Text().contains(QString::fromUtf8(k.warning))) << name << ": " << log.Text().toStdString();
+        continue;
+      }
+      EXPECT_EQ(log.Text(), "") << name;
+      ASSERT_GT(pdf.size(), before.size()) << name;
+      EXPECT_TRUE(pdf.startsWith(before)) << name;
+      EXPECT_EQ(LastXrefIsStream(pdf), LastXrefIsStream(before)) << name;
+      EXPECT_EQ(LastId(pdf.mid(before.size())), LastId(before)) << name;
+      WriteFile(variant, pdf);
+      QProcess check;
+      check.start("qpdf", {"--check", QString::fromStdString(variant)});
+      ASSERT_TRUE(check.waitForFinished(30000));
+      EXPECT_EQ(check.exitCode(), 0) << name << ": " << check.readAllStandardOutput().toStdString()
+                                     << check.readAllStandardError().toStdString();
+      EXPECT_EQ(TextLayer(variant), Drawn()) << name;
+    }
+  }
+  std::filesystem::remove(base);
+  std::filesystem::remove(variant);
 }
 
 TEST(PdfTextLayer, AFileTheLedgerDoesNotAccountForIsLeftAsWritten) {
-  const std::string out = TempPdf("_text_other.pdf");
-  QFont font("Noto Sans CJK JP");
-  font.setPointSize(10);
+  if (!Installed("Noto Sans CJK JP")) GTEST_SKIP() << "Noto Sans CJK JP not installed";
+  QByteArray written;
   {
-    QPdfWriter pdf(QString::fromStdString(out));
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     QPainter painter(&pdf);
     PdfTextLedger unused;
     QtCanvas canvas(&painter, &unused);
     canvas.Font.Name = "Noto Sans CJK JP";
     canvas.TextOut(100, 100, "耐力 X21");
   }
-  const QByteArray written = FileBytes(out);
   ASSERT_FALSE(written.isEmpty());
   // Another file's ledger: the same face, its glyphs met in another order.
-  QPdfWriter other(QString::fromStdString(TempPdf("_text_unused.pdf")));
+  QFont font("Noto Sans CJK JP");
+  font.setPointSize(10);
+  QPdfWriter other(TempPdf("_text_unused.pdf").c_str());
   PdfTextLedger ledger;
   ledger.Record("X21 耐力", font, &other);
-  EXPECT_TRUE(MendPdfTextLayer(out, ledger));
-  EXPECT_EQ(FileBytes(out), written);
-  // Half a file (no cross-reference table to go by).
-  {
-    QFile f(QString::fromStdString(out));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(written.left(written.size() / 2));
+  struct Case {
+    const char* name;
+    QByteArray pdf;
+    const char* warning;
+  } cases[] = {
+      {"glyphs in another order", written, "字形の番号"},
+      {"half a file", written.left(written.size() / 2), "構造を読めません"},
+  };
+  for (const Case& k : cases) {
+    QByteArray pdf = k.pdf;
+    LogCapture log;
+    MendPdfTextLayer(pdf, ledger, "other.pdf");
+    EXPECT_EQ(pdf, k.pdf) << k.name;
+    EXPECT_TRUE(log.Text().contains(QString::fromUtf8(k.warning))) << k.name << ": " << log.Text().toStdString();
   }
-  EXPECT_TRUE(MendPdfTextLayer(out, ledger));
-  EXPECT_EQ(FileBytes(out), written.left(written.size() / 2));
-
-  EXPECT_FALSE(MendPdfTextLayer(TempPdf("_text_none") + "/none.pdf", ledger));
-  std::filesystem::remove(out);
 }
 
 }  // namespace

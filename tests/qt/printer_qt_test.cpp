@@ -154,19 +154,29 @@ std::string Bytes(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A one-page batch into `out`, chosen in the print dialog or as the file of
-// the printer set-up dialog; the error it ends with, if any.
-std::string PrintOnePage(const std::string& out, bool fromSetUp = false) {
+// The file chosen in the print dialog for a batch, the one of the printer
+// set-up dialog for a batch, and that file for one job outside a batch.
+enum class Route { PrintDialog, SetUpBatch, SetUpJob };
+const Route kRoutes[] = {Route::PrintDialog, Route::SetUpBatch, Route::SetUpJob};
+
+// One page into `out` along route; the error it ends with, if any (one job
+// outside a batch tells it as the next job begins).
+std::string PrintOnePage(const std::string& out, Route route = Route::PrintDialog) {
   QPrinter qprinter(QPrinter::HighResolution);
-  if (fromSetUp) qprinter.setOutputFileName(QString::fromStdString(out));
+  if (route != Route::PrintDialog) qprinter.setOutputFileName(QString::fromStdString(out));
   QtPrinter printer(qprinter);
-  printer.StartBatch(fromSetUp ? "" : out);
+  if (route != Route::SetUpJob) printer.StartBatch(route == Route::PrintDialog ? out : "");
   printer.SetA4(TPrinterOrientation::Portrait);
   try {
     printer.BeginDoc("one");
     printer.PageCanvas().TextOut(190, 20, "CLTZarvel 一般事項");
     printer.EndDoc();
-    printer.FinishBatch();
+    if (route != Route::SetUpJob) {
+      printer.FinishBatch();
+    } else {
+      printer.BeginDoc("next");
+      printer.Abort();
+    }
   } catch (const EPrinterError& e) {
     return e.what();
   }
@@ -195,15 +205,45 @@ TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
   EXPECT_EQ(error, "PDFファイル「" + out.string() + "」を保存できません: ファイルが大きすぎます。");
   EXPECT_EQ(Bytes(out), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-  {
-    FileSizeLimit limit(4096);
-    EXPECT_NE(PrintOnePage(out.string(), true), "") << "the set-up dialog's file";
+  for (Route route : {Route::SetUpBatch, Route::SetUpJob}) {
+    {
+      FileSizeLimit limit(4096);
+      EXPECT_EQ(PrintOnePage(out.string(), route), error) << "the set-up dialog's file, route " << int(route);
+    }
+    EXPECT_EQ(Bytes(out), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   }
-  EXPECT_EQ(Bytes(out), old);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 
-  EXPECT_EQ(PrintOnePage(out.string()), "");
-  EXPECT_EQ(Bytes(out).substr(0, 5), "%PDF-");
+  for (Route route : kRoutes) {
+    std::ofstream(out, std::ios::binary) << old;
+    EXPECT_EQ(PrintOnePage(out.string(), route), "") << int(route);
+    EXPECT_EQ(Bytes(out).substr(0, 5), "%PDF-");
+    EXPECT_EQ(PdfPageCount(out.string()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// An aborted job outside a batch writes nothing into the set-up dialog's
+// file, and the next job prints there as if none had been begun.
+TEST(QtPrinter, AnAbortedJobLeavesTheSetUpDialogsFileAsItWas) {
+  const std::filesystem::path dir = TempPdf("_abort");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directory(dir);
+  const std::filesystem::path out = dir / "sheets.pdf";
+  std::ofstream(out, std::ios::binary) << "old";
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFileName(QString::fromStdString(out.string()));
+  QtPrinter printer(qprinter);
+  printer.BeginDoc("aborted");
+  printer.PageCanvas().TextOut(100, 100, "CLTZarvel");
+  printer.Abort();
+  EXPECT_TRUE(printer.Aborted());
+  EXPECT_EQ(Bytes(out), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  printer.BeginDoc("next");
+  printer.PageCanvas().TextOut(100, 100, "CLTZarvel");
+  printer.EndDoc();
   EXPECT_EQ(PdfPageCount(out.string()), 1);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   std::filesystem::remove_all(dir);
@@ -219,8 +259,8 @@ TEST(QtPrinter, APdfPathThatCannotBeWrittenSaysWhy) {
                {std::filesystem::temp_directory_path().string(), "ファイルではなくフォルダーです。"}};
   for (const Case& k : cases) {
     if (k.path == "/dev/full" && !std::filesystem::exists(k.path)) continue;
-    for (bool fromSetUp : {false, true})
-      EXPECT_EQ(PrintOnePage(k.path, fromSetUp), "PDFファイル「" + k.path + "」を保存できません: " + k.reason);
+    for (Route route : kRoutes)
+      EXPECT_EQ(PrintOnePage(k.path, route), "PDFファイル「" + k.path + "」を保存できません: " + k.reason) << int(route);
   }
   struct stat st;
   if (::stat("/dev/full", &st) == 0) {

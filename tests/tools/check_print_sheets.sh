@@ -2,7 +2,8 @@
 # Runs print_sheets on a project and checks the PDF: as many pages as the
 # sheets printed, none of them blank, and a text layer that gives back the
 # characters drawn on each page (so each sheet's title, header time and grid
-# labels), with no CJK radical or U+2027 standing in for what was drawn;
+# labels), with no CJK radical or U+2027 standing in for what was drawn,
+# and a structure qpdf --check finds whole where qpdf is installed;
 # with limits given, no page's contents larger than PAGE_MAX bytes and the
 # file no larger than FILE_MAX bytes. Exit 77 (skipped) without poppler.
 #   check_print_sheets.sh TOOL PROJECT OUT.pdf [PAGE_MAX [FILE_MAX]]
@@ -34,6 +35,11 @@ if [ -n "$page_max" ]; then
     [ "$bytes" -gt 0 ] || { echo "page $page: no contents length found"; exit 1; }
     [ "$bytes" -le "$page_max" ] || { echo "page $page holds $bytes bytes, more than $page_max"; exit 1; }
   done
+fi
+# The structure of the file with its text-layer update, where qpdf is there.
+if command -v qpdf > /dev/null; then
+  qpdf --check "$out" > "$out.qpdf" 2>&1 || { cat "$out.qpdf"; echo "qpdf --check finds faults in the PDF"; exit 1; }
+  echo "qpdf --check ok"
 fi
 if ! command -v pdfinfo > /dev/null || ! command -v pdftoppm > /dev/null || ! command -v pdftotext > /dev/null; then
   echo "pdfinfo/pdftoppm/pdftotext not installed: page checks skipped"

@@ -1,11 +1,13 @@
 #include "platform/qt/PdfTextLayer.h"
 
-#include <QFile>
+#include <QDebug>
 #include <QGlyphRun>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <optional>
+
+#include "platform/qt/PdfReader.h"
 
 namespace clt {
 
@@ -111,110 +113,13 @@ void PdfTextLedger::Note(const QRawFont& font, quint32 glyph, const QString& cha
 
 namespace {
 
-// What the mending reads of a PDF file written by Qt: the
-// cross-reference table, objects by number, a font's width array and
-// character map, the trailer.
-class PdfFile {
- public:
-  explicit PdfFile(QByteArray data) : data_(std::move(data)) {}
-
-  bool ReadXref() {
-    const qsizetype sx = data_.lastIndexOf("startxref");
-    if (sx < 0) return false;
-    qsizetype at = sx + 9;
-    prevXref_ = Number(at);
-    at = prevXref_;
-    if (at < 0 || !data_.mid(at, 4).startsWith("xref")) return false;
-    at += 4;
-    // Subsections: "first count" and then count entries of 20 bytes.
-    for (;;) {
-      SkipSpace(at);
-      if (data_.mid(at, 7) == "trailer") break;
-      const long long first = Number(at), count = Number(at);
-      if (first < 0 || count < 0) return false;
-      SkipSpace(at);
-      for (long long i = 0; i < count; ++i, at += 20) {
-        if (at + 18 > data_.size()) return false;
-        if (data_[at + 17] == 'n') offsets_[int(first + i)] = data_.mid(at, 10).toLongLong();
-      }
-    }
-    const qsizetype end = data_.indexOf(">>", at);
-    trailer_ = data_.mid(at, end < 0 ? 0 : end - at);
-    return end > 0 && Ref(trailer_, "/Root") > 0;
-  }
-
-  // The text of object n from its dictionary up to its stream or its end.
-  QByteArray Dict(int n) const {
-    const auto it = offsets_.find(n);
-    if (it == offsets_.end()) return {};
-    const qsizetype end = data_.indexOf("endobj", it->second);
-    if (end < 0) return {};
-    QByteArray obj = data_.mid(it->second, end - it->second);
-    const qsizetype stream = obj.indexOf("stream");
-    return stream < 0 ? obj : obj.left(stream);
-  }
-  // The bytes of the stream of object n, when it is stored as it is.
-  std::optional<QByteArray> PlainStream(int n) const {
-    const QByteArray dict = Dict(n);
-    if (dict.isEmpty() || dict.contains("/Filter")) return std::nullopt;
-    qsizetype start = offsets_.at(n) + dict.size() + 6;
-    if (data_.mid(start, 1) == "\r") ++start;
-    if (data_.mid(start, 1) == "\n") ++start;
-    const qsizetype end = data_.indexOf("endstream", start);
-    if (end < 0) return std::nullopt;
-    return data_.mid(start, end - start);
-  }
-  std::vector<int> Objects() const {
-    std::vector<int> out;
-    for (const auto& [n, off] : offsets_) out.push_back(n);
-    return out;
-  }
-
-  // "/Key 12 0 R" in text: 12, or -1.
-  static int Ref(const QByteArray& text, const char* key) {
-    static const QRegularExpression ref(R"(^\s*\[?\s*(\d+)\s+0\s+R)");
-    const qsizetype k = text.indexOf(key);
-    if (k < 0) return -1;
-    const auto m = ref.match(QString::fromLatin1(text.mid(k + qstrlen(key), 40)));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-  }
-  static QByteArray Name(const QByteArray& text, const char* key) {
-    static const QRegularExpression name(R"(^\s*/([^\s/<>\[\]()]+))");
-    const qsizetype k = text.indexOf(key);
-    if (k < 0) return {};
-    const auto m = name.match(QString::fromLatin1(text.mid(k + qstrlen(key), 200)));
-    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
-  }
-
-  const QByteArray& Trailer() const { return trailer_; }
-  qsizetype PrevXref() const { return prevXref_; }
-  qsizetype Size() const { return data_.size(); }
-
- private:
-  void SkipSpace(qsizetype& at) const {
-    while (at < data_.size() && QChar::isSpace(uchar(data_[at]))) ++at;
-  }
-  long long Number(qsizetype& at) const {
-    SkipSpace(at);
-    const qsizetype start = at;
-    while (at < data_.size() && data_[at] >= '0' && data_[at] <= '9') ++at;
-    return at > start ? data_.mid(start, at - start).toLongLong() : -1;
-  }
-
-  QByteArray data_;
-  std::map<int, qsizetype> offsets_;
-  QByteArray trailer_;
-  qsizetype prevXref_ = -1;
-};
-
-// How many glyph numbers a width array "/W [0 [1000 555] 2 11 500]" covers.
-int GlyphCount(const QByteArray& cidFont) {
-  const qsizetype w = cidFont.indexOf("/W");
-  if (w < 0) return -1;
+// How many glyph numbers a width array "[0 [1000 555] 2 11 500]" covers.
+int GlyphCount(const QByteArray& widths) {
+  if (widths.isEmpty()) return -1;
   static const QRegularExpression token(R"(\[|\]|-?\d+(?:\.\d+)?)");
   int depth = 0, count = 0;
   std::vector<long long> numbers;
-  for (auto it = token.globalMatch(QString::fromLatin1(cidFont.mid(w + 2))); it.hasNext();) {
+  for (auto it = token.globalMatch(QString::fromLatin1(widths)); it.hasNext();) {
     const QString t = it.next().captured();
     if (t == "[") {
       if (++depth == 2) {
@@ -239,9 +144,18 @@ int GlyphCount(const QByteArray& cidFont) {
   return count;
 }
 
-// The glyph-number -> code-point pairs of a character map the writer made.
-std::vector<std::pair<int, uint>> ReadMap(const QByteArray& cmap) {
-  std::vector<std::pair<int, uint>> out;
+// The characters of a map's hexadecimal UTF-16BE string: a pair of
+// surrogates stays one character above U+FFFF.
+QString FromUtf16Hex(QString hex) {
+  hex = hex.rightJustified((hex.size() + 3) / 4 * 4, '0');
+  QString out;
+  for (qsizetype i = 0; i < hex.size(); i += 4) out += QChar(char16_t(hex.mid(i, 4).toUInt(nullptr, 16)));
+  return out;
+}
+
+// The glyph-number -> characters pairs of a character map the writer made.
+std::vector<std::pair<int, QString>> ReadMap(const QByteArray& cmap) {
+  std::vector<std::pair<int, QString>> out;
   static const QRegularExpression range(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*(<[0-9A-Fa-f]+>|\[[^\]]*\]))");
   static const QRegularExpression hex(R"(<([0-9A-Fa-f]+)>)");
   auto section = [&cmap](const char* begin, const char* end, qsizetype& from) {
@@ -260,10 +174,15 @@ std::vector<std::pair<int, uint>> ReadMap(const QByteArray& cmap) {
       const QString dst = m.captured(3);
       if (dst.startsWith('[')) {
         int g = lo;
-        for (auto h = hex.globalMatch(dst); h.hasNext() && g <= hi; ++g) out.emplace_back(g, h.next().captured(1).toUInt(nullptr, 16));
+        for (auto h = hex.globalMatch(dst); h.hasNext() && g <= hi; ++g) out.emplace_back(g, FromUtf16Hex(h.next().captured(1)));
       } else {
-        const uint u = dst.mid(1, dst.size() - 2).toUInt(nullptr, 16);
-        for (int g = lo; g <= hi; ++g) out.emplace_back(g, u + uint(g - lo));
+        // The last unit counts up along the range.
+        const QString first = FromUtf16Hex(dst.mid(1, dst.size() - 2));
+        for (int g = lo; g <= hi && !first.isEmpty(); ++g) {
+          QString u = first;
+          u.back() = QChar(char16_t(u.back().unicode() + (g - lo)));
+          out.emplace_back(g, u);
+        }
       }
     }
   }
@@ -272,27 +191,32 @@ std::vector<std::pair<int, uint>> ReadMap(const QByteArray& cmap) {
     if (s.isEmpty()) break;
     QStringList h;
     for (auto it = hex.globalMatch(s); it.hasNext();) h << it.next().captured(1);
-    for (qsizetype i = 0; i + 1 < h.size(); i += 2) out.emplace_back(h[i].toInt(nullptr, 16), h[i + 1].toUInt(nullptr, 16));
+    for (qsizetype i = 0; i + 1 < h.size(); i += 2) out.emplace_back(h[i].toInt(nullptr, 16), FromUtf16Hex(h[i + 1]));
   }
   return out;
 }
 
 QByteArray Hex16(uint v) { return QByteArray::number(v, 16).toUpper().rightJustified(4, '0'); }
 
-// The face's map made from the ledger, or nothing when the writer's glyph
-// numbers do not agree with it.
+// The face's map made from the ledger, or nothing when the glyph numbers of
+// the map in the file do not agree with it: each entry must be the glyph the
+// face's cmap gives its characters (the writer's map) or the glyph the
+// ledger saw drawn for them (a map mended before).
 std::optional<QByteArray> MakeMap(const PdfTextLedger::Face& face, int glyphCount, const QByteArray& written) {
   if (glyphCount >= 0 && glyphCount != int(face.glyphs.size())) return std::nullopt;
-  for (const auto& [number, u] : ReadMap(written)) {
+  for (const auto& [number, chars] : ReadMap(written)) {
     if (number == 0) continue;
     if (number < 0 || size_t(number) >= face.glyphs.size()) return std::nullopt;
-    const QList<quint32> g = face.font.glyphIndexesForString(QString(QChar(char16_t(u))));
-    if (g.size() != 1 || g[0] != face.glyphs[size_t(number)]) return std::nullopt;
+    const quint32 glyph = face.glyphs[size_t(number)];
+    if (face.text.value(glyph) == chars) continue;
+    const QList<quint32> g = face.font.glyphIndexesForString(chars);
+    if (g.size() != 1 || g[0] != glyph) return std::nullopt;
   }
   QList<QByteArray> entries;
   for (size_t n = 1; n < face.glyphs.size(); ++n) {
     const QString chars = face.text.value(face.glyphs[n]);
     if (chars.isEmpty()) continue;
+    // UTF-16: a character above U+FFFF is its pair of surrogates.
     QByteArray dst;
     for (QChar c : chars) dst += Hex16(c.unicode());
     entries << "<" + Hex16(uint(n)) + "> <" + dst + ">\n";
@@ -313,12 +237,75 @@ std::optional<QByteArray> MakeMap(const PdfTextLedger::Face& face, int glyphCoun
   return out;
 }
 
+void Warn(const std::string& name, const QString& what) {
+  qWarning().noquote() << QStringLiteral("PDFファイル「%1」の%2。Qtの作った文字の対応表のままにします。")
+                              .arg(QString::fromStdString(name), what);
+}
+
+// The keys of a cross-reference stream's dictionary that describe the
+// stream itself rather than the file.
+bool OfTheStreamItself(const QByteArray& key) {
+  for (const char* k : {"/Type", "/W", "/Index", "/Length", "/Filter", "/DecodeParms", "/F", "/FFilter", "/FDecodeParms", "/DL"})
+    if (key == k) return true;
+  return false;
+}
+
+// An incremental update of a file of size bytes that replaces the objects
+// of maps; its trailer repeats every entry of the one before and points
+// back to it, and its cross-reference section is of the same kind.
+QByteArray Update(const pdf::Reader& pdf, qsizetype size, const std::map<int, QByteArray>& objects) {
+  QByteArray update = "\n";
+  qsizetype at = size + 1;
+  std::vector<std::pair<int, qsizetype>> offsets;
+  long long count = 0;
+  for (const auto& [n, body] : objects) {
+    const QByteArray obj = QByteArray::number(n) + " 0 obj\n<< /Length " + QByteArray::number(body.size()) +
+                           " >>\nstream\n" + body + "\nendstream\nendobj\n";
+    offsets.emplace_back(n, at);
+    update += obj;
+    at += obj.size();
+    count = std::max<long long>(count, n + 1);
+  }
+  QByteArray entries;
+  for (const auto& [key, value] : pdf.Trailer()) {
+    if (key == "/Size") count = std::max(count, value.trimmed().toLongLong());
+    if (key == "/Size" || key == "/Prev" || (pdf.XrefIsStream() && OfTheStreamItself(key))) continue;
+    entries += key + " " + value + "\n";
+  }
+  entries += "/Prev " + QByteArray::number(pdf.LastXref()) + "\n";
+  if (!pdf.XrefIsStream()) {
+    update += "xref\n";
+    for (const auto& [n, offset] : offsets)
+      update += QByteArray::number(n) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(count) + "\n" + entries + ">>\n";
+  } else {
+    // The stream lists itself too, as a new object.
+    const int self = int(count++);
+    offsets.emplace_back(self, at);
+    QByteArray index, rows;
+    for (const auto& [n, offset] : offsets) {
+      index += QByteArray::number(n) + " 1 ";
+      rows += char(1);
+      for (int shift = 56; shift >= 0; shift -= 8) rows += char((quint64(offset) >> shift) & 0xff);
+      rows += char(0);
+    }
+    update += QByteArray::number(self) + " 0 obj\n<<\n/Type /XRef\n/Size " + QByteArray::number(count) +
+              "\n/W [1 8 1]\n/Index [" + index.trimmed() + "]\n/Length " + QByteArray::number(rows.size()) + "\n" +
+              entries + ">>\nstream\n" + rows + "\nendstream\nendobj\n";
+  }
+  update += "startxref\n" + QByteArray::number(at) + "\n%%EOF\n";
+  return update;
+}
+
 // The incremental update that gives each face the ledger accounts for its
 // new character map; empty when there is nothing to replace.
-QByteArray TextLayerUpdate(const QByteArray& bytes, const PdfTextLedger& ledger) {
+QByteArray TextLayerUpdate(const QByteArray& bytes, const PdfTextLedger& ledger, const std::string& name) {
   if (ledger.Faces().empty()) return {};
-  PdfFile pdf(bytes);
-  if (!pdf.ReadXref()) return {};  // not a file the writer made: left alone
+  pdf::Reader pdf(bytes);
+  if (!pdf.Read()) {
+    Warn(name, QStringLiteral("構造を読めません(%1)").arg(pdf.Why()));
+    return {};
+  }
 
   struct Font {
     QByteArray name;
@@ -327,9 +314,14 @@ QByteArray TextLayerUpdate(const QByteArray& bytes, const PdfTextLedger& ledger)
   std::vector<Font> fonts;
   std::map<QByteArray, int> named;
   for (int n : pdf.Objects()) {
-    const QByteArray dict = pdf.Dict(n);
-    if (!dict.contains("/Subtype /Type0")) continue;
-    fonts.push_back({PdfFile::Name(dict, "/BaseFont"), PdfFile::Ref(dict, "/ToUnicode"), PdfFile::Ref(dict, "/DescendantFonts")});
+    const QByteArray text = pdf.Object(n);
+    if (!text.startsWith("<<")) continue;
+    const auto dict = pdf::ParseDict(text);
+    if (!dict || pdf::Get(*dict, "/Subtype") != "/Type0") continue;
+    QByteArray descendants = pdf.Resolve(pdf::Get(*dict, "/DescendantFonts")).trimmed();
+    if (descendants.startsWith('[') && descendants.endsWith(']')) descendants = descendants.mid(1, descendants.size() - 2);
+    fonts.push_back({pdf::Get(*dict, "/BaseFont").mid(1), pdf::RefNumber(pdf::Get(*dict, "/ToUnicode")),
+                     pdf::RefNumber(descendants.trimmed())});
     ++named[fonts.back().name];
   }
   // The new maps, by the number of the map object they stand in for. Two
@@ -338,53 +330,31 @@ QByteArray TextLayerUpdate(const QByteArray& bytes, const PdfTextLedger& ledger)
   std::map<int, QByteArray> maps;
   for (const Font& f : fonts) {
     const auto face = ledger.Faces().find(f.name);
-    if (named[f.name] > 1 || face == ledger.Faces().end() || f.map < 0 || f.cid < 0) continue;
-    const std::optional<QByteArray> written = pdf.PlainStream(f.map);
-    if (!written) continue;
-    if (auto made = MakeMap(face->second, GlyphCount(pdf.Dict(f.cid)), *written)) maps[f.map] = *made;
+    if (face == ledger.Faces().end()) continue;
+    const QString faceName = QString::fromLatin1(f.name);
+    if (named[f.name] > 1 || f.map < 0 || f.cid < 0) {
+      Warn(name, QStringLiteral("書体 %1 のフォントを特定できません").arg(faceName));
+      continue;
+    }
+    const std::optional<QByteArray> written = pdf.StreamData(f.map);
+    const std::optional<pdf::Dict> cid = pdf::ParseDict(pdf.Object(f.cid));
+    if (!written || !cid) {
+      Warn(name, QStringLiteral("書体 %1 の文字の対応表を読めません").arg(faceName));
+      continue;
+    }
+    if (auto made = MakeMap(face->second, GlyphCount(pdf.Resolve(pdf::Get(*cid, "/W"))), *written)) {
+      maps[f.map] = *made;
+    } else {
+      Warn(name, QStringLiteral("書体 %1 の字形の番号が描いた字形と合いません").arg(faceName));
+    }
   }
-  if (maps.empty()) return {};
-
-  // An incremental update: the new map objects, their cross-reference
-  // section, and a trailer that points back to the writer's.
-  QByteArray update = "\n";
-  qsizetype at = pdf.Size() + 1;
-  QByteArray xref = "xref\n";
-  int size = 0;
-  for (const auto& [n, body] : maps) {
-    xref += QByteArray::number(n) + " 1\n" + QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
-    const QByteArray obj = QByteArray::number(n) + " 0 obj\n<< /Length " + QByteArray::number(body.size()) +
-                           " >>\nstream\n" + body + "\nendstream\nendobj\n";
-    update += obj;
-    at += obj.size();
-    size = std::max(size, n + 1);
-  }
-  const QByteArray& trailer = pdf.Trailer();
-  static const QRegularExpression sizeKey(R"(/Size\s+(\d+))");
-  const auto oldSize = sizeKey.match(QString::fromLatin1(trailer));
-  if (oldSize.hasMatch()) size = std::max(size, oldSize.captured(1).toInt());
-  QByteArray newTrailer = "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root " +
-                          QByteArray::number(PdfFile::Ref(trailer, "/Root")) + " 0 R\n";
-  if (const int info = PdfFile::Ref(trailer, "/Info"); info > 0) newTrailer += "/Info " + QByteArray::number(info) + " 0 R\n";
-  newTrailer += "/Prev " + QByteArray::number(pdf.PrevXref()) + "\n>>\n";
-  update += xref + newTrailer + "startxref\n" + QByteArray::number(at) + "\n%%EOF\n";
-  return update;
+  return maps.empty() ? QByteArray() : Update(pdf, bytes.size(), maps);
 }
 
 }  // namespace
 
-void MendPdfTextLayer(QByteArray& pdf, const PdfTextLedger& ledger) { pdf += TextLayerUpdate(pdf, ledger); }
-
-bool MendPdfTextLayer(const std::string& path, const PdfTextLedger& ledger) {
-  if (ledger.Faces().empty()) return true;
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadWrite)) return false;
-  const QByteArray update = TextLayerUpdate(file.readAll(), ledger);
-  if (update.isEmpty()) return true;
-  const qint64 before = file.size();
-  const bool written = file.seek(before) && file.write(update) == update.size() && file.flush();
-  if (!written) file.resize(before);
-  return written;
+void MendPdfTextLayer(QByteArray& pdf, const PdfTextLedger& ledger, const std::string& name) {
+  pdf += TextLayerUpdate(pdf, ledger, name);
 }
 
 }  // namespace clt

@@ -49,13 +49,12 @@ class PdfTextLedger {
   QSet<QString> seen_;                // font key and text already noted
 };
 
-// Replaces, in the PDF file at path that the ledger watched being drawn, the
-// character map of each face the ledger accounts for. A face whose glyph
-// numbers do not agree with the ledger keeps the map the writer gave it.
-// The file is only appended to (an incremental update), and is cut back to
-// what it was when that fails. False when the file cannot be read or written.
-bool MendPdfTextLayer(const std::string& path, const PdfTextLedger& ledger);
-// The same for a PDF made in memory, before it is written anywhere.
-void MendPdfTextLayer(QByteArray& pdf, const PdfTextLedger& ledger);
+// Replaces, in a PDF made in memory that the ledger watched being drawn, the
+// character map of each face the ledger accounts for, by an incremental
+// update appended to it. A face whose glyph numbers do not agree with the
+// ledger keeps the map the writer gave it, and a file the mender cannot
+// read (encrypted, say) is left exactly as it is; both are logged with
+// qWarning under name (the file's path).
+void MendPdfTextLayer(QByteArray& pdf, const PdfTextLedger& ledger, const std::string& name);
 
 }  // namespace clt

@@ -40,11 +40,6 @@ QtPrinter::~QtPrinter() {
   if (painter_ && painter_->isActive()) painter_->end();
 }
 
-std::string QtPrinter::OutputFile() const {
-  if (InPdfBatch()) return pdfPath_;
-  return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName().toStdString() : std::string();
-}
-
 bool QtPrinter::Ready() const {
   if (InPdfBatch()) return true;
   return printer_.isValid() && (!printer_.printerName().isEmpty() || !printer_.outputFileName().isEmpty());
@@ -72,6 +67,21 @@ void QtPrinter::BeginDoc(const std::string& title) {
   aborted_ = false;
   jobTitle_ = title;
   jobPages_ = 1;
+  // One job into the set-up dialog's file outside a batch is a batch of its
+  // own, made in memory as any other.
+  const bool oneJob = !InPdfBatch() && !printer_.outputFileName().isEmpty();
+  if (oneJob) StartBatch("");
+  try {
+    BeginJob(title);
+  } catch (const EPrinterError&) {
+    if (oneJob) DropPdf();
+    throw;
+  }
+  oneJob_ = oneJob;
+  printing_ = true;
+}
+
+void QtPrinter::BeginJob(const std::string& title) {
   if (InPdfBatch()) {
     // The set-up dialog's file keeps the paper, margins and resolution set
     // there; the print dialog's PDF is A4 whole at kPdfDpi.
@@ -93,10 +103,7 @@ void QtPrinter::BeginDoc(const std::string& title) {
       pdf_->setPageLayout(layout);
       painter_ = std::make_unique<QPainter>();
       if (!painter_->begin(pdf_.get())) {
-        painter_.reset();
-        pdf_.reset();
-        pdfBuffer_.reset();
-        pdfFile_.reset();
+        DropPdf(false);
         throw EPrinterError(PdfFailure(pdfPath_) + "PDFの作成を始められませんでした。");
       }
       ledger_.Clear();
@@ -117,10 +124,8 @@ void QtPrinter::BeginDoc(const std::string& title) {
       painter_.reset();
       throw EPrinterError(kNotReady);
     }
-    ledger_.Clear();
-    canvas_ = std::make_unique<QtCanvas>(painter_.get(), OutputFile().empty() ? nullptr : &ledger_);
+    canvas_ = std::make_unique<QtCanvas>(painter_.get());
   }
-  printing_ = true;
 }
 
 void QtPrinter::NewPage() {
@@ -138,13 +143,23 @@ void QtPrinter::NewPage() {
 void QtPrinter::EndDoc() {
   if (!printing_) return;
   printing_ = false;
+  if (oneJob_) {
+    oneJob_ = false;
+    // A file that cannot be written is told at the next job, as a job that
+    // failed on its way to the printer is.
+    try {
+      FinishPdf();
+    } catch (const EPrinterError& e) {
+      RecordFailure(e.what());
+    }
+    pdfFromSetUp_ = false;
+    return;
+  }
   // A batch into one file keeps it open for the next job.
   if (!InPdfBatch()) {
     canvas_.reset();
     const bool ended = painter_->end();
     painter_.reset();
-    // One job into the set-up dialog's file outside a batch: Qt wrote it.
-    if (ended && !OutputFile().empty()) MendPdfTextLayer(OutputFile(), ledger_);
     if (!ended || printer_.printerState() == QPrinter::Error)
       RecordFailure(kPaperFailure + ("「" + jobTitle_ + "」をプリンターに送り終えられませんでした。"));
   }
@@ -154,7 +169,11 @@ void QtPrinter::Abort() {
   if (!printing_) return;
   printing_ = false;
   aborted_ = true;
-  if (!InPdfBatch()) {
+  if (oneJob_) {
+    // The file stays as it was.
+    oneJob_ = false;
+    DropPdf();
+  } else if (!InPdfBatch()) {
     printer_.abort();
     canvas_.reset();
     if (painter_->isActive()) painter_->end();
@@ -184,6 +203,18 @@ void QtPrinter::FinishBatch() {
   RaiseFailure();
 }
 
+void QtPrinter::DropPdf(bool endBatch) {
+  canvas_.reset();
+  if (painter_ && painter_->isActive()) painter_->end();
+  painter_.reset();
+  pdf_.reset();
+  pdfBuffer_.reset();
+  pdfFile_.reset();
+  if (!endBatch) return;
+  pdfPath_.clear();
+  pdfFromSetUp_ = false;
+}
+
 void QtPrinter::FinishPdf() {
   const std::string path = std::move(pdfPath_);
   pdfPath_.clear();
@@ -198,7 +229,7 @@ void QtPrinter::FinishPdf() {
   // The painter has ended and the PDF is complete in memory: only now does
   // it go over the file at the path.
   QByteArray& pdf = buffer->buffer();
-  MendPdfTextLayer(pdf, ledger_);
+  MendPdfTextLayer(pdf, ledger_, path);
   try {
     file->Commit(std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
   } catch (const EInOutError& e) {

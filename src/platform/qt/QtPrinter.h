@@ -1,7 +1,8 @@
 // The Qt back end of the printer: jobs go to the printer chosen in the
 // printer set-up dialog (the process-wide QPrinter), or, in a PDF batch, all
 // into one PDF file (so do a batch's jobs when the set-up dialog chose to
-// print to a file). A4 at 100 % for every job. A PDF batch is made in
+// print to a file, and a job begun outside a batch is then a batch of its
+// own). A4 at 100 % for every job. A PDF batch is made in
 // memory and written over its file only once it is complete; a file that
 // cannot be written leaves the file that was there as it was.
 #pragma once
@@ -56,17 +57,20 @@ class QtPrinter : public Printer {
   // A batch into one PDF file: the print dialog's, or the file chosen in
   // the printer set-up dialog (pdfFromSetUp_).
   bool InPdfBatch() const { return !pdfPath_.empty(); }
-  // The file the pages go to: the batch's PDF or the one chosen in the
-  // set-up dialog; empty when they go to a printer.
-  std::string OutputFile() const;
   bool pdfFromSetUp_ = false;
+  // The batch of one job begun outside a batch, which EndDoc finishes.
+  bool oneJob_ = false;
   // The page in device pixels: the paint rectangle of the paper.
   QRect PageRect() const;
   QPrinter& printer_;
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
+  // Starts the job's pages: a PDF batch's, or the printer's.
+  void BeginJob(const std::string& title);
   // Ends the painter of a PDF batch and writes the finished PDF over its
   // file; throws EPrinterError naming the file and the reason.
   void FinishPdf();
+  // Drops the PDF under way unwritten, and with endBatch its batch too.
+  void DropPdf(bool endBatch = true);
   std::string pdfPath_;
   std::unique_ptr<ReplacingFile> pdfFile_;
   std::unique_ptr<QBuffer> pdfBuffer_;
