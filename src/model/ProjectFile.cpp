@@ -247,14 +247,15 @@ ProjectFileContents ReadAll(Cp932Reader& in) {
     std::string_view raw;
     try {
       if (!in.NextRaw(raw)) break;
-    } catch (const ELineTooLong&) {
-      throw trailing(line, "");
+    } catch (const ELineTooLong& e) {
+      // Its start shows what is there (NUL bytes of a damaged disk, say).
+      const std::string over = IntToStr(int64_t(kMaxProjectValueBytes)) + " バイトを超える";
+      if (e.Start().find_first_not_of(" \t") == std::string::npos) throw trailing(line, " (空白だけで" + over + "行) ");
+      throw trailing(line, " " + QuoteForMessage(Cp932ToUtf8(e.Start())) + " (" + over + "行) ");
     }
     CountBytes(total, raw, line);
     if (raw.find_first_not_of(" \t") == std::string_view::npos) continue;
-    std::string shown;
-    size_t badAt = std::string::npos;
-    throw trailing(line, TryCp932ToUtf8(raw, shown, badAt) ? " " + QuoteForMessage(shown) + " " : "");
+    throw trailing(line, " " + QuoteForMessage(Cp932ToUtf8(std::string(raw))) + " ");
   }
   if (auto fault = FindPlanRowFault(out.PlanIntegers, *out.Texts))
     throw EProjectFileError(Place(fault->Line) + fault->Detail, fault->Line);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <sys/types.h>
 
 namespace clt {
 
@@ -22,14 +24,18 @@ class EEncodingError : public std::runtime_error {
   explicit EEncodingError(const std::string& msg) : std::runtime_error(msg) {}
 };
 
-// A line longer than the reader was told to accept; `Line` is 1-based.
+// A line longer than the reader was told to accept; `Line` is 1-based,
+// `Start` holds the line's first bytes (as many as were accepted).
 class ELineTooLong : public std::runtime_error {
  public:
-  ELineTooLong(const std::string& msg, long line) : std::runtime_error(msg), line_(line) {}
+  ELineTooLong(const std::string& msg, long line, std::string start = {})
+      : std::runtime_error(msg), line_(line), start_(std::move(start)) {}
   long Line() const { return line_; }
+  const std::string& Start() const { return start_; }
 
  private:
   long line_;
+  std::string start_;
 };
 
 // UTF-8 <-> CP932. ToCp932 throws EEncodingError naming the text when a
@@ -87,13 +93,8 @@ class Cp932Reader {
   size_t maxLine_ = 0;
 };
 
-// Writes CP932 lines ended by CR LF into memory; Commit writes them to a
-// temporary file in the target's folder, flushes it and renames it over the
-// target, so that a failed save never damages the previous file. A symbolic
-// link is written through to its target, whose permissions stay. Refused,
-// the old file untouched: a target that is not a regular file, a read-only
-// one, one this user may not write, and a folder where this user may not
-// make the new file or replace the old one (the message names the folder).
+// Writes CP932 lines ended by CR LF into memory; CommitTo saves them as
+// ReplacingFile does.
 class Cp932Writer {
  public:
   void WriteLine(const std::string& utf8);  // throws EEncodingError
@@ -104,38 +105,72 @@ class Cp932Writer {
   std::string data_;
 };
 
-// Writes bytes to `path` as Cp932Writer::CommitTo does.
+// Writes bytes to `path` as ReplacingFile does.
 void CommitFileBytes(const std::string& bytes, const std::string& path);
 
-// The new contents of a file, written to a temporary file in the target's
-// folder and renamed over the target only once they are complete and on the
-// disk; until then, and after any failure, the old file is untouched and the
-// temporary file is removed. A symbolic link is written through to its
-// target, whose permissions stay; a read-only file or a folder is refused.
-// A target that is a device or a pipe is written straight into. Every
-// failure throws EInOutError: `failure` followed by the reason.
+// The new contents of a file, saved so that a failed save never damages the
+// old one. Refused at once, the old file untouched: a target that is not a
+// regular file (a pipe, a device, a folder), a read-only one, one this user
+// may not write, one with the append-only or immutable attribute, and a
+// folder where this user may not make a file beside the target (the message
+// names the folder). A symbolic link is written through to its target.
+//
+// Two ways, chosen per save:
+// - Replacing: the new bytes go to a temporary file beside the target, which
+//   takes the old file's mode, owner and group, is flushed and is renamed over
+//   the target. Until the rename the old file is untouched.
+// - In place, for a file with more than one name or whose owner or group the
+//   replacement could not keep (another member's file in a shared folder): the
+//   old bytes are copied to a backup beside the target and flushed, the new
+//   bytes are written into the file itself and flushed, and the backup is
+//   removed. On a failure the old bytes are put back from the backup and the
+//   backup is removed; should that fail too, the backup stays and the message
+//   names it.
+// Every failure throws EInOutError: `failure` followed by the reason; nothing
+// is left beside the target.
 class ReplacingFile {
  public:
-  // Makes the temporary file: a target that cannot be written fails here,
-  // before anything is spent on the contents.
+  // Makes the temporary file (or the backup): a target that cannot be
+  // written fails here, before anything is spent on the contents.
   ReplacingFile(const std::string& path, std::string failure);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Writes the bytes, flushes them to the disk and moves them over the
-  // target; once only.
+  // Writes the bytes, flushes them to the disk and puts them in place; once only.
   void Commit(std::string_view bytes);
 
  private:
+  void CommitReplacing(std::string_view bytes);
+  void CommitInPlace(std::string_view bytes);
+  // Puts the backup's bytes back into the target after `err` broke the overwrite.
+  [[noreturn]] void Restore(int err, off_t oldSize);
   [[noreturn]] void Fail(int err);
   // A folder that refuses the new file is named as the cause.
   [[noreturn]] void FailInFolder(int err);
   [[noreturn]] void FailWith(const std::string& reason);
-  std::string failure_, target_, tmp_;
-  int fd_ = -1;
-  bool keepOwner_ = false;
-  unsigned owner_ = 0, group_ = 0, mode_ = 0;
+  void CloseAll();
+  std::string failure_, target_, tmp_;  // tmp_: the temporary file, or the backup in place
+  int fd_ = -1;                         // of tmp_
+  int targetFd_ = -1;                   // in place only
+  bool inPlace_ = false;
+  unsigned mode_ = 0;  // of a replacement
 };
+
+// The steps of a save, for tests that break a save between two of them. A hook
+// runs before each step; a non-zero result is an errno that fails that step.
+enum class SaveStep {
+  Write,         // replacing: the new bytes into the temporary file
+  Flush,         // replacing: flushing the temporary file
+  Rename,        // replacing: the temporary file over the target
+  Backup,        // in place: the old bytes into the backup
+  Overwrite,     // in place: the new bytes over the old ones
+  Truncate,      // in place: cutting the file to the new length
+  FlushTarget,   // in place: flushing the target
+  Restore,       // in place, after a failure: the backup's bytes back
+  RemoveBackup,  // in place: the save is done
+};
+using SaveStepHook = int (*)(SaveStep);
+void SetSaveStepHookForTesting(SaveStepHook hook);
 
 }  // namespace clt

@@ -310,6 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
 // inserted further up pushed out of the format, and every value after that
 // line stands in the wrong field.
 TEST(ProjectFile, ValuesAfterTheLastGroupAreRefused) {
+  auto Repeat = [](const std::string& s, int n) {
+    std::string out;
+    while (n-- > 0) out += s;
+    return out;
+  };
   const auto project = SplitCrLf(ProjectFileBytes(*EmptyProject("A")));
   struct Case {
     std::vector<std::string> tail;
@@ -322,6 +327,10 @@ TEST(ProjectFile, ValuesAfterTheLastGroupAreRefused) {
       {{"not a project line"}, 36627, "「not a project line」"},
       {{"", "", "0"}, 36629, "「0」"},
       {{"\x82\xA0"}, 36627, "「あ」"},  // CP932 text is quoted as it reads
+      // Past the longest value: its start is shown, escaped and cut short.
+      {{std::string(8192, '\0')}, 36627, " 「" + Repeat("\\x00", 40) + "…」 (4096 バイトを超える行) "},
+      {{"", std::string(5000, ' ')}, 36628, " (空白だけで4096 バイトを超える行) "},
+      {{"x" + std::string(5000, ' ')}, 36627, "「x" + std::string(39, ' ') + "…」"},
   };
   for (const Case& c : cases) {
     auto lines = project;

@@ -5,18 +5,18 @@
 // need a file of another user are skipped.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <grp.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "AsUser.h"
 #include "platform/TextFile.h"
 
 namespace clt {
@@ -24,92 +24,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Users when the test runs as root: the one who saves and another one.
-constexpr uid_t kUser = 65534;
-constexpr gid_t kUserGroup = 65534;
-constexpr uid_t kOther = 65533;
-constexpr gid_t kOtherGroup = 65533;
-
 enum class Owner { User, Other, NoFile };
 
-struct Outcome {
-  bool skipped = false;  // the child could not become the user
-  bool saved = false;
-  std::string message;
-};
-
-// Saves `bytes` to `path` as the unprivileged user (as ourselves when not root).
-Outcome SaveAsUser(const std::string& bytes, const std::string& path) {
-  int out[2];
-  if (::pipe(out) != 0) return {true, false, "pipe"};
-  const pid_t pid = ::fork();
-  if (pid < 0) return {true, false, "fork"};
-  if (pid == 0) {
-    ::close(out[0]);
-    std::string report;
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kUserGroup, kUserGroup, kUserGroup) != 0 ||
-                             ::setresuid(kUser, kUser, kUser) != 0)) {
-      report = "skip";
-    } else {
-      try {
-        CommitFileBytes(bytes, path);
-        report = "saved";
-      } catch (const EInOutError& e) {
-        report = std::string("refused:") + e.what();
-      } catch (...) {
-        report = "refused:(not an I/O error)";
-      }
-    }
-    (void)!::write(out[1], report.data(), report.size());
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string report;
-  char buf[512];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (report == "skip") return {true, false, "cannot become an unprivileged user"};
-  if (report == "saved") return {false, true, ""};
-  return {false, false, report};
-}
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class SaveRights : public ::testing::Test {
+class SaveRights : public SaveFolderTest {
  protected:
-  void SetUp() override {
-    root_ = ::geteuid() == 0;
-    std::string tmpl = (fs::temp_directory_path() / "clt_rights_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    ::chmod(dir_.c_str(), 0755);  // the user must get through to the case folders
-  }
-  void TearDown() override {
-    // Folders the test made unwritable become writable again to be removed.
-    for (auto& e : fs::recursive_directory_iterator(dir_))
-      if (e.is_directory()) ::chmod(e.path().c_str(), 0755);
-    fs::remove_all(dir_);
-  }
-
   // Gives `p` to `owner` with `mode`; without root "another user's" means
   // "not writable by the user", which only a folder can be made to show.
   void Own(const fs::path& p, Owner owner, mode_t mode) {
     if (root_) {
       const bool user = owner == Owner::User;
-      ASSERT_EQ(::chown(p.c_str(), user ? kUser : kOther, user ? kUserGroup : kOtherGroup), 0) << p;
+      ASSERT_EQ(::chown(p.c_str(), (user ? kUserAlone : kOtherAlone).uid, (user ? kUserAlone : kOtherAlone).gid), 0) << p;
       ASSERT_EQ(::chmod(p.c_str(), mode), 0);
     } else {
       ASSERT_EQ(::chmod(p.c_str(), owner == Owner::User ? mode : mode & ~0222), 0);
     }
   }
-
-  bool root_ = false;
-  fs::path dir_;
 };
 
 TEST_F(SaveRights, OverwriteIsRefusedWhereTheUserMayNotWriteAndTheOldFileStays) {
@@ -133,8 +62,8 @@ TEST_F(SaveRights, OverwriteIsRefusedWhereTheUserMayNotWriteAndTheOldFileStays) 
       {"another user's file all may write, in a folder the user may not write", Owner::Other, 0666, Owner::Other,
        0755, "フォルダー「"},
       {"new file in a folder the user may not write", Owner::NoFile, 0, Owner::Other, 0755, "フォルダー「"},
-      {"another user's file all may write, in a sticky folder", Owner::Other, 0666, Owner::Other, 01777,
-       "フォルダー「"},
+      // Written in place: a sticky folder forbids only replacing the file.
+      {"another user's file all may write, in a sticky folder", Owner::Other, 0666, Owner::Other, 01777, nullptr},
   };
   const std::string old = "old\r\n";
   int index = 0;
@@ -150,16 +79,28 @@ TEST_F(SaveRights, OverwriteIsRefusedWhereTheUserMayNotWriteAndTheOldFileStays) 
     }
     Own(folder, c.folder, c.folderMode);
 
-    const Outcome got = SaveAsUser("new\r\n", file.string());
+    const Outcome got = SaveAsUser(kUserAlone, "new\r\n", file.string());
     if (got.skipped) GTEST_SKIP() << got.message;
+    struct stat st;
     if (c.refusal == nullptr) {
       EXPECT_TRUE(got.saved) << got.message;
       EXPECT_EQ(ReadBytes(file), "new\r\n");
+      if (c.file != Owner::NoFile) {
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        if (root_) {
+          EXPECT_EQ(st.st_uid, c.file == Owner::User ? kUserAlone.uid : kOtherAlone.uid);
+        }
+      }
       continue;
     }
     EXPECT_FALSE(got.saved);
     EXPECT_NE(got.message.find("「" + file.string() + "」に保存できません"), std::string::npos) << got.message;
     EXPECT_NE(got.message.find(c.refusal), std::string::npos) << got.message;
+    // Only a file nobody may write is called read-only.
+    if (std::string(c.refusal) != "読み取り専用") {
+      EXPECT_EQ(got.message.find("読み取り専用"), std::string::npos) << got.message;
+    }
     if (std::string(c.refusal) == "フォルダー「") {
       EXPECT_NE(got.message.find("「" + folder.string() + "」"), std::string::npos) << got.message;
     }
@@ -171,15 +112,75 @@ TEST_F(SaveRights, OverwriteIsRefusedWhereTheUserMayNotWriteAndTheOldFileStays) 
     } else {
       EXPECT_EQ(names, std::vector<std::string>{"plan.vi3"});
       EXPECT_EQ(ReadBytes(file), old);
-      struct stat st;
       ASSERT_EQ(::stat(file.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 07777, c.fileMode);
       if (root_) {
-        EXPECT_EQ(st.st_uid, c.file == Owner::User ? kUser : kOther);
+        EXPECT_EQ(st.st_uid, c.file == Owner::User ? kUserAlone.uid : kOtherAlone.uid);
       }
     }
   }
   if (!root_) GTEST_SKIP() << "not root: the cases with another user's file were left out";
+}
+
+// A file attribute set for the length of a scope; false when this file
+// system or this process cannot set it.
+class FileAttribute {
+ public:
+  FileAttribute(const fs::path& p, int flag) : path_(p), flag_(flag) { set_ = Change(true); }
+  ~FileAttribute() {
+    if (set_) Change(false);
+  }
+  FileAttribute(const FileAttribute&) = delete;
+  FileAttribute& operator=(const FileAttribute&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  bool Change(bool on) {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | flag_ : flags & ~flag_;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+  }
+  fs::path path_;
+  int flag_;
+  bool set_ = false;
+};
+
+// A file whose attribute forbids rewriting it is named as the cause, not its
+// folder (which would let the file be replaced). Setting the attributes takes
+// root and a file system that keeps them (ext4; tmpfs since Linux 6.0).
+TEST_F(SaveRights, AnAttributeThatForbidsRewritingIsNamed) {
+  struct Case {
+    int flag;
+    const char* named;
+  };
+  for (const Case& c : {Case{FS_APPEND_FL, "追記だけを許す属性 (append-only)"},
+                        Case{FS_IMMUTABLE_FL, "変更を禁じる属性 (immutable)"}}) {
+    SCOPED_TRACE(c.named);
+    const fs::path folder = dir_ / "own";
+    const fs::path file = folder / "plan.vi3";
+    fs::create_directory(folder);
+    std::ofstream(file, std::ios::binary) << "old\r\n";
+    Own(file, Owner::User, 0644);
+    Own(folder, Owner::User, 0755);
+    {
+      FileAttribute attribute(file, c.flag);
+      if (!attribute.Set()) GTEST_SKIP() << "file attributes cannot be set here";
+      const Outcome got = SaveAsUser(kUserAlone, "new\r\n", file.string());
+      if (got.skipped) GTEST_SKIP() << got.message;
+      EXPECT_FALSE(got.saved);
+      EXPECT_NE(got.message.find("このファイルには" + std::string(c.named) + "が付いています。上書きしませんでした。"),
+                std::string::npos)
+          << got.message;
+      EXPECT_EQ(got.message.find("フォルダー"), std::string::npos) << got.message;
+    }
+    EXPECT_EQ(ReadBytes(file), "old\r\n");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"plan.vi3"});
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace

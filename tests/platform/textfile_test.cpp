@@ -215,12 +215,16 @@ TEST_F(TempDir, CommitReplacesTheOldFileKeepingItsMode) {
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-  // A new file gets the usual mode, not the private one of a temporary file.
-  mode_t old = ::umask(022);
-  w.CommitTo((dir_ / "fresh.vi3").string());
-  ::umask(old);
-  ASSERT_EQ(::stat((dir_ / "fresh.vi3").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  // A new file gets what a plain create gives under the umask, not the
+  // private mode of a temporary file.
+  for (const mode_t mask : {022u, 077u, 002u}) {
+    const fs::path fresh = dir_ / ("fresh" + std::to_string(mask) + ".vi3");
+    const mode_t old = ::umask(mask);
+    w.CommitTo(fresh.string());
+    ::umask(old);
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+  }
 }
 
 TEST_F(TempDir, FailedCommitNamesThePathAndLeavesNoTrace) {
@@ -241,7 +245,7 @@ TEST_F(TempDir, FailedCommitNamesThePathAndLeavesNoTrace) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"folder.vi3"});
 }
 
-// A device is written into, never replaced by a file of its own name.
+// A device is refused: neither written into nor replaced by a file of its own name.
 TEST(CommitFileBytes, ADeviceIsRefusedAndStaysADevice) {
   for (const char* device : {"/dev/null", "/dev/full"}) {
     struct stat st;

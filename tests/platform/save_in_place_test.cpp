@@ -1,0 +1,338 @@
+// Saving into the file itself: a file with more than one name, and another
+// member's file in a shared folder, whose owner and group a replacement
+// could not keep. Each save runs in a forked child as an unprivileged user
+// (as this user when not root); the cases that need another user's file or
+// a small disk of their own need root and are skipped without it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include "AsUser.h"
+#include "FileSizeLimit.h"
+#include "platform/TextFile.h"
+
+namespace clt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lines(const char* word, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string(word) + " " + std::to_string(i) + "\r\n";
+  return s;
+}
+
+// The old text is the longer one, so that new bytes over old ones without
+// the cut leave a mixture.
+const std::string kOld = Lines("old line", 3000);
+const std::string kNew = Lines("new", 1000);
+
+// What a test makes the steps of a save do, in the forked child.
+SaveStep gBreakAt, gAlsoBreakAt;
+bool gKill = false;
+int BreakStep(SaveStep step) {
+  if (step != gBreakAt && step != gAlsoBreakAt) return 0;
+  if (gKill) ::raise(SIGKILL);
+  return EIO;
+}
+
+// Whether `p` holds `bytes` (texts too long to print when they differ).
+bool Holds(const fs::path& p, const std::string& bytes) { return ReadBytes(p) == bytes; }
+
+struct Stat {
+  ino_t ino = 0;
+  nlink_t links = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  mode_t mode = 0;
+};
+Stat StatOf(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return {st.st_ino, st.st_nlink, st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+void ExpectSameFile(const Stat& got, const Stat& before) {
+  EXPECT_EQ(got.ino, before.ino);
+  EXPECT_EQ(got.links, before.links);
+  EXPECT_EQ(got.uid, before.uid);
+  EXPECT_EQ(got.gid, before.gid);
+  EXPECT_EQ(got.mode, before.mode);
+}
+
+class SaveInPlace : public SaveFolderTest {
+ protected:
+  // A folder of the user's with plan.vi3 in it (mode 0640) and, when
+  // `linked`, a second name copy.vi3 for it, so that saves go in place.
+  fs::path MakeFile(const std::string& name, bool linked, const fs::path& in = {}) {
+    const fs::path folder = in.empty() ? dir_ / name : in / name;
+    fs::create_directory(folder);
+    const fs::path file = folder / "plan.vi3";
+    std::ofstream(file, std::ios::binary) << kOld;
+    if (linked) fs::create_hard_link(file, folder / "copy.vi3");
+    for (const fs::path& p : {file, folder}) GiveToUser(p);
+    ::chmod(file.c_str(), 0640);
+    return file;
+  }
+  void GiveToUser(const fs::path& p) {
+    if (root_) {
+      EXPECT_EQ(::chown(p.c_str(), kUserAlone.uid, kUserAlone.gid), 0) << p;
+    }
+  }
+  static std::vector<std::string> Expected(bool linked) {
+    return linked ? std::vector<std::string>{"copy.vi3", "plan.vi3"} : std::vector<std::string>{"plan.vi3"};
+  }
+};
+
+// The scenario of a shared project: a member saves the owner's file, then
+// the owner saves it again; the file stays the owner's, in the group, with
+// its mode, and nothing is left beside it.
+TEST_F(SaveInPlace, AnotherMembersFileInASharedFolderStaysItsOwners) {
+  if (!root_) GTEST_SKIP() << "needs root to make another user's file";
+  const fs::path folder = dir_ / "shared";
+  const fs::path file = folder / "plan.vi3";
+  fs::create_directory(folder);
+  std::ofstream(file, std::ios::binary) << kOld;
+  for (const fs::path& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), kOtherShared.uid, kSharedGroup), 0);
+  ::chmod(file.c_str(), 0664);
+  ::chmod(folder.c_str(), 0775);  // no setgid bit: a new file would take the saver's group
+  const Stat before = StatOf(file);
+
+  struct Save {
+    const char* who;
+    const TestUser& user;
+    std::string bytes;
+  };
+  for (const Save& s : {Save{"member", kUserShared, kNew}, Save{"owner", kOtherShared, kOld},
+                        Save{"member again", kUserShared, kNew + "x\r\n"}}) {
+    SCOPED_TRACE(s.who);
+    const Outcome got = SaveAsUser(s.user, s.bytes, file.string());
+    if (got.skipped) GTEST_SKIP() << got.message;
+    EXPECT_TRUE(got.saved) << got.message;
+    EXPECT_TRUE(Holds(file, s.bytes)) << file;
+    const Stat now = StatOf(file);
+    EXPECT_EQ(now.uid, before.uid);
+    EXPECT_EQ(now.gid, before.gid);
+    EXPECT_EQ(now.mode, before.mode);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"plan.vi3"});
+  }
+}
+
+// Whichever name the save goes through, every name shows the new text: the
+// file stays one file.
+TEST_F(SaveInPlace, EveryNameOfAFileShowsTheSave) {
+  const fs::path file = MakeFile("a", true);
+  const fs::path elsewhere = dir_ / "b" / "other name.vi3";
+  fs::create_directory(dir_ / "b");
+  GiveToUser(dir_ / "b");
+  fs::create_hard_link(file, elsewhere);
+  fs::create_symlink(file, dir_ / "b" / "symlink.vi3");
+  const Stat before = StatOf(file);
+  int round = 0;
+  for (const fs::path& through : {file, elsewhere, dir_ / "b" / "symlink.vi3"}) {
+    SCOPED_TRACE(through);
+    const std::string bytes = kNew + std::to_string(++round) + "\r\n";
+    const Outcome got = SaveAsUser(kUserAlone, bytes, through.string());
+    if (got.skipped) GTEST_SKIP() << got.message;
+    EXPECT_TRUE(got.saved) << got.message;
+    for (const fs::path& name : {file, file.parent_path() / "copy.vi3", elsewhere}) EXPECT_TRUE(Holds(name, bytes)) << name;
+    ExpectSameFile(StatOf(file), before);
+    EXPECT_EQ(Names(file.parent_path()), Expected(true));
+    EXPECT_EQ(Names(dir_ / "b"), (std::vector<std::string>{"other name.vi3", "symlink.vi3"}));
+  }
+}
+
+// Every step of either way of saving, failed: the old bytes stay under every
+// name, nothing is left beside them. Where putting the old bytes back fails
+// too, the backup stays, holds them whole, and the message names it.
+TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
+  struct Case {
+    SaveStep step;
+    bool linked;                      // in place
+    SaveStep alsoFails = SaveStep::Write;  // a second failure (Write: none)
+  };
+  const Case cases[] = {
+      {SaveStep::Write, false},         {SaveStep::Flush, false},
+      {SaveStep::Rename, false},        {SaveStep::Backup, true},
+      {SaveStep::Overwrite, true},      {SaveStep::Truncate, true},
+      {SaveStep::FlushTarget, true},    {SaveStep::Truncate, true, SaveStep::Restore},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index));
+    const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
+    const Stat before = StatOf(file);
+    const Outcome got = RunAsUser(kUserAlone, [&] {
+      gBreakAt = c.step;
+      gAlsoBreakAt = c.alsoFails;
+      SetSaveStepHookForTesting(BreakStep);
+      CommitFileBytes(kNew, file.string());
+    });
+    if (got.skipped) GTEST_SKIP() << got.message;
+    EXPECT_FALSE(got.saved);
+    EXPECT_NE(got.message.find("「" + file.string() + "」に保存できません: ディスクの読み書きでエラーが起きました。"),
+              std::string::npos)
+        << got.message;
+    ExpectSameFile(StatOf(file), before);
+    const std::vector<std::string> names = Names(file.parent_path());
+    if (c.alsoFails == SaveStep::Restore) {
+      // The target holds a mixture; the backup, named, holds the old bytes.
+      ASSERT_EQ(names.size(), 3u);
+      const fs::path backup = file.parent_path() / names[0];
+      EXPECT_TRUE(Holds(backup, kOld)) << backup;
+      EXPECT_NE(got.message.find("元の内容をファイル「" + backup.string() + "」に残しました。"), std::string::npos)
+          << got.message;
+      continue;
+    }
+    EXPECT_EQ(got.message.find("残しました"), std::string::npos) << got.message;
+    EXPECT_TRUE(Holds(file, kOld)) << file;
+    EXPECT_EQ(names, Expected(c.linked));
+  }
+}
+
+// A save killed between two steps: the file holds the old text or the new
+// one whole, or else the backup beside it holds the old one whole.
+TEST_F(SaveInPlace, AKillBetweenStepsLeavesTheOldBytesWhole) {
+  enum Text { Old, New, Mixed };
+  struct Case {
+    SaveStep step;
+    bool linked;
+    Text file;
+  };
+  const Case cases[] = {
+      {SaveStep::Write, false, Old},      {SaveStep::Flush, false, Old},
+      {SaveStep::Rename, false, Old},     {SaveStep::Backup, true, Old},
+      {SaveStep::Overwrite, true, Old},   {SaveStep::Truncate, true, Mixed},
+      {SaveStep::FlushTarget, true, New}, {SaveStep::RemoveBackup, true, New},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(index));
+    const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
+    const Stat before = StatOf(file);
+    const Outcome got = RunAsUser(kUserAlone, [&] {
+      gBreakAt = gAlsoBreakAt = c.step;
+      gKill = true;
+      SetSaveStepHookForTesting(BreakStep);
+      CommitFileBytes(kNew, file.string());
+    });
+    if (got.skipped) GTEST_SKIP() << got.message;
+    ASSERT_TRUE(got.killed) << got.message;
+    ExpectSameFile(StatOf(file), before);
+    const std::string now = ReadBytes(file);
+    EXPECT_EQ(now == kOld ? Old : now == kNew ? New : Mixed, c.file);
+    // One file is left beside it: the temporary file or the backup.
+    std::vector<std::string> names = Names(file.parent_path());
+    ASSERT_EQ(names.size(), Expected(c.linked).size() + 1);
+    const std::string left = ReadBytes(file.parent_path() / names[0]);
+    if (c.file != Old) {
+      EXPECT_TRUE(left == kOld) << "the backup does not hold the old text";
+    }
+  }
+}
+
+// The descriptors a save holds open are closed on exec: a program started
+// meanwhile (by Qt, say) inherits none of them.
+TEST_F(SaveInPlace, EveryDescriptorOfASaveClosesOnExec) {
+  static std::string leaked;
+  static int (*check)(SaveStep) = [](SaveStep step) {
+    if (step != SaveStep::Flush && step != SaveStep::FlushTarget) return 0;
+    for (auto& e : fs::directory_iterator("/proc/self/fd")) {
+      const int fd = std::stoi(e.path().filename().string());
+      const int flags = ::fcntl(fd, F_GETFD);
+      if (fd > 2 && flags >= 0 && !(flags & FD_CLOEXEC)) leaked += " " + std::to_string(fd);
+    }
+    return 0;
+  };
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "in place" : "replacing");
+    const fs::path file = MakeFile(linked ? "linked" : "single", linked);
+    const Outcome got = RunAsUser(kUserAlone, [&] {
+      // Whatever the test program itself holds open is no concern here.
+      for (auto& e : fs::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(e.path().filename().string());
+        if (fd > 2) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+      }
+      SetSaveStepHookForTesting(check);
+      CommitFileBytes(kNew, file.string());
+      if (!leaked.empty()) throw EInOutError("open without close-on-exec:" + leaked);
+    });
+    if (got.skipped) GTEST_SKIP() << got.message;
+    EXPECT_TRUE(got.saved) << got.message;
+  }
+}
+
+// A real disk that is full, and a write cut short by the file-size limit:
+// the save fails, the old bytes stay (put back, where the cut came part-way
+// through the file itself) and nothing is left beside them. The full disk is
+// a small tmpfs of the test's own, which takes root.
+TEST_F(SaveInPlace, AFullDiskOrACutWriteKeepsTheOldBytes) {
+  const std::string longer = kOld + kOld;
+  struct Case {
+    const char* what;
+    bool linked;
+    size_t room;       // free bytes on a small disk (0: the usual disk)
+    rlim_t sizeLimit;  // 0: none
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no room for the backup", true, kOld.size() / 2, 0, "ディスクの空き容量が足りません。"},
+      {"no room for the longer text", true, kOld.size() * 3 / 2, 0, "ディスクの空き容量が足りません。"},
+      {"no room for the replacement", false, kOld.size() * 3 / 2, 0, "ディスクの空き容量が足りません。"},
+      {"in place, cut part-way", true, 0, kOld.size() * 3 / 2, "ファイルが大きすぎます。"},
+  };
+  int index = 0;
+  bool noDisk = !root_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path disk;
+    if (c.room > 0) {
+      if (!root_) continue;
+      disk = dir_ / ("disk" + std::to_string(index++));
+      fs::create_directory(disk);
+      if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=512k") != 0) {
+        fs::remove(disk);
+        noDisk = true;  // a container without the right to mount
+        continue;
+      }
+    }
+    const fs::path file = MakeFile("case" + std::to_string(index++), c.linked, disk);
+    const Stat before = StatOf(file);
+    if (c.room > 0) {
+      struct statvfs vfs {};
+      ASSERT_EQ(::statvfs(disk.c_str(), &vfs), 0);
+      const size_t free = size_t(vfs.f_bavail) * vfs.f_frsize;
+      ASSERT_GT(free, c.room);
+      std::ofstream(disk / "filler", std::ios::binary) << std::string(free - c.room, 'f');
+    }
+    const Outcome got = RunAsUser(kUserAlone, [&] {
+      FileSizeLimit limit(c.sizeLimit ? c.sizeLimit : RLIM_INFINITY);
+      CommitFileBytes(longer, file.string());
+    });
+    if (!got.skipped) {
+      EXPECT_FALSE(got.saved);
+      EXPECT_NE(got.message.find(c.reason), std::string::npos) << got.message;
+      EXPECT_TRUE(Holds(file, kOld)) << file;
+      ExpectSameFile(StatOf(file), before);
+      EXPECT_EQ(Names(file.parent_path()), Expected(c.linked));
+    }
+    if (!disk.empty()) {
+      fs::remove_all(file.parent_path());
+      ::umount2(disk.c_str(), MNT_DETACH);
+    }
+    if (got.skipped) GTEST_SKIP() << got.message;
+  }
+  if (noDisk) GTEST_SKIP() << "no small disk could be mounted: only the cut write was tried";
+}
+
+}  // namespace
+}  // namespace clt
