@@ -48,12 +48,13 @@ std::unique_ptr<ProjectModel> FullCapacityProject() {
   for (int s = 1; s <= kStoreys; ++s) {
     for (int i = 0; i < kPostRows; ++i)
       m->PostList[s][i + 1] = TPostRec{72 + 36 * (i % 20), 1260 - 36 * (i / 20), i % 2 ? pkReentered : pkPlaced};
-    // Gable walls of four modules, two on each line; the sub code is the apex end.
+    // Gable walls of four modules, two on each row and three on each column;
+    // the sub code is the apex end.
     for (int i = 0; i < kGableWallRows; ++i) {
       const int32_t kind = gkExtIsosceles + i % 4, sub = 1 + i % 2;
       const int x = 72 + 216 * (i % 2), y = 1260 - 36 * (i / 2);
       m->GableWallList[s][DirX][i + 1] = TWallRec{x, y, x + 144, y, kind, sub, 0};
-      const int gx = 72 + 36 * (i / 2), gy = 1260 - 216 * (i % 2);
+      const int gx = 72 + 36 * (i / 3), gy = 1260 - 216 * (i % 3);
       m->GableWallList[s][DirY][i + 1] = TWallRec{gx, gy, gx, gy - 144, kind, sub, 0};
     }
     for (int r = 1; r <= kRoomNameRows; ++r)
