@@ -1,6 +1,7 @@
 // A full-capacity two-storey project for the benchmarks: the small
 // two-storey project of the tests with 100 walls and 100 openings per storey
-// and direction and every slab, live-load and roof rectangle slot used.
+// and direction and every slab, live-load and roof rectangle slot used, each
+// row as the plan editor stores it.
 #pragma once
 
 #include <filesystem>
@@ -15,8 +16,9 @@ inline std::string SmallProjectPath() {
   return (std::filesystem::path(__FILE__).parent_path() / ".." / "tests" / "data" / "two-storey-small.vi3").string();
 }
 
-inline void FillPlanToCapacity(ProjectModel& m) {
-  for (int s = 1; s <= 2; ++s) {
+// Storeys 1..lastStorey; the editor draws on storeys 1 and 2.
+inline void FillPlanToCapacity(ProjectModel& m, int lastStorey = 2) {
+  for (int s = 1; s <= lastStorey; ++s) {
     auto& xs = m.WallList[s][DirX];
     auto& ys = m.WallList[s][DirY];
     // X walls: three of two modules on each of the lines Y0..Y33.

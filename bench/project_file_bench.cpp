@@ -11,14 +11,19 @@
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
 #include "model/ProjectLayout.h"
+#include "full_project.h"
 
 namespace {
 
 using namespace clt;
 namespace fs = std::filesystem;
 
-// Every row of every table filled, every count at its capacity, every room
-// name in Japanese.
+// Every count at its capacity and every row behind it filled: the layers of
+// the plan editor as the editor fills them (kinds of their lists, segments
+// from left to right and bottom to top, on distinct lines and points, side
+// by side), on all four storeys so that opening checks every row; the
+// tables the program only carries through hold a number in every cell;
+// every room name in Japanese.
 std::unique_ptr<ProjectModel> FullCapacityProject() {
   auto m = std::make_unique<ProjectModel>();
   ResetProjectData(*m);
@@ -28,8 +33,33 @@ std::unique_ptr<ProjectModel> FullCapacityProject() {
       for (int c = 1; c <= cols; ++c) Field(table[r], c) = 36 + int(r) * 36 + c;
   });
   for (int s = 1; s <= kEntryCountSlots; ++s) EntryCountSlot(*m, s) = EntryCountCapacity(s);
-  for (int s = 1; s <= kStoreys; ++s)
-    for (int r = 1; r <= kRoomNameRows; ++r) m->RoomNames[s][r] = {"108", "1224", "洋室（６帖）" + IntToStr(r)};
+  for (int s = 1; s <= kStoreys; ++s) {
+    m->PostList[s].fill({});
+    for (int d = 0; d < kDirs; ++d) {
+      m->WallList[s][d].fill({});
+      m->OpeningList[s][d].fill({});
+      m->GableWallList[s][d].fill({});
+    }
+    m->SlabRectList[s].fill({});
+    m->LiveLoadRectList[s].fill({});
+    m->RoofRectList[s].fill({});
+  }
+  bench::FillPlanToCapacity(*m, kStoreys);
+  for (int s = 1; s <= kStoreys; ++s) {
+    for (int i = 0; i < kPostRows; ++i)
+      m->PostList[s][i + 1] = TPostRec{72 + 36 * (i % 20), 1260 - 36 * (i / 20), i % 2 ? pkReentered : pkPlaced};
+    // Gable walls of four modules, two on each row and three on each column;
+    // the sub code is the apex end.
+    for (int i = 0; i < kGableWallRows; ++i) {
+      const int32_t kind = gkExtIsosceles + i % 4, sub = 1 + i % 2;
+      const int x = 72 + 216 * (i % 2), y = 1260 - 36 * (i / 2);
+      m->GableWallList[s][DirX][i + 1] = TWallRec{x, y, x + 144, y, kind, sub, 0};
+      const int gx = 72 + 36 * (i / 3), gy = 1260 - 216 * (i % 3);
+      m->GableWallList[s][DirY][i + 1] = TWallRec{gx, gy, gx, gy - 144, kind, sub, 0};
+    }
+    for (int r = 1; r <= kRoomNameRows; ++r)
+      m->RoomNames[s][r] = {IntToStr(90 + 36 * (r % 20)), IntToStr(1242 - 36 * (r / 20)), "洋室（６帖）" + IntToStr(r)};
+  }
   for (int s = 1; s <= kGeneralItemSlots; ++s) m->GeneralItems[s] = IntToStr(s % 7);
   m->GeneralItems[2] = "木造CLT邸 新築工事";
   GatherPlanImages(*m);

@@ -1,5 +1,6 @@
 #include "check/InputCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <string_view>
@@ -40,26 +41,51 @@ const char* FireSpecMismatch(int fireClass, int index) {
   }
 }
 
-// The largest values a low-rise wooden building can have; anything above
-// them is a typing slip, and would fill the result cells with digits.
-constexpr long double kMaxBuildingHeight = 60.0L;  // m; taller buildings need a time-history analysis
-constexpr long double kMaxStoreyHeight = 10.0L;    // m; the window offers 2.5 .. 3.5
-constexpr long double kMaxSillHeight = 3.0L;       // m, ground to sill top; the window offers 0.3 .. 1.3
-constexpr long double kMaxRoofPitch = 20.0L;       // 寸 (about 63 degrees); the window offers up to 10
-constexpr long double kMaxSelfWeight = 10000.0L;   // N/m2, a 40 cm concrete slab; the window computes 1000s
+// What a low-rise wooden building can have; anything outside is a typing
+// slip, and would reach the results. A habitable room needs a ceiling of at
+// least 2.1 m (the building code), so no storey, eaves or top of a building
+// that holds one is lower.
+struct Range {
+  long double Lo, Hi;
+  bool LoOpen;        // Lo itself is out
+  const char* Shown;  // the range in the memo line
+};
+// Taller buildings need a time-history analysis; the window offers 3.0 .. 16.0.
+constexpr Range kBuildingHeight{2.1L, 60.0L, false, "2.1～60 m"};
+constexpr Range kStoreyHeight{2.1L, 10.0L, false, "2.1～10 m"};  // the window offers 2.5 .. 3.5
+constexpr Range kSillHeight{0.0L, 3.0L, false, "0～3 m"};         // ground to sill top; the window offers 0.3 .. 1.3
+constexpr Range kRoofPitch{0.0L, 20.0L, false, "0～20 寸"};        // about 63 degrees; the window offers up to 10
+// A 40 cm concrete slab; the window computes 1000s.
+constexpr Range kSelfWeight{0.0L, 10000.0L, true, "0 を超え 10000 N/㎡ 以下"};
+
+// Blank, or a number that is 0: a value nobody has entered yet.
+bool MissingOrZero(const std::string& text) {
+  long double v = 0.0L;
+  return IsBlankText(text) || (TryStrToFloat(text, v) && v == 0.0L);
+}
+
+bool InRange(const std::string& text, const Range& range, long double& v) {
+  return TryStrToFloat(text, v) && std::isfinite(v) && v <= range.Hi && (range.LoOpen ? v > range.Lo : v >= range.Lo);
+}
 
 // The memo line for a value that is there but cannot be evaluated: not a
-// number, negative (zero too where `positive`), not finite or above `max`.
-// Empty when the value is fine or missing (missing has its own line).
-std::string ImpossibleValue(const std::string& name, const std::string& text, long double max, const char* unit,
-                            bool positive = false) {
-  if (IsBlankText(text)) return "";
+// number, not finite or outside `range`. Empty when the value is fine or
+// missing (missing has its own line).
+std::string ImpossibleValue(const std::string& name, const std::string& text, const Range& range) {
   long double v = 0.0L;
+  if (IsBlankText(text) || InRange(text, range, v)) return "";
   if (!TryStrToFloat(text, v)) return name + "の入力「" + text + "」が数値ではありません";
-  if (std::isfinite(v) && v <= max && (positive ? v > 0.0L : v >= 0.0L)) return "";
-  const std::string range = positive ? "0 を超え " + FormatFloat("0", max) + " " + unit + " 以下"
-                                     : "0～" + FormatFloat("0", max) + " " + unit;
-  return name + "「" + text + "」が範囲外です（" + range + "）";
+  return name + "「" + text + "」が範囲外です（" + range.Shown + "）";
+}
+
+// The memo line for a choice whose text is none of its items (the boxes
+// accept typed text, and the evaluation would keep the previous choice).
+// Empty when the text is one of them or empty (empty has its own line).
+std::string UnknownChoice(const std::string& name, const std::string& text, const std::vector<std::string>& items) {
+  if (text.empty() || std::find(items.begin(), items.end(), text) != items.end()) return "";
+  std::string list;
+  for (const std::string& item : items) list += (list.empty() ? "" : "、") + item;
+  return name + "「" + text + "」が選択肢（" + list + "）にありません";
 }
 
 // Marks the storey-2 walls of a direction that stand on a storey-1 CLT wall
@@ -161,6 +187,7 @@ struct Digest {
 
 CheckEntries ReadCheckEntries(const TForm_Ippan& f) {
   CheckEntries e;
+  e.StoreyCount = f.ComboBox1.Text();
   e.Ground = f.ComboBox22.Text();
   e.SoilForRt = f.ComboBox23.Text();
   e.ZoneFactor = f.ComboBox26.Text();
@@ -208,29 +235,45 @@ void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e) {
   test(gi[2] == "0", "計画名の入力がありません");
   test(gi[5] == "0" && gi[6] == "0" && gi[7] == "0" && gi[8] == "0" && gi[9] == "0" && gi[10] == "0",
        "プラン型の選択がありません");
+  auto line = [&](const std::string& text) {
+    if (!text.empty()) memo.push_back(text);
+  };
+  test(e.StoreyCount.empty(), "階数の入力がありません");
+  line(UnknownChoice("階数", e.StoreyCount, kStoreyCountItems));
   test(e.Ground.empty(), "地盤の入力がありません");
+  line(UnknownChoice("地盤", e.Ground, kGroundItems));
   test(e.SoilForRt.empty(), "Rt用地盤種の入力がありません");
+  line(UnknownChoice("Rt用地盤種", e.SoilForRt, kSoilForRtItems));
   test(m.SoilType < 1 || m.SoilType > 3, "地盤（1種2種3種）の入力がありません");
   test(e.ZoneFactor.empty(), "地震地域係数の入力がありません");
+  line(UnknownChoice("地震地域係数", e.ZoneFactor, kZoneFactorItems));
   test(e.GridModule.empty(), "グリッドの入力がありません");
-  auto range = [&](const std::string& line) {
-    if (!line.empty()) memo.push_back(line);
+  line(UnknownChoice("グリッド", e.GridModule, kGridModuleItems));
+  // A building height of 0 is as missing as an empty one; a storey height
+  // of 0 has a line of its own.
+  auto height = [&](const std::string& name, const std::string& text, const Range& range) {
+    if (MissingOrZero(text)) memo.push_back(name + "の入力がありません");
+    else line(ImpossibleValue(name, text, range));
   };
-  test(e.MaxHeight.empty(), "最高の高さの入力がありません");
-  range(ImpossibleValue("最高の高さ", e.MaxHeight, kMaxBuildingHeight, "m"));
-  test(e.EavesHeight.empty(), "軒高の入力がありません");
-  range(ImpossibleValue("軒高", e.EavesHeight, kMaxBuildingHeight, "m"));
+  height("最高の高さ", e.MaxHeight, kBuildingHeight);
+  height("軒高", e.EavesHeight, kBuildingHeight);
+  if (long double top = 0.0L, eaves = 0.0L; InRange(e.MaxHeight, kBuildingHeight, top) &&
+                                             InRange(e.EavesHeight, kBuildingHeight, eaves) && top < eaves)
+    memo.push_back("最高の高さ「" + e.MaxHeight + "」が軒高「" + e.EavesHeight + "」より低くなっています");
+  auto storeyHeight = [&](const std::string& name, const std::string& text) {
+    if (!MissingOrZero(text)) line(ImpossibleValue(name, text, kStoreyHeight));
+  };
   test(two && e.StoreyHeight2F.empty(), "2階階高の入力がありません");
   test(two && m.StoreyHeight[2] == 0.0L, "2階階高の入力が「0」です");
-  if (two) range(ImpossibleValue("2階階高", e.StoreyHeight2F, kMaxStoreyHeight, "m"));
+  if (two) storeyHeight("2階階高", e.StoreyHeight2F);
   // Storey 1's height and sill enter the evaluation of both storey counts.
   test(e.StoreyHeight1F.empty(), "1階階高の入力がありません");
   test(m.StoreyHeight[1] == 0.0L, "1階階高の入力が「0」です");
-  range(ImpossibleValue("1階階高", e.StoreyHeight1F, kMaxStoreyHeight, "m"));
+  storeyHeight("1階階高", e.StoreyHeight1F);
   test(e.SillHeight.empty(), "土台天高さの入力がありません");
-  range(ImpossibleValue("土台天高さ", e.SillHeight, kMaxSillHeight, "m"));
+  line(ImpossibleValue("土台天高さ", e.SillHeight, kSillHeight));
   test(e.RoofPitch.empty(), "屋根勾配の入力がありません");
-  range(ImpossibleValue("屋根勾配", e.RoofPitch, kMaxRoofPitch, "寸"));
+  line(ImpossibleValue("屋根勾配", e.RoofPitch, kRoofPitch));
   test(e.Overhang.empty(), "1階屋根軒の出、けらばの出の入力がありません");
   // A self-weight of 0 is one the window has not computed yet: missing.
   static constexpr const char* kWeightNames[7] = {"屋根部位", "外壁(1)", "外壁(2)", "内壁(1)",
@@ -238,11 +281,10 @@ void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e) {
   for (size_t i = 0; i < 7; ++i) {
     const std::string name = kWeightNames[i];
     const std::string& text = e.SelfWeights[i];
-    long double v = 0.0L;
-    if (IsBlankText(text) || (TryStrToFloat(text, v) && v == 0.0L))
+    if (MissingOrZero(text))
       memo.push_back(name + "自重の入力がありません");
     else
-      range(ImpossibleValue(name + "自重", text, kMaxSelfWeight, "N/㎡", true));
+      line(ImpossibleValue(name + "自重", text, kSelfWeight));
   }
   if (two) {
     if (const char* text = FireSpecMismatch(e.FireClass, e.FireSpecIndex)) test(true, text);
@@ -268,7 +310,7 @@ uint64_t ProjectFingerprint(const ProjectModel& m, const CheckEntries& e) {
   Digest d;
   d.Value(EvaluationInputsDigest(m));  // plan, storey count, general items but the names
   d.Text(m.GeneralItems[2]);           // the plan name is tested too
-  for (const std::string* t : {&e.Ground, &e.SoilForRt, &e.ZoneFactor, &e.GridModule, &e.MaxHeight, &e.EavesHeight,
+  for (const std::string* t : {&e.StoreyCount, &e.Ground, &e.SoilForRt, &e.ZoneFactor, &e.GridModule, &e.MaxHeight, &e.EavesHeight,
                                &e.StoreyHeight2F, &e.StoreyHeight1F, &e.SillHeight, &e.RoofPitch, &e.Overhang,
                                &e.ExtCltChoice, &e.IntCltChoice})
     d.Text(*t);

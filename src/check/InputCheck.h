@@ -21,6 +21,7 @@ inline constexpr const char* kStoreyCountNotEvaluable =
 // What the completeness check reads of the general-items window beside the
 // model: texts as the user left them ("" for an empty field).
 struct CheckEntries {
+  std::string StoreyCount;                                // ComboBox1
   std::string Ground, SoilForRt, ZoneFactor, GridModule;  // ComboBox22, 23, 26, 27
   std::string MaxHeight, EavesHeight;                     // ComboBox38, 39
   std::string StoreyHeight2F, StoreyHeight1F, SillHeight;  // ComboBox42, 43, 44

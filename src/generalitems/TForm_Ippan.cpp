@@ -149,19 +149,19 @@ TForm_Ippan::TForm_Ippan(AppContext& ctx)
 }
 
 void TForm_Ippan::FillItems() {
-  ComboBox1.SetItems({"平屋", "2階建"});
+  ComboBox1.SetItems(kStoreyCountItems);
   ComboBox2.SetItems({"専用住宅", "長屋", "共同住宅", "店舗＋専用住宅", "店舗＋共同住宅", "事務所",
                       "ホテル", "旅館", "公民館", "集会所", ""});
   ComboBox3.SetItems({"地下室なし", "地下室あり", "地下ガレージなし", "地下ガレージあり"});
   ComboBox4.SetItems({"布基礎", "布基礎＋表層改良", "布基礎＋柱状改良", "布基礎＋杭", "べた基礎",
                       "べた基礎＋表層改良", "べた基礎＋柱状改良", "べた基礎＋杭"});
-  ComboBox22.SetItems({"よい普通(Cg=1.0)", "悪い(Cg=1.0)", "非常に悪い(Cg=1.5)"});
-  ComboBox23.SetItems({"1種", "2種", "3種"});
+  ComboBox22.SetItems(kGroundItems);
+  ComboBox23.SetItems(kSoilForRtItems);
   ComboBox24.SetItems({"平坦な一般地", "斜面造成地", "埋立地"});
   ComboBox25.SetItems({"一般地", "1.0m", "1.1m", "1.2m", "1.3m", "1.4m", "1.5m", "1.6m", "1.7m",
                        "1.8m", "1.9m"});
-  ComboBox26.SetItems({"Z=1.0", "Z=0.9", "Z=0.8", "Z=0.7"});
-  ComboBox27.SetItems({"@910", "@990", "@1080"});
+  ComboBox26.SetItems(kZoneFactorItems);
+  ComboBox27.SetItems(kGridModuleItems);
 
   ComboBox38.SetItems(WithEmptyFirst(Tenths(40, 160, 10)));
   ComboBox39.SetItems(WithEmptyFirst(Tenths(30, 130, 10)));

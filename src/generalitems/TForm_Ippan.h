@@ -16,6 +16,15 @@ namespace clt {
 
 constexpr TColor clInfoBk = 0xE1FFFF;
 
+// The items of the required choices on the page "一般事項" (階数, 地盤,
+// 地盤種（Rt用）, 地震地域係数, グリッド). The boxes accept typed text; the
+// input check names a text that is none of these.
+inline const std::vector<std::string> kStoreyCountItems = {"平屋", "2階建"};
+inline const std::vector<std::string> kGroundItems = {"よい普通(Cg=1.0)", "悪い(Cg=1.0)", "非常に悪い(Cg=1.5)"};
+inline const std::vector<std::string> kSoilForRtItems = {"1種", "2種", "3種"};
+inline const std::vector<std::string> kZoneFactorItems = {"Z=1.0", "Z=0.9", "Z=0.8", "Z=0.7"};
+inline const std::vector<std::string> kGridModuleItems = {"@910", "@990", "@1080"};
+
 class TForm_Ippan : public TForm {
  public:
   explicit TForm_Ippan(AppContext& ctx);

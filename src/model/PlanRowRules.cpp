@@ -21,15 +21,17 @@ const Area kRectArea{"矩形の範囲", kRectLeft, kRectRight, kRectTop, kRectBo
 enum class Shape { Point, Segment, Rect };
 
 // One edited layer: how its rows are shaped, where they lie and which codes
-// the editor's list enters as their kind (column 3 of a post, 5 otherwise).
+// the editor's list enters as their kind (column 5). A post's kind and a
+// slab's strong axis (column 6) have no rule: nothing computes with them (a
+// post is drawn whatever its kind, a slab of another axis without its
+// stroke), so files of other tools and older versions keep opening.
 struct Layer {
   const char* Stem;  // "Wall": groups WallImage1FX.., counts WallCount1FX..
   bool PerDirection;
   Shape RowShape;
   const Area* Where;
-  const char* KindName;
-  std::vector<int32_t> Kinds;
-  bool SlabAxis = false;  // column 6 holds the strong axis
+  const char* KindName;        // null when Kinds is empty
+  std::vector<int32_t> Kinds;  // empty: any integer
 };
 
 std::vector<int32_t> Codes(int32_t first, size_t n) {
@@ -40,12 +42,12 @@ std::vector<int32_t> Codes(int32_t first, size_t n) {
 
 const std::vector<Layer>& Layers() {
   static const std::vector<Layer> layers = {
-      {"Post", false, Shape::Point, &kPlanArea, "柱の種類", {pkReentered, pkPlaced}},
+      {"Post", false, Shape::Point, &kPlanArea, nullptr, {}},
       {"Wall", true, Shape::Segment, &kPlanArea, "壁の種類", Codes(wkExtClt, kWallKindTexts.size())},
       {"Opening", true, Shape::Segment, &kPlanArea, "開口の種類", Codes(okExtWindow, kOpeningKindTexts.size())},
       {"GableWall", true, Shape::Segment, &kPlanArea, "妻壁の種類", Codes(gkExtIsosceles, kGableWallKindTexts.size())},
       {"RoofRect", false, Shape::Rect, &kRectArea, "屋根の種類", Codes(rkLight, kRoofKindTexts.size())},
-      {"SlabRect", false, Shape::Rect, &kRectArea, "床版の種類", Codes(skClt210, kSlabKindTexts.size()), true},
+      {"SlabRect", false, Shape::Rect, &kRectArea, "床版の種類", Codes(skClt210, kSlabKindTexts.size())},
       {"LiveLoadRect", false, Shape::Rect, &kRectArea, "積載の用途", Codes(1, kLiveLoadUseTexts.size())},
   };
   return layers;
@@ -131,6 +133,22 @@ std::optional<PlanRowFault> CheckStraight(const Coord& x1, const Coord& y1, cons
   return std::nullopt;
 }
 
+// The editor stores every entry with a length (and a rectangle with a
+// width): X1 left of X2, Y1 below Y2 (a larger y). Trimming and erasing keep
+// that, so a row with its ends swapped or together is damage, and would be
+// evaluated with a negative or empty extent.
+std::optional<PlanRowFault> CheckOrder(const Coord& x1, const Coord& y1, const Coord& x2, const Coord& y2,
+                                       Shape shape, int dir) {
+  const char* what = shape == Shape::Rect ? "矩形" : dir == DirX ? "X方向の線" : "Y方向の線";
+  if ((shape == Shape::Rect || dir == DirX) && x2.Value <= x1.Value)
+    return PlanRowFault{x2.Line, " の" + Quoted(x2.Value) + "は X1 の" + Quoted(x1.Value) + "より右でなければなりません (" +
+                                     what + "は X1 が左端、X2 が右端です)。"};
+  if ((shape == Shape::Rect || dir == DirY) && y2.Value >= y1.Value)
+    return PlanRowFault{y2.Line, " の" + Quoted(y2.Value) + "は Y1 の" + Quoted(y1.Value) + "より上でなければなりません (" +
+                                     what + "は Y1 が下端、Y2 が上端です)。"};
+  return std::nullopt;
+}
+
 std::optional<PlanRowFault> CheckCode(const Cells& cells, long line, const char* name,
                                       const std::vector<int32_t>& codes) {
   const int32_t v = cells.At(line);
@@ -152,10 +170,10 @@ std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, c
     if (coords.front().Value == 0) continue;  // unused row
     if (layer.RowShape == Shape::Segment)
       if (auto f = CheckStraight(coords[0], coords[1], coords[2], coords[3], dir)) return f;
-    const int kindCol = layer.RowShape == Shape::Point ? 3 : 5;
-    if (auto f = CheckCode(cells, first + kindCol - 1, layer.KindName, layer.Kinds)) return f;
-    if (layer.SlabAxis)
-      if (auto f = CheckCode(cells, first + 5, "床版の強軸方向", Codes(saVertical, kSlabAxisTexts.size()))) return f;
+    if (layer.RowShape != Shape::Point)
+      if (auto f = CheckOrder(coords[0], coords[1], coords[2], coords[3], layer.RowShape, dir)) return f;
+    if (!layer.Kinds.empty())
+      if (auto f = CheckCode(cells, first + 4, layer.KindName, layer.Kinds)) return f;
   }
   return std::nullopt;
 }

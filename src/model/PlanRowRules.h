@@ -32,9 +32,11 @@ struct PlanRowFault {
 // in file order, as ProjectFileContents holds them; room names come from
 // `texts`. A row is either unused (every coordinate 0; its other fields are
 // not read) or an entry (every coordinate in its area, a segment straight
-// along its direction, a kind of its layer's list; a slab's strong axis of
-// its list too); rows within the count are entries, rows behind it may be
-// either (erasing leaves the last row standing).
+// along its direction, X1 left of X2 on rectangles and X rows, Y1 below Y2
+// on rectangles and Y rows, a kind of its layer's list; a post's kind and a
+// slab's strong axis may be any integer); rows within the count are
+// entries, rows behind it may be either (erasing leaves the last row
+// standing).
 std::optional<PlanRowFault> FindPlanRowFault(const std::vector<int32_t>& planIntegers, const ProjectTexts& texts);
 
 }  // namespace clt

@@ -54,6 +54,7 @@ class CompleteProject : public ::testing::Test {
     gi[52] = "0";
     for (int s : {151, 155, 159, 163, 167, 171, 175}) gi[static_cast<size_t>(s)] = "500";
     e = CheckEntries{};
+    e.StoreyCount = storeys == 2 ? "2階建" : "平屋";
     e.Ground = "よい普通(Cg=1.0)";
     e.SoilForRt = "2種";
     e.ZoneFactor = "Z=1.0";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check_fixture.h"
+#include "generalitems/TForm_Ippan.h"
 
 namespace clt::testing {
 namespace {
@@ -33,6 +34,7 @@ const std::vector<Breakage>& Breakages() {
   static const std::vector<Breakage> cases = {
       {"plan name", 1, [](ProjectModel& m, CheckEntries&) { m.GeneralItems[2] = "0"; }, "計画名の入力がありません"},
       {"plan type", 2, [](ProjectModel& m, CheckEntries&) { m.GeneralItems[5] = "0"; }, "プラン型の選択がありません"},
+      {"storey count", 1, [](ProjectModel&, CheckEntries& e) { e.StoreyCount = ""; }, "階数の入力がありません"},
       {"ground", 1, [](ProjectModel&, CheckEntries& e) { e.Ground = ""; }, "地盤の入力がありません"},
       {"soil for Rt", 1, [](ProjectModel&, CheckEntries& e) { e.SoilForRt = ""; }, "Rt用地盤種の入力がありません"},
       {"soil type", 2, [](ProjectModel& m, CheckEntries&) { m.SoilType = 4; }, "地盤（1種2種3種）の入力がありません"},
@@ -63,18 +65,45 @@ const std::vector<Breakage>& Breakages() {
        "屋根部位自重「1e4000」が範囲外です（0 を超え 10000 N/㎡ 以下）"},
       {"floor (1) weight above the limit", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[5] = "10000.5"; },
        "床部(1)自重「10000.5」が範囲外です（0 を超え 10000 N/㎡ 以下）"},
+      {"max height 0", 1, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = "0"; }, "最高の高さの入力がありません"},
+      {"max height blank", 2, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = " "; }, "最高の高さの入力がありません"},
+      {"eaves height 0.0", 1, [](ProjectModel&, CheckEntries& e) { e.EavesHeight = "0.0"; }, "軒高の入力がありません"},
+      {"max height below the least", 2, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = "2.09"; },
+       "最高の高さ「2.09」が範囲外です（2.1～60 m）"},
+      {"eaves height a hair above 0", 1, [](ProjectModel&, CheckEntries& e) { e.EavesHeight = "1e-300"; },
+       "軒高「1e-300」が範囲外です（2.1～60 m）"},
+      {"max height below the eaves", 1, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = "5.9"; },
+       "最高の高さ「5.9」が軒高「6.0」より低くなっています"},
+      {"1F height a hair above 0", 2,
+       [](ProjectModel& m, CheckEntries& e) {
+         e.StoreyHeight1F = "1e-300";
+         m.StoreyHeight[1] = 1e-300L;
+       },
+       "1階階高「1e-300」が範囲外です（2.1～10 m）"},
+      {"2F height 0.0001", 2,
+       [](ProjectModel& m, CheckEntries& e) {
+         e.StoreyHeight2F = "0.0001";
+         m.StoreyHeight[2] = 0.0001L;
+       },
+       "2階階高「0.0001」が範囲外です（2.1～10 m）"},
+      {"1F height typed 0", 1,
+       [](ProjectModel& m, CheckEntries& e) {
+         e.StoreyHeight1F = "0";
+         m.StoreyHeight[1] = 0.0L;
+       },
+       "1階階高の入力が「0」です"},
       {"max height negative", 1, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = "-8"; },
-       "最高の高さ「-8」が範囲外です（0～60 m）"},
+       "最高の高さ「-8」が範囲外です（2.1～60 m）"},
       {"eaves height huge", 2, [](ProjectModel&, CheckEntries& e) { e.EavesHeight = "1e300"; },
-       "軒高「1e300」が範囲外です（0～60 m）"},
+       "軒高「1e300」が範囲外です（2.1～60 m）"},
       {"2F height too tall", 2, [](ProjectModel&, CheckEntries& e) { e.StoreyHeight2F = "10.1"; },
-       "2階階高「10.1」が範囲外です（0～10 m）"},
+       "2階階高「10.1」が範囲外です（2.1～10 m）"},
       {"1F height negative", 2,
        [](ProjectModel& m, CheckEntries& e) {
          e.StoreyHeight1F = "-2.9";
          m.StoreyHeight[1] = -2.9L;
        },
-       "1階階高「-2.9」が範囲外です（0～10 m）"},
+       "1階階高「-2.9」が範囲外です（2.1～10 m）"},
       {"sill above 3 m", 1, [](ProjectModel&, CheckEntries& e) { e.SillHeight = "3.5"; },
        "土台天高さ「3.5」が範囲外です（0～3 m）"},
       {"roof pitch typed as text", 1, [](ProjectModel&, CheckEntries& e) { e.RoofPitch = "4寸"; },
@@ -130,6 +159,46 @@ const std::vector<Breakage>& Breakages() {
   return cases;
 }
 
+// A typed text that is none of the items would leave the evaluation with the
+// previous choice: named with its label, its text and the items.
+TEST_F(InputCompleteness, ATypedChoiceThatIsNoItemIsNamed) {
+  using Entry = std::string CheckEntries::*;
+  const struct {
+    Entry entry;
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {&CheckEntries::StoreyCount, "3階建", "階数「3階建」が選択肢（平屋、2階建）にありません"},
+      {&CheckEntries::Ground, "軟弱", "地盤「軟弱」が選択肢（よい普通(Cg=1.0)、悪い(Cg=1.0)、非常に悪い(Cg=1.5)）にありません"},
+      {&CheckEntries::Ground, " ", "地盤「 」が選択肢（よい普通(Cg=1.0)、悪い(Cg=1.0)、非常に悪い(Cg=1.5)）にありません"},
+      {&CheckEntries::SoilForRt, "abc", "Rt用地盤種「abc」が選択肢（1種、2種、3種）にありません"},
+      {&CheckEntries::ZoneFactor, "Z=abc", "地震地域係数「Z=abc」が選択肢（Z=1.0、Z=0.9、Z=0.8、Z=0.7）にありません"},
+      {&CheckEntries::ZoneFactor, "Z=9", "地震地域係数「Z=9」が選択肢（Z=1.0、Z=0.9、Z=0.8、Z=0.7）にありません"},
+      {&CheckEntries::ZoneFactor, "Z=-1", "地震地域係数「Z=-1」が選択肢（Z=1.0、Z=0.9、Z=0.8、Z=0.7）にありません"},
+      {&CheckEntries::GridModule, "@1000", "グリッド「@1000」が選択肢（@910、@990、@1080）にありません"},
+  };
+  for (int storeys : {1, 2})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(storeys));
+      Make(storeys);
+      e.*c.entry = c.text;
+      EXPECT_EQ(Check(), Lines{c.line});
+      EXPECT_TRUE(m->InputCheckFailed);
+    }
+  // Every item of every list passes.
+  const std::pair<Entry, const std::vector<std::string>*> lists[] = {{&CheckEntries::StoreyCount, &kStoreyCountItems},
+                                                                     {&CheckEntries::Ground, &kGroundItems},
+                                                                     {&CheckEntries::SoilForRt, &kSoilForRtItems},
+                                                                     {&CheckEntries::ZoneFactor, &kZoneFactorItems},
+                                                                     {&CheckEntries::GridModule, &kGridModuleItems}};
+  for (auto [entry, items] : lists)
+    for (const std::string& item : *items) {
+      Make(2);
+      e.*entry = item;
+      EXPECT_EQ(Check(), Lines{}) << item;
+    }
+}
+
 TEST_F(InputCompleteness, EachBrokenInputGivesItsOwnLine) {
   for (const Breakage& b : Breakages()) {
     SCOPED_TRACE(b.what);
@@ -156,6 +225,12 @@ TEST_F(InputCompleteness, ValuesAtTheirLimitsPass) {
     e.SillHeight = "0";
     e.RoofPitch = "20";
     e.SelfWeights = {"10000", "0.5", "1e4", "500", "500", "500", "500"};
+    EXPECT_EQ(Check(), Lines{}) << storeys;
+    // The least heights of a building, the top level with the eaves.
+    Make(storeys);
+    e.MaxHeight = e.EavesHeight = "2.1";
+    if (storeys == 2) e.StoreyHeight2F = "2.10";
+    e.StoreyHeight1F = "2.1";
     EXPECT_EQ(Check(), Lines{}) << storeys;
     Make(storeys);
     e.SillHeight = "3";

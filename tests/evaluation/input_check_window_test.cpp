@@ -180,9 +180,10 @@ TEST_F(InputCheckWindow, AOneStoreyRunClearsNoRowOfTheSecondStoreySummary) {
   EXPECT_EQ(m().Results.Grid("StringGrid11").Cell(0, 1), "1F");
 }
 
-// Both heights 0: T = 0, Rt = 0 and so Qi = 0. The run goes to its end and
-// gives no score rather than dividing by the zero required strength.
-TEST_F(InputCheckWindow, AZeroRequiredStrengthRunsToTheEndWithoutAScore) {
+// Both heights 0 would give T = 0, Rt = 0 and so Qi = 0 (the run's own
+// guard is tested with the storey shear): a typed 0 is as missing as an
+// empty field, so no run starts.
+TEST_F(InputCheckWindow, HeightsOfZeroAreMissingAndNoRunStarts) {
   for (int storeys : {1, 2}) {
     SCOPED_TRACE(storeys);
     Menu("N7");
@@ -190,15 +191,28 @@ TEST_F(InputCheckWindow, AZeroRequiredStrengthRunsToTheEndWithoutAScore) {
     ippan().ComboBox38.SetText("0");
     ippan().ComboBox39.SetText("0");
     Menu("N5");
-    ASSERT_EQ(Memo(), Lines{kCheckPassed});
+    EXPECT_EQ(Memo(), (Lines{"最高の高さの入力がありません", "軒高の入力がありません", kCheckFailed}));
     check().Button1.Click();
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(ResultsShown());
-    EXPECT_FALSE(m().Results.RequiredStrength.Evaluable(1));
-    EXPECT_FALSE(m().Results.Verification.ModerateRated);
-    const StringGrid& summary = m().Results.Grid("StringGrid5");
-    EXPECT_EQ(summary.Cell(4 + storeys, 8), "評価不可");
+    EXPECT_FALSE(ResultsShown());
+    check().Button2.Click();
   }
+}
+
+// A choice typed into its box that is none of the items: the run would
+// keep the previous choice (here the ground factor Cg 1.5 of the box's last
+// item).
+TEST_F(InputCheckWindow, ATypedChoiceThatIsNoItemIsNamedAndNoRunStarts) {
+  Complete(1);
+  ippan().ComboBox22.SetItemIndex(2);
+  ippan().ComboBox22.UserType("軟弱");
+  ippan().ComboBox1.UserType("平屋建");
+  Menu("N5");
+  EXPECT_EQ(Memo(), (Lines{"階数「平屋建」が選択肢（平屋、2階建）にありません",
+                           "地盤「軟弱」が選択肢（よい普通(Cg=1.0)、悪い(Cg=1.0)、非常に悪い(Cg=1.5)）にありません",
+                           kCheckFailed}));
+  EXPECT_FALSE(check().Button1.Enabled());
+  check().Button1.Click();
+  EXPECT_FALSE(ResultsShown());
 }
 
 // A two-storey project whose upper storey carries no weight share: the run

@@ -1,6 +1,7 @@
 // A small valid two-storey project as a user saves it: the general items
 // entered in the window, an entry in every layer the plan editor draws on
-// storeys 1 and 2. The seed of the project-session fuzz target and a
+// storeys 1 and 2, each row as the editor stores it (Y rows and rectangles
+// from their lower edge Y1 up to Y2). The seed of the project-session fuzz target and a
 // fixture of the tests.
 #pragma once
 
@@ -40,22 +41,22 @@ inline std::string SeedProjectBytes(ProjectModel& m, TForm_Ippan& f) {
     m.WallList[s][DirX][2] = {72, top, 252, top, wkExtFramed, 1, 0};
     m.WallList[s][DirX][3] = {108, 1152, 180, 1152, wkIntClt, 1, 0};
     m.WallCount[s][DirX] = 3;
-    m.WallList[s][DirY][1] = {72, top, 72, 1260, wkExtClt, 1, 0};
-    m.WallList[s][DirY][2] = {252, top, 252, 1260, wkIntFramed, 1, 0};
+    m.WallList[s][DirY][1] = {72, 1260, 72, top, wkExtClt, 1, 0};
+    m.WallList[s][DirY][2] = {252, 1260, 252, top, wkIntFramed, 1, 0};
     m.WallCount[s][DirY] = 2;
     m.OpeningList[s][DirX][1] = {144, 1260, 216, 1260, okExtWindow, 0, 0};
     m.OpeningCount[s][DirX] = 1;
-    m.OpeningList[s][DirY][1] = {252, 1152, 252, 1224, okIntFullHeight, 0, 0};
+    m.OpeningList[s][DirY][1] = {252, 1224, 252, 1152, okIntFullHeight, 0, 0};
     m.OpeningCount[s][DirY] = 1;
     m.GableWallList[s][DirX][1] = {72, top, 252, top, gkExtIsosceles, 0, 0};
     m.GableWallCount[s][DirX] = 1;
-    m.GableWallList[s][DirY][1] = {72, top, 72, 1260, gkIntHalf, 0, 0};
+    m.GableWallList[s][DirY][1] = {72, 1260, 72, top, gkIntHalf, 0, 0};
     m.GableWallCount[s][DirY] = 1;
-    m.RoofRectList[s][1] = {72, top, 252, 1260, rkLight, 0, 0};
+    m.RoofRectList[s][1] = {72, 1260, 252, top, rkLight, 0, 0};
     m.RoofRectCount[s] = 1;
-    m.SlabRectList[s][1] = {72, top, 252, 1260, skClt210, saVertical, 0};
+    m.SlabRectList[s][1] = {72, 1260, 252, top, skClt210, saVertical, 0};
     m.SlabRectCount[s] = 1;
-    m.LiveLoadRectList[s][1] = {72, top, 252, 1260, 1, 0, 0};
+    m.LiveLoadRectList[s][1] = {72, 1260, 252, top, 1, 0, 0};
     m.LiveLoadRectCount[s] = 1;
     m.RoomNames[s][1] = {"126", "1188", s == 1 ? "居間・食堂" : "洋室"};
     m.RoomNameCount[s] = 1;

@@ -1,7 +1,8 @@
 // Opening refuses plan rows that the plan editor cannot make: coordinates
-// outside their area, crooked segments, kinds outside their layer's list,
-// empty rows within a count. Each case changes one number of a small
-// project in place, as a damaged or hand-edited file does.
+// outside their area, crooked segments, ends swapped or together, kinds
+// outside their layer's list, empty rows within a count; fields that only
+// the drawings read take any integer and keep it. Each case changes one
+// number of a small project in place, as a damaged or hand-edited file does.
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
@@ -62,7 +63,12 @@ TEST_P(PlanRow, OpensOnlyAsTheEditorMakesIt) {
   auto lines = SplitCrLf(openBytes);
   lines[size_t(b.line) - 1] = b.text;
   if (b.errorLine == 0) {
-    EXPECT_NO_THROW(ReadProjectFileBytes(JoinCrLf(lines)));
+    // It opens, and a save (which gathers the texts from the plan lists)
+    // keeps every value as it stood.
+    auto m = NewResetModel();
+    ASSERT_NO_THROW(LoadProjectFile(*m, ReadProjectFileBytes(JoinCrLf(lines))));
+    GatherPlanImages(*m);
+    EXPECT_EQ(ProjectFileBytes(*m), JoinCrLf(lines));
     return;
   }
   try {
@@ -100,12 +106,35 @@ INSTANTIATE_TEST_SUITE_P(
         // Kinds: the codes of the layer's list.
         BadRow{"wall kind -1", 5245, "-1", 5245, "「-1」は壁の種類 (1～4) にありません"},
         BadRow{"opening kind 7", 10901, "7", 10901, "開口の種類 (1～6)"},
-        BadRow{"post kind 2", 436, "2", 436, "柱の種類 (1、3)"},
+        // Only drawn: any integer opens.
+        BadRow{"post kind 0", 436, "0", 0, ""},
+        BadRow{"post kind 75", 436, "75", 0, ""},
+        BadRow{"post kind at the smallest integer", 436, "-2147483648", 0, ""},
+        BadRow{"slab axis 0", 32952, "0", 0, ""},
+        BadRow{"slab axis 7", 32952, "7", 0, ""},
         BadRow{"gable-wall kind 0", 27981, "0", 27981, "妻壁の種類 (1～4)"},
         BadRow{"roof kind 6", 35611, "6", 35611, "屋根の種類 (7～10)"},
         BadRow{"live-load use 11", 34911, "11", 34911, "積載の用途 (1～10)"},
         BadRow{"slab kind 3", 32951, "3", 32951, "床版の種類 (1、2)"},
-        BadRow{"slab axis 0", 32952, "0", 32952, "床版の強軸方向 (1、2)"},
+        // Ends: X1 left of X2 on X rows and rectangles, Y1 below (above in
+        // value) Y2 on Y rows and rectangles; the later field is named.
+        BadRow{"X wall reversed", 5241, "360", 5243,
+               "「252」は X1 の「360」より右でなければなりません (X方向の線は X1 が左端、X2 が右端です)"},
+        BadRow{"X wall of no length", 5243, "72", 5243, "「72」は X1 の「72」より右でなければなりません"},
+        BadRow{"Y wall reversed", 5949, "900", 5951,
+               "「1044」は Y1 の「900」より上でなければなりません (Y方向の線は Y1 が下端、Y2 が上端です)"},
+        BadRow{"Y wall of no length", 5951, "1260", 5951, "「1260」は Y1 の「1260」より上"},
+        BadRow{"opening reversed", 10899, "108", 10899, "「108」は X1 の「144」より右"},
+        BadRow{"gable wall of no length", 27977, "252", 27979, "「252」は X1 の「252」より右"},
+        BadRow{"roof Y1 above Y2", 35608, "71", 35610,
+               "「1008」は Y1 の「71」より上でなければなりません (矩形は Y1 が下端、Y2 が上端です)"},
+        BadRow{"roof X1 right of X2", 35607, "828", 35609,
+               "「288」は X1 の「828」より右でなければなりません (矩形は X1 が左端、X2 が右端です)"},
+        BadRow{"slab of no width", 32949, "36", 32949, "(矩形は X1 が左端"},
+        BadRow{"slab of no height", 32950, "1296", 32950, "「1296」は Y1 の「1296」より上"},
+        BadRow{"live load reversed", 34908, "1008", 34910, "「1044」は Y1 の「1008」より上"},
+        BadRow{"X wall one plan unit long", 5243, "73", 0, ""},
+        BadRow{"roof one plan unit high", 35610, "1295", 0, ""},
         BadRow{"sub and mark are not kinds", 5953, "7", 0, ""},
         // Unused rows: every coordinate 0, and never within the count.
         BadRow{"count reaching an unused row", 355, "2", 5248, "件数 2 の内の行ですが、座標が 0 です"},

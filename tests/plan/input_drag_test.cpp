@@ -369,5 +369,36 @@ TEST(ProjectFileRoundTrip, ADrawnProjectSavesAndReopensIdentically) {
   EXPECT_EQ(ProjectFileBytes(*opened), bytes);
 }
 
+// The shortest rows the program writes: pieces a trim leaves at 200 % (one
+// snap step, 6 plan units, shorter than any new entry) and the smallest
+// rectangle. Every one has its ends in order, and the saved file opens.
+TEST(ProjectFileRoundTrip, TrimmedPiecesAndTheSmallestEntriesOpen) {
+  Editor e;
+  e.Zoom(200);
+  e.Sheet(1);
+  e.Tool(2);
+  e.Drag(72, 1260, 288, 1260);
+  e.Drag(78, 1260, 282, 1260);  // leaves 72..78 and 282..288
+  e.Drag(144, 1260, 144, 1044);
+  e.Drag(144, 1254, 144, 1050);  // leaves 1260..1254 and 1050..1044
+  e.Sheet(110);
+  e.Drag(36, 1296, 48, 1284);
+  ASSERT_EQ(e.m.WallCount[1][DirX], 3);
+  ASSERT_EQ(e.m.WallCount[1][DirY], 3);
+  EXPECT_EQ(B4(e.m.WallList[1][DirX][1]), (Box{72, 1260, 78, 1260}));
+  EXPECT_EQ(B4(e.m.WallList[1][DirX][2]), (Box{282, 1260, 288, 1260}));
+  EXPECT_EQ(B4(e.m.WallList[1][DirY][1]), (Box{144, 1260, 144, 1254}));
+  EXPECT_EQ(B4(e.m.WallList[1][DirY][2]), (Box{144, 1050, 144, 1044}));
+  ASSERT_EQ(e.m.RoofRectCount[1], 1);
+  EXPECT_EQ(B4(e.m.RoofRectList[1][1]), (Box{36, 1296, 48, 1284}));
+  GatherPlanImages(e.m);
+  const std::string bytes = ProjectFileBytes(e.m);
+  auto opened = std::make_unique<ProjectModel>();
+  ResetProjectData(*opened);
+  ASSERT_NO_THROW(LoadProjectFile(*opened, ReadProjectFileBytes(bytes)));
+  GatherPlanImages(*opened);
+  EXPECT_EQ(ProjectFileBytes(*opened), bytes);
+}
+
 }  // namespace
 }  // namespace clt
