@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "platform/qt/QtJapanese.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtPrinter.h"
 #include "shell/Application.h"
@@ -13,6 +14,8 @@ int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   InstallFontSubstitutions();
+  // The standard dialogs read as on the designed platform.
+  QtJapanese japanese;
 
   QtDialogs dialogs;
   // The host outlives the windows: each window tells it when it goes.
