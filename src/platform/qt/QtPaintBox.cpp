@@ -10,18 +10,18 @@
 namespace clt {
 
 PaintBoxWidget::PaintBoxWidget(QtWindowHost& host, TPaintBox& box, QWidget* parent)
-    : QWidget(parent), host_(host), box_(box), canvas_(&image_) {
+    : QWidget(parent), host_(host), box_(box) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   box_.AttachCanvas(&canvas_);
   box_.ViewUpdate = [this] { update(); };
   box_.ViewBeginPaint = [this] {
+    if (image_.isNull()) return;  // drawn at its first paint
     dirty_ = false;
     image_.fill(ToQColor(box_.Color()));
     canvas_.BeginBatch();
   };
   box_.ViewEndPaint = [this] { canvas_.EndBatch(); };
-  EnsureImage();
 }
 
 void PaintBoxWidget::Detach(bool modelAlive) {
@@ -35,10 +35,13 @@ void PaintBoxWidget::Detach(bool modelAlive) {
 }
 
 void PaintBoxWidget::EnsureImage() {
-  QSize want(std::max(1, box_.Width()), std::max(1, box_.Height()));
-  if (image_.size() == want) return;
+  if (!image_.isNull() && image_.size() != QSize(std::max(1, box_.Width()), std::max(1, box_.Height())))
+    MakeImage();
+}
+
+void PaintBoxWidget::MakeImage() {
   canvas_.SetImage(nullptr);
-  image_ = QImage(want, QImage::Format_RGB32);
+  image_ = QImage(std::max(1, box_.Width()), std::max(1, box_.Height()), QImage::Format_RGB32);
   image_.setDotsPerMeterX(3780);  // 96 dpi: font points as on screen
   image_.setDotsPerMeterY(3780);
   image_.fill(ToQColor(box_.Color()));
@@ -47,16 +50,32 @@ void PaintBoxWidget::EnsureImage() {
   update();
 }
 
+void PaintBoxWidget::DropImage() {
+  canvas_.SetImage(nullptr);
+  image_ = QImage();
+  dirty_ = true;
+}
+
+void PaintBoxWidget::hideEvent(QHideEvent*) { DropImage(); }
+
+// Shown again (a restored frame may not be exposed anew): draw the image.
+void PaintBoxWidget::showEvent(QShowEvent*) { update(); }
+
 void PaintBoxWidget::Expose() {
   dirty_ = true;
   update();
 }
 
-void PaintBoxWidget::paintEvent(QPaintEvent*) {
+void PaintBoxWidget::Prepare() {
+  if (image_.isNull()) MakeImage();
   if (dirty_ && !detached_) {
     dirty_ = false;
     host_.Guard([this] { box_.Repaint(); });
   }
+}
+
+void PaintBoxWidget::paintEvent(QPaintEvent*) {
+  Prepare();
   QPainter p(this);
   p.drawImage(0, 0, image_);
 }
@@ -64,6 +83,7 @@ void PaintBoxWidget::paintEvent(QPaintEvent*) {
 void PaintBoxWidget::mousePressEvent(QMouseEvent* e) {
   auto b = ButtonOf(e->button());
   if (!b || detached_) return;
+  if (image_.isNull()) Prepare();  // the model may draw on it now
   TShiftState s = ShiftOf(e->modifiers(), e->buttons());
   QPoint pt = e->position().toPoint();
   host_.Guard([&] {
@@ -73,6 +93,7 @@ void PaintBoxWidget::mousePressEvent(QMouseEvent* e) {
 
 void PaintBoxWidget::mouseMoveEvent(QMouseEvent* e) {
   if (detached_) return;
+  if (image_.isNull()) Prepare();  // the model may draw on it now
   TShiftState s = ShiftOf(e->modifiers(), e->buttons());
   QPoint pt = e->position().toPoint();
   host_.Guard([&] {
@@ -83,6 +104,7 @@ void PaintBoxWidget::mouseMoveEvent(QMouseEvent* e) {
 void PaintBoxWidget::mouseReleaseEvent(QMouseEvent* e) {
   auto b = ButtonOf(e->button());
   if (!b || detached_) return;
+  if (image_.isNull()) Prepare();  // the model may draw on it now
   TShiftState s = ShiftOf(e->modifiers(), e->buttons());
   QPoint pt = e->position().toPoint();
   host_.Guard([&] {
