@@ -30,7 +30,7 @@ struct BenchDialogs : QtDialogs {
 struct Program {
   BenchDialogs dialogs;
   QtWindowHost host{dialogs};
-  QtPrinter printer{dialogs.Printer()};
+  QtPrinter printer{[this]() -> QPrinter& { return dialogs.Printer(); }};
   std::unique_ptr<Application> app;
 
   Program() {

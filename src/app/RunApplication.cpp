@@ -20,8 +20,9 @@ int RunApplication(int argc, char** argv) {
   QtDialogs dialogs;
   // The host outlives the windows: each window tells it when it goes.
   QtWindowHost host(dialogs);
-  // The sheets print on the printer that the set-up dialog chooses.
-  QtPrinter printer(dialogs.Printer());
+  // The sheets print on the printer that the set-up dialog chooses, made
+  // when first asked for.
+  QtPrinter printer([&]() -> QPrinter& { return dialogs.Printer(); });
   Application app(
       dialogs,
       [&](TForm& form) {

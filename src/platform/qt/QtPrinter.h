@@ -6,6 +6,7 @@
 // cannot be written leaves the file that was there as it was.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ class QtPrinter : public Printer {
   static constexpr int kPdfDpi = 411;
 
   explicit QtPrinter(QPrinter& printer);
+  // The printer asked for at the first job or question (the set-up dialog's
+  // printer, made only when first needed).
+  explicit QtPrinter(std::function<QPrinter&()> printer);
   ~QtPrinter() override;
 
   bool Ready() const override;
@@ -62,7 +66,8 @@ class QtPrinter : public Printer {
   bool pdfFromSetUp_ = false;
   // The page in device pixels: the paint rectangle of the paper.
   QRect PageRect() const;
-  QPrinter& printer_;
+  QPrinter& Device() const { return device_(); }
+  std::function<QPrinter&()> device_;
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
   // Ends the painter of a PDF batch and writes the finished PDF over its
   // file; throws EPrinterError naming the file and the reason.
