@@ -21,11 +21,11 @@ bool HasImage(TPaintBox& box) {
   return canvas && canvas->Image();
 }
 
-using StartUp = testing::AppOnQt;
+using BoxesAtStartUp = testing::AppOnQt;
 
 // At start-up only the boxes on screen have images: the boxes of the tab
 // pages not shown and of the windows not shown have none.
-TEST_F(StartUp, OnlyBoxesOnScreenHaveImages) {
+TEST_F(BoxesAtStartUp, OnlyBoxesOnScreenHaveImages) {
   ASSERT_TRUE(testing::WaitUntil([&] { return host->MainWindow()->windowHandle()->isExposed(); }));
   QApplication::processEvents();
   int hidden = 0;
