@@ -33,6 +33,14 @@ QtFormView::~QtFormView() {
   --host_.syncing_;
 }
 
+QtFormView* QtFormView::Of(QWidget* w) {
+  for (QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+    const QVariant v = p->property("cltView");
+    if (v.isValid()) return reinterpret_cast<QtFormView*>(v.value<quintptr>());
+  }
+  return nullptr;
+}
+
 void QtFormView::Detach() {
   for (auto& [c, b] : bindings) {
     if (auto* pb = dynamic_cast<PaintBoxWidget*>(b->widget)) pb->Detach(modelAlive);
@@ -513,7 +521,13 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
     return false;
   }
   if (e->type() == QEvent::FocusOut) {
-    if (auto* edit = dynamic_cast<TEdit*>(b->control)) User(b, [edit] { edit->UserExit(); });
+    // An exit is the focus moving to another control of the same window. A
+    // message box, a menu, another window or application taking it is none:
+    // the field keeps its place as the window's focus and gets it back.
+    // Qt names the new focus widget before it tells the old one.
+    QWidget* now = QApplication::focusWidget();
+    const bool exit = now && now != b->widget && !b->widget->isAncestorOf(now) && Of(now) == this;
+    if (auto* edit = dynamic_cast<TEdit*>(b->control); edit && exit) User(b, [edit] { edit->UserExit(); });
   } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
     if (auto* sb = dynamic_cast<TScrollBox*>(b->control)) {
       auto* area = static_cast<QScrollArea*>(b->widget);

@@ -67,6 +67,9 @@ class QtFormView : public QObject {
   void Sync(Binding& b);
   void Focus(Binding& b);
   void Detach();
+  // The view whose window holds w (its form's window, not a window of its
+  // own such as a message box); null if none.
+  static QtFormView* Of(QWidget* w);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
