@@ -61,6 +61,8 @@ class QtFormView : public QObject {
   void SyncState();
   // A window of its own opens first at its designed place.
   void PlaceFirstTime();
+  // An MDI child in its normal state lies inside the area.
+  void KeepInArea();
   // An MDI child's surface is as large as its shown controls reach: the
   // window scrolls it when smaller.
   void SyncExtent();
