@@ -19,6 +19,7 @@
 #include "platform/qt/QtFormDialog.h"
 #include "platform/qt/QtModelTerms.h"
 #include "platform/qt/QtPaintBox.h"
+#include "platform/qt/QtWheelFilter.h"
 
 namespace clt {
 
@@ -31,6 +32,14 @@ QtFormView::~QtFormView() {
     delete window;
   }
   --host_.syncing_;
+}
+
+QtFormView* QtFormView::Of(QWidget* w) {
+  for (QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+    const QVariant v = p->property("cltView");
+    if (v.isValid()) return reinterpret_cast<QtFormView*>(v.value<quintptr>());
+  }
+  return nullptr;
 }
 
 void QtFormView::Detach() {
@@ -216,6 +225,10 @@ void QtFormView::Build() {
       window = mw;
       host_.main_ = mw;
       host_.mdi_ = mdi;
+      // The area watches the whole application for Ctrl+Tab; the host's
+      // own filter goes before it (the filter installed last runs first).
+      qApp->removeEventFilter(host_.wheel_.get());
+      qApp->installEventFilter(host_.wheel_.get());
       BuildMenu(mw->menuBar());
       QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi,
                        [h = &host_](QMdiSubWindow* s) { h->OnSubWindowActivated(s); });
@@ -241,6 +254,7 @@ void QtFormView::Build() {
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                          [this](Qt::WindowStates before, Qt::WindowStates now) {
                            host_.RetitleFrame();
+                           KeepInArea();
                            if (host_.syncing_ > 0 || !modelAlive) return;
                            // The first child a menu-bar button minimises,
                            // restores or maximises is its own (others only
@@ -303,7 +317,10 @@ void QtFormView::Build() {
 
 Qt::WindowFlags QtFormView::WindowFlags() const {
   if (sub) return Qt::SubWindow | IconFlags(form_.BorderIcons());
-  Qt::WindowFlags flags = Qt::Window | IconFlags(form_.BorderIcons());
+  // A dialog border makes a dialog window: a window manager gives it a
+  // dialog's buttons, not a main window's minimise and maximise.
+  const bool dialogBorder = form_.BorderStyle() == TBorderStyle::Dialog;
+  Qt::WindowFlags flags = (dialogBorder ? Qt::Dialog : Qt::Window) | IconFlags(form_.BorderIcons());
   if (form_.FormStyle() == TFormStyle::StayOnTop) flags |= Qt::WindowStaysOnTopHint;
   return flags;
 }
@@ -382,6 +399,21 @@ void QtFormView::PlaceFirstTime() {
   dialog->move(frameClient->mapToGlobal(QPoint(form_.Left(), form_.Top())));
 }
 
+// The area places a new child where it overlaps the others least and
+// restores a child to where it was placed, which can lie beyond the area's
+// edges (the area placed it while it was smaller): a child in its normal
+// state is put back where its title bar can be reached, at the top left
+// when it is larger than the area.
+void QtFormView::KeepInArea() {
+  if (!sub || !host_.mdi_ || !host_.mdi_->isVisible() || sub->isHidden()) return;
+  if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+  const QSize area = host_.mdi_->viewport()->size();
+  const QRect g = sub->geometry();
+  const QPoint at(std::clamp(g.x(), 0, std::max(0, area.width() - g.width())),
+                  std::clamp(g.y(), 0, std::max(0, area.height() - g.height())));
+  if (at != g.topLeft()) sub->move(at);
+}
+
 void QtFormView::SyncState() {
   ++host_.syncing_;
   if (window != host_.main_) {
@@ -419,6 +451,7 @@ void QtFormView::SyncState() {
           window->showNormal();
         else if (window->isHidden())
           window->show();
+        KeepInArea();
         break;
     }
   }
@@ -513,7 +546,13 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
     return false;
   }
   if (e->type() == QEvent::FocusOut) {
-    if (auto* edit = dynamic_cast<TEdit*>(b->control)) User(b, [edit] { edit->UserExit(); });
+    // An exit is the focus moving to another control of the same window. A
+    // message box, a menu, another window or application taking it is none:
+    // the field keeps its place as the window's focus and gets it back.
+    // Qt names the new focus widget before it tells the old one.
+    QWidget* now = QApplication::focusWidget();
+    const bool exit = now && now != b->widget && !b->widget->isAncestorOf(now) && Of(now) == this;
+    if (auto* edit = dynamic_cast<TEdit*>(b->control); edit && exit) User(b, [edit] { edit->UserExit(); });
   } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
     if (auto* sb = dynamic_cast<TScrollBox*>(b->control)) {
       auto* area = static_cast<QScrollArea*>(b->widget);

@@ -61,12 +61,17 @@ class QtFormView : public QObject {
   void SyncState();
   // A window of its own opens first at its designed place.
   void PlaceFirstTime();
+  // An MDI child in its normal state lies inside the area.
+  void KeepInArea();
   // An MDI child's surface is as large as its shown controls reach: the
   // window scrolls it when smaller.
   void SyncExtent();
   void Sync(Binding& b);
   void Focus(Binding& b);
   void Detach();
+  // The view whose window holds w (its form's window, not a window of its
+  // own such as a message box); null if none.
+  static QtFormView* Of(QWidget* w);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -106,6 +106,30 @@ void QtWindowHost::SyncMdiChildren() {
   RetitleFrame();
 }
 
+void QtWindowHost::NextChild(QMdiSubWindow* from, bool forward) {
+  if (!mdi_) return;
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (!s->isHidden()) shown << s;
+  const int at = shown.indexOf(from);
+  if (at < 0 || shown.size() < 2) return;
+  QMdiSubWindow* to = shown[(at + (forward ? 1 : shown.size() - 1)) % shown.size()];
+  TForm *was = nullptr, *next = nullptr;
+  for (auto& [f, v] : views_) {
+    if (v->sub == from) was = const_cast<TForm*>(f);
+    if (v->sub == to) next = const_cast<TForm*>(f);
+  }
+  if (!was || !next) return;
+  Guard([was, next] {
+    if (was->WindowState() == TWindowState::Maximized && next->WindowState() != TWindowState::Maximized) {
+      was->SetWindowState(TWindowState::Normal);
+      next->SetWindowState(TWindowState::Maximized);
+    }
+    next->BringToFront();
+  });
+  ReconcileMdi();
+}
+
 void QtWindowHost::RetitleFrame() {
   if (closing_ || !main_) return;
   for (auto& [f, v] : views_)

@@ -4,7 +4,10 @@
 
 #include <map>
 #include <utility>
+#include <QKeyEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QObject>
 #include <QWheelEvent>
@@ -42,6 +45,18 @@ class WheelFilter : public QObject {
       if (bar)
         for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
           if (QWidget* c = bar->cornerWidget(corner); c && (w == c || c->isAncestorOf(w))) host_.UserOnMenuBar();
+      return false;
+    }
+    if (e->type() == QEvent::KeyPress) {
+      // Ctrl+Tab in an MDI child: the next child, Shift for the one before.
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if (!(k->modifiers() & Qt::ControlModifier) || (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab))
+        return false;
+      for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea() == host_.mdi_) {
+          host_.NextChild(sub, k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+          return true;
+        }
       return false;
     }
     if (e->type() != QEvent::Wheel) return false;

@@ -90,6 +90,9 @@ void QtWindowHost::BringToFront(TForm& form) {
     mdi_->setActiveSubWindow(v->sub);
     v->sub->raise();
   } else {
+    // A window the user minimised by its system menu comes back in its
+    // form's state: its menu command brings it to the front.
+    if (v->window->isMinimized()) v->SyncState();
     v->window->raise();
     v->window->activateWindow();
   }
