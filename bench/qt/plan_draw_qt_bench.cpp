@@ -2,13 +2,12 @@
 // screen shows them.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <cstdlib>
 
 #include "plan/PlanCoords.h"
 #include "plan/PlanMapping.h"
 #include "plan_bench_scene.h"
+#include "qt/qt_bench_app.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace clt {
@@ -16,17 +15,8 @@ namespace {
 
 using bench::Scene;
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "plan_draw_bench";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
 void BM_PlanRepaint200_QtImage(benchmark::State& state) {
-  App();
+  bench::EnsureQtApp();
   Scene s(static_cast<int>(state.range(0)));
   QImage image(s.form.PaintBox11.Width(), s.form.PaintBox11.Height(), QImage::Format_RGB32);
   QtCanvas canvas(&image);
@@ -47,7 +37,7 @@ BENCHMARK(BM_PlanRepaint200_QtImage)->Arg(6)->Arg(8)->Arg(10)->Unit(benchmark::k
 
 // The module grid alone, the share of a repaint that no sheet avoids.
 void BM_PlanGrid200_QtImage(benchmark::State& state) {
-  App();
+  bench::EnsureQtApp();
   QImage image(1800, 2880, QImage::Format_RGB32);
   QtCanvas canvas(&image);
   for (auto _ : state) {

@@ -2,28 +2,18 @@
 // the Qt printer, as "印   刷" does with PDF output chosen.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPrinter>
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/qt/QtPrinter.h"
 #include "print_scene.h"
+#include "qt/qt_bench_app.h"
 
 namespace clt {
 namespace {
 
-void EnsureGuiApp() {
-  if (QGuiApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "print_pdf_bench";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication app(argc, argv);
-}
-
 void BM_PrintEverySheet_Pdf(benchmark::State& state) {
-  EnsureGuiApp();
+  bench::EnsureQtApp();
   QPrinter qprinter(QPrinter::HighResolution);
   QtPrinter printer(qprinter);
   bench::PrintScene scene(&printer);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "platform/qt/QtJapanese.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtPrinter.h"
 #include "shell/Application.h"
@@ -13,12 +14,15 @@ int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   InstallFontSubstitutions();
+  // The standard dialogs read as on the designed platform.
+  QtJapanese japanese;
 
   QtDialogs dialogs;
   // The host outlives the windows: each window tells it when it goes.
   QtWindowHost host(dialogs);
-  // The sheets print on the printer that the set-up dialog chooses.
-  QtPrinter printer(dialogs.Printer());
+  // The sheets print on the printer that the set-up dialog chooses, made
+  // when first asked for.
+  QtPrinter printer([&]() -> QPrinter& { return dialogs.Printer(); });
   Application app(
       dialogs,
       [&](TForm& form) {

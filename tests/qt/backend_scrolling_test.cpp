@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -109,6 +110,98 @@ TEST_F(QtScrollingTest, KeysScrollToTheChosenCellUnderTheHeadings) {
   EXPECT_EQ(t->verticalScrollBar()->value(), 0);
   EXPECT_EQ(t->horizontalScrollBar()->value(), 0);
   EXPECT_EQ(CellAt(kFixedWidth + 1, kFixedHeight + 1), std::make_pair(1, 2));
+}
+
+// The cursor moves over the scrolling cells only, hidden (scrolled-past)
+// ones included, and the view follows it both ways: back up and left the
+// rows and columns come back instead of the cursor entering the headings.
+TEST_F(QtScrollingTest, KeysMoveOverTheScrollingCellsAndTheViewFollows) {
+  t->setFocus();
+  t->setCurrentCell(2, 1);
+  auto press = [&](Qt::Key key, int times = 1, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    for (int i = 0; i < times; ++i) {
+      QKeyEvent e(QEvent::KeyPress, key, mods);
+      QApplication::sendEvent(t, &e);
+    }
+    QApplication::processEvents();
+  };
+  struct Step {
+    const char* what;
+    Qt::Key key;
+    int times;
+    Qt::KeyboardModifiers mods;
+    int row, col;
+  };
+  const int last = 41;
+  const int kRowsInView = (200 - 16 - kFixedHeight) / 18;  // a page; the bar takes 16
+  const Step steps[] = {
+      {"down past the view", Qt::Key_Down, 14, Qt::NoModifier, 16, 1},
+      {"up as far", Qt::Key_Up, 14, Qt::NoModifier, 2, 1},
+      {"up at the first row", Qt::Key_Up, 1, Qt::NoModifier, 2, 1},
+      {"right to the end", Qt::Key_Right, 3, Qt::NoModifier, 2, 4},
+      {"left as far", Qt::Key_Left, 3, Qt::NoModifier, 2, 1},
+      {"left at the first column", Qt::Key_Left, 1, Qt::NoModifier, 2, 1},
+      {"ctrl+end", Qt::Key_End, 1, Qt::ControlModifier, last, 4},
+      {"home", Qt::Key_Home, 1, Qt::NoModifier, last, 1},
+      {"page up twice", Qt::Key_PageUp, 2, Qt::NoModifier, last - 2 * kRowsInView, 1},
+      {"end", Qt::Key_End, 1, Qt::NoModifier, last - 2 * kRowsInView, 4},
+      {"ctrl+home", Qt::Key_Home, 1, Qt::ControlModifier, 2, 1},
+      {"page up at the top", Qt::Key_PageUp, 1, Qt::NoModifier, 2, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    press(s.key, s.times, s.mods);
+    EXPECT_EQ(t->currentRow(), s.row);
+    EXPECT_EQ(t->currentColumn(), s.col);
+    EXPECT_TRUE(t->viewport()->rect().contains(t->visualItemRect(t->currentItem())));
+    EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
+  }
+  // Back at the first scrolling cell, nothing is scrolled past.
+  EXPECT_EQ(t->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(t->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(CellAt(kFixedWidth + 1, kFixedHeight + 1), std::make_pair(1, 2));
+}
+
+// A click on a heading (fixed row, fixed column or their corner) leaves
+// the chosen cell as it was; Tab leaves the grid for the next control.
+TEST_F(QtScrollingTest, HeadingsAreNeverChosenAndTabLeavesTheGrid) {
+  t->window()->activateWindow();
+  ASSERT_TRUE(testing::WaitUntil([&] { return t->window()->isActiveWindow(); }));
+  t->setFocus();
+  t->setCurrentCell(5, 2);
+  for (QPoint at : {QPoint(1, 1), QPoint(kFixedWidth + 1, 1), QPoint(kFixedWidth + 80, 19 + 2),
+                    QPoint(1, kFixedHeight + 30)}) {
+    SCOPED_TRACE(at.x() * 1000 + at.y());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, t->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(t->viewport(), &e);
+    }
+    EXPECT_EQ(t->currentRow(), 5);
+    EXPECT_EQ(t->currentColumn(), 2);
+    for (QTableWidgetItem* it : t->selectedItems()) EXPECT_TRUE(it->row() >= 2 && it->column() >= 1);
+  }
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(t, &tab);
+  EXPECT_NE(t->window()->focusWidget(), t);
+  EXPECT_EQ(t->currentRow(), 5);
+  EXPECT_EQ(t->currentColumn(), 2);
+}
+
+// A notch over a grid at its last row is the grid's: Qt does not pass it on
+// to scroll the window around the grid.
+TEST_F(QtScrollingTest, AWheelOverAGridAtItsEndIsUsedUp) {
+  t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+  for (int delta : {-120, 120}) {
+    SCOPED_TRACE(delta);
+    const QPoint at(20, 50);
+    QWheelEvent e(at, t->viewport()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(t->viewport(), &e);
+    EXPECT_TRUE(e.isAccepted());
+  }
+  const int notch = std::min(QApplication::wheelScrollLines(), t->verticalScrollBar()->pageStep());
+  EXPECT_EQ(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum() - notch);
 }
 
 // One notch: the form's handler scrolls the plan box by 30 and leaves the

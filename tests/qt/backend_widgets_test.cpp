@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <stdexcept>
@@ -337,6 +339,62 @@ TEST_F(QtBackendTest, TypedKeysGoThroughOnKeyPress) {
   EXPECT_EQ(next->cursorPosition(), 2);
   EXPECT_FALSE(next->hasSelectedText());
   EXPECT_EQ(le->text(), QString::fromUtf8("xb床"));
+}
+
+// A field's exit handler runs when the focus moves to another control of
+// its window only: the message box its change handler shows, or another
+// window, takes the focus without an exit. One bad keystroke, one message.
+TEST(QtFieldExit, OneBadKeystrokeShowsOneMessage) {
+  QtDialogs dialogs;
+  QtWindowHost host(dialogs);
+  AllKinds f, other;
+  host.AddForm(f);
+  host.AddForm(other);
+  int boxes = 0, exits = 0;
+  auto check = [&] {
+    if (f.Edit1.Text().find_first_not_of("0123456789.") != std::string::npos)
+      dialogs.MessageBox("２階の床面積が正しくありません！");
+  };
+  f.Edit1.OnChange = check;
+  f.Edit1.OnExit = [&] {
+    ++exits;
+    check();
+  };
+  // Every message box is answered with OK once it is up.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+      ++boxes;
+      box->accept();
+    }
+  });
+  answer.start(2);
+  auto* le = testing::WidgetOf<QLineEdit>(host, f.Edit1);
+  auto focusOn = [&](TForm& form, TEdit& edit) {
+    form.Show();
+    QWidget* w = host.WidgetFor(edit);
+    w->window()->activateWindow();
+    edit.SetFocus();
+    return testing::WaitUntil([&] { return QApplication::focusWidget() == w; });
+  };
+  ASSERT_TRUE(focusOn(f, f.Edit1));
+
+  QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(le, &a);
+  EXPECT_EQ(f.Edit1.Text(), "a");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(exits, 0);
+  EXPECT_EQ(le->window()->focusWidget(), le);
+
+  // Another window takes the focus and gives it back: no exit.
+  ASSERT_TRUE(focusOn(other, other.Edit1));
+  ASSERT_TRUE(focusOn(f, f.Edit1));
+  EXPECT_EQ(exits, 0);
+  // The next field of the same window: the exit, and its one message.
+  f.Edit2.SetFocus();
+  EXPECT_TRUE(testing::WaitUntil([&] { return boxes == 2; }));
+  EXPECT_EQ(exits, 1);
 }
 
 // A press on a speed button fires OnMouseDown first; the release clicks

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -241,6 +242,107 @@ TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
   }
 }
 
+// Ctrl+Tab hands the maximised state to the next child in the order the
+// children were made (a minimised one too), Ctrl+Shift+Tab to the one
+// before; without a maximised child it only brings the next one to the
+// front, all of them in turn.
+TEST_F(QtWindowsTest, CtrlTabHandsTheMaximisedStateOnAndCyclesThroughTheChildren) {
+  using S = TWindowState;
+  Child c{"ChildC"};
+  host.AddForm(c);
+  c.Show();
+  a.SetWindowState(S::Maximized);
+  b.SetWindowState(S::Minimized);
+  c.SetWindowState(S::Normal);
+  a.Show();
+  QApplication::processEvents();
+  auto ctrlTab = [&](Child& from, bool back) {
+    QKeyEvent e(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    QApplication::sendEvent(host.WidgetFor(from.Edit1), &e);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  struct Step {
+    Child* from;
+    bool back;
+    Child* front;
+    S a, b, c;
+    const char* title;
+  };
+  const Step steps[] = {
+      {&a, false, &b, S::Normal, S::Maximized, S::Normal, "frame - [ChildB]"},
+      {&b, false, &c, S::Normal, S::Normal, S::Maximized, "frame - [ChildC]"},
+      {&c, true, &b, S::Normal, S::Maximized, S::Normal, "frame - [ChildB]"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.title);
+    ctrlTab(*s.from, s.back);
+    EXPECT_EQ(host.MdiArea()->activeSubWindow(), host.WindowFor(*s.front));
+    EXPECT_TRUE(s.front->Active());
+    EXPECT_EQ(a.WindowState(), s.a);
+    EXPECT_EQ(b.WindowState(), s.b);
+    EXPECT_EQ(c.WindowState(), s.c);
+    EXPECT_TRUE(host.WindowFor(*s.front)->isMaximized());
+    EXPECT_EQ(host.MainWindow()->windowTitle(), s.title);
+  }
+  b.SetWindowState(S::Normal);
+  auto active = [&]() -> Child* {
+    for (Child* k : {&a, &b, &c})
+      if (k->Active()) return k;
+    return nullptr;
+  };
+  for (Child* next : {&c, &a, &b, &c}) {
+    ASSERT_NE(active(), nullptr);
+    ctrlTab(*active(), false);
+    EXPECT_EQ(active(), next);
+  }
+  EXPECT_EQ(a.WindowState(), S::Normal);
+  EXPECT_EQ(b.WindowState(), S::Normal);
+  EXPECT_EQ(c.WindowState(), S::Normal);
+}
+
+// The restore button in the menu bar puts a child that the area had
+// placed out of reach back inside the area; one larger than the area at
+// its top left.
+TEST_F(QtWindowsTest, ARestoredChildLiesInsideTheArea) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(host.WindowFor(a));
+  QApplication::processEvents();
+  const QRect area = host.MdiArea()->viewport()->rect();
+  struct Case {
+    QSize size;
+    QPoint placed;
+  };
+  for (Case c : {Case{{400, 300}, {area.width() - 100, area.height() - 20}}, Case{{400, 300}, {-150, -10}},
+                 Case{area.size() + QSize(200, 100), {300, 200}}}) {
+    SCOPED_TRACE(c.placed.x());
+    a.SetWindowState(TWindowState::Normal);
+    a.Show();
+    sub->setGeometry(QRect(c.placed, c.size));
+    a.SetWindowState(TWindowState::Maximized);
+    QApplication::processEvents();
+    QWidget* buttons = host.MainWindow()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(buttons, nullptr);
+    QStyleOptionComplex opt;
+    opt.initFrom(buttons);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QPoint at =
+        buttons->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiNormalButton, buttons).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, buttons->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(buttons, &e);
+    }
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(a.WindowState(), TWindowState::Normal);
+    EXPECT_EQ(sub->size(), c.size);
+    ASSERT_EQ(host.MdiArea()->viewport()->rect(), area);
+    if (c.size.width() <= area.width())
+      EXPECT_TRUE(area.contains(sub->geometry()));
+    else
+      EXPECT_EQ(sub->pos(), QPoint(0, 0));
+  }
+}
+
 // The frame's caption carries the caption of the maximised child in
 // front: after a child is shown, after Ctrl+Tab, and no longer once a
 // child that is not maximised comes to the front.
@@ -267,6 +369,24 @@ TEST_F(QtWindowsTest, TheFrameCaptionNamesTheMaximisedChildInFront) {
   host.MdiArea()->setActiveSubWindow(subA);
   QApplication::processEvents();
   EXPECT_EQ(main->windowTitle(), "frame");
+}
+
+// A dialog-bordered window is a dialog window with a dialog's buttons (its
+// close button only); one the user minimised anyway comes back to the
+// front when its form is shown again (its menu command).
+TEST_F(QtWindowsTest, ADialogBorderedWindowHasADialogsButtonsAndComesBack) {
+  tool.Show();
+  QWidget* w = host.WindowFor(tool);
+  const Qt::WindowFlags flags = w->windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+  w->showMinimized();
+  ASSERT_TRUE(w->isMinimized());
+  tool.Show();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->isMinimized());
 }
 
 // A window of its own opens at its designed place on the frame's client

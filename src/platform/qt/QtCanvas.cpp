@@ -493,6 +493,16 @@ const QFontMetrics& QtCanvas::Metrics() {
   // Building a font and its metrics costs more than drawing a short label:
   // keep them while the canvas font and the device stay the same.
   QPaintDevice* dev = external_ ? external_->device() : image_;
+  if (!dev) {
+    // No image yet (a box not shown): text measures as on the box's image.
+    static QImage screenDpi = [] {
+      QImage one(1, 1, QImage::Format_RGB32);
+      one.setDotsPerMeterX(3780);
+      one.setDotsPerMeterY(3780);
+      return one;
+    }();
+    dev = &screenDpi;
+  }
   const TFont& c = fontCache_ ? fontCache_->font : Font;
   const bool same = fontCache_ && c.Name == Font.Name && c.Size == Font.Size && c.Bold == Font.Bold &&
                     fontCache_->device == dev;

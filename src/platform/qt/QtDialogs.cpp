@@ -39,12 +39,17 @@ std::string QtFileFilter(const std::string& platformFilter) {
   return out;
 }
 
-QtDialogs::QtDialogs() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-  printer_->setPageSize(QPageSize(QPageSize::A4));
-}
+QtDialogs::QtDialogs() = default;
 QtDialogs::~QtDialogs() = default;
 
-QPrinter& QtDialogs::Printer() { return *printer_; }
+// Made at its first use: the print support it loads would hold up start-up.
+QPrinter& QtDialogs::Printer() {
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+  }
+  return *printer_;
+}
 
 MsgResult QtDialogs::MessageBox(const std::string& text, const std::string& caption,
                                 MsgButtons buttons) {
@@ -96,13 +101,13 @@ std::optional<std::string> QtDialogs::SaveFileName(const std::string& filter,
 }
 
 bool QtDialogs::PrinterSetup() {
-  QPrintDialog dlg(printer_.get(), parent_);
+  QPrintDialog dlg(&Printer(), parent_);
   dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
   return dlg.exec() == QDialog::Accepted;
 }
 
 bool QtDialogs::PageSetup() {
-  QPageSetupDialog dlg(printer_.get(), parent_);
+  QPageSetupDialog dlg(&Printer(), parent_);
   return dlg.exec() == QDialog::Accepted;
 }
 

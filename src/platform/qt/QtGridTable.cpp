@@ -1,7 +1,9 @@
 #include "platform/qt/QtGridTable.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <tuple>
 
@@ -51,6 +53,8 @@ GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+  // Tab leaves the grid for the next control.
+  setTabKeyNavigation(false);
 }
 
 void GridTable::SetShape(int fixedRows, int fixedCols, const std::vector<int>& rowHeights,
@@ -98,6 +102,73 @@ void GridTable::scrollTo(const QModelIndex& index, ScrollHint) {
   const int left = FirstShowing(colW_, fixedCols_, viewport()->width(), LeftCol(), index.column());
   verticalScrollBar()->setValue(top - fixedRows_);
   horizontalScrollBar()->setValue(left - fixedCols_);
+}
+
+// Qt's own moves skip hidden rows and columns and stop at the fixed ones,
+// which are shown; here the scrolled-past cells are hidden and the fixed
+// ones are never the cursor's, so the moves are counted here and scrollTo
+// brings the new cell into view, scrolling back when it lies before the
+// top row or left column.
+QModelIndex GridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const int rows = rowCount(), cols = columnCount();
+  if (rows <= fixedRows_ || cols <= fixedCols_) return {};
+  const QModelIndex cur = currentIndex();
+  int r = cur.isValid() ? std::max(cur.row(), fixedRows_) : fixedRows_;
+  int c = cur.isValid() ? std::max(cur.column(), fixedCols_) : fixedCols_;
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  switch (action) {
+    case MoveUp: --r; break;
+    case MoveDown: ++r; break;
+    case MoveLeft: --c; break;
+    case MoveRight: ++c; break;
+    case MovePageUp: r -= PageRows(); break;
+    case MovePageDown: r += PageRows(); break;
+    case MoveHome:
+      c = fixedCols_;
+      if (ctrl) r = fixedRows_;
+      break;
+    case MoveEnd:
+      c = cols - 1;
+      if (ctrl) r = rows - 1;
+      break;
+    default:
+      // The focus entering the grid without a cell: the first scrolling one.
+      if (cur.isValid()) return cur;
+      break;
+  }
+  return model()->index(std::clamp(r, fixedRows_, rows - 1), std::clamp(c, fixedCols_, cols - 1));
+}
+
+int GridTable::PageRows() const {
+  const int room = viewport()->height() - Sum(rowH_, 0, fixedRows_);
+  int n = 0, used = 0;
+  for (int r = TopRow(); r < static_cast<int>(rowH_.size()) && used + rowH_[r] <= room; ++r, ++n) used += rowH_[r];
+  return std::max(1, n);
+}
+
+// A click or a drag on a fixed cell only focuses the grid: the fixed cells
+// are headings, never chosen.
+void GridTable::mousePressEvent(QMouseEvent* e) {
+  if (!Fixed(indexAt(e->position().toPoint()))) return QTableWidget::mousePressEvent(e);
+  setFocus(Qt::MouseFocusReason);
+  e->accept();
+}
+
+void GridTable::mouseMoveEvent(QMouseEvent* e) {
+  if (e->buttons() != Qt::NoButton && Fixed(indexAt(e->position().toPoint()))) return e->accept();
+  QTableWidget::mouseMoveEvent(e);
+}
+
+void GridTable::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (Fixed(indexAt(e->position().toPoint()))) return e->accept();
+  QTableWidget::mouseDoubleClickEvent(e);
+}
+
+// A notch over the grid is the grid's even at the end of its rows: Qt
+// would pass it on and scroll the window around the grid.
+void GridTable::wheelEvent(QWheelEvent* e) {
+  QTableWidget::wheelEvent(e);
+  e->accept();
 }
 
 void GridTable::ApplyRanges() {

@@ -1,5 +1,6 @@
 // The table widget of a string grid: its fixed rows and columns stay in
-// place while the cells after them scroll by whole rows and columns.
+// place while the cells after them scroll by whole rows and columns; the
+// cursor moves over the scrolling cells only.
 #pragma once
 
 #include <QTableWidget>
@@ -27,10 +28,18 @@ class GridTable : public QTableWidget {
   void scrollContentsBy(int dx, int dy) override;
   void updateGeometries() override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   void ApplyRanges();
   void ApplyHidden();
+  bool Fixed(const QModelIndex& i) const { return i.isValid() && (i.row() < fixedRows_ || i.column() < fixedCols_); }
+  // Scrolling rows shown whole from the top row on: a page.
+  int PageRows() const;
   std::vector<int> rowH_, colW_;
   int fixedRows_ = 0, fixedCols_ = 0;
   int top_ = 0, left_ = 0;  // rows and columns scrolled past

@@ -109,6 +109,10 @@ class QtWindowHost : public WindowHost {
   // While either lasts, the MDI area is left to finish before the children
   // are brought back to their forms' states.
   bool UserGesture() const { return gestureSub_ || menuBarButtons_; }
+  // Ctrl+Tab on an MDI child: the next shown child (or the one before) in
+  // the order they were made comes to the front and takes over the
+  // maximised state, as the user's change of both forms.
+  void NextChild(QMdiSubWindow* from, bool forward);
   // The child in front when it is maximised.
   QMdiSubWindow* MaximisedChild() const;
   // The frame's caption names the maximised child in front.

@@ -31,7 +31,9 @@ const std::string kPaperFailure = "印刷が途中で失敗しました: ";
 
 }  // namespace
 
-QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {
+QtPrinter::QtPrinter(QPrinter& printer) : QtPrinter([&printer]() -> QPrinter& { return printer; }) {}
+
+QtPrinter::QtPrinter(std::function<QPrinter&()> printer) : device_(std::move(printer)) {
   // The sheets name the same faces as the windows.
   InstallFontSubstitutions();
 }
@@ -42,14 +44,14 @@ QtPrinter::~QtPrinter() {
 
 bool QtPrinter::Ready() const {
   if (InPdfBatch()) return true;
-  return printer_.isValid() && (!printer_.printerName().isEmpty() || !printer_.outputFileName().isEmpty());
+  return Device().isValid() && (!Device().printerName().isEmpty() || !Device().outputFileName().isEmpty());
 }
 
 void QtPrinter::SetA4(TPrinterOrientation o) {
   orientation_ = o;
   if (InPdfBatch() && !pdfFromSetUp_) return;
-  printer_.setPageSize(QPageSize(QPageSize::A4));
-  printer_.setPageOrientation(ToQt(o));
+  Device().setPageSize(QPageSize(QPageSize::A4));
+  Device().setPageOrientation(ToQt(o));
 }
 
 int QtPrinter::PageWidth() const { return PageRect().width(); }
@@ -58,7 +60,7 @@ int QtPrinter::PageHeight() const { return PageRect().height(); }
 
 QRect QtPrinter::PageRect() const {
   if (InPdfBatch() && !pdfFromSetUp_) return PdfLayout(orientation_).fullRectPixels(kPdfDpi);
-  return printer_.pageLayout().paintRectPixels(printer_.resolution());
+  return Device().pageLayout().paintRectPixels(Device().resolution());
 }
 
 void QtPrinter::BeginDoc(const std::string& title) {
@@ -69,7 +71,7 @@ void QtPrinter::BeginDoc(const std::string& title) {
   jobPages_ = 1;
   // One job into the set-up dialog's file outside a batch is a batch of its
   // own, made in memory as any other.
-  const bool oneJob = !InPdfBatch() && !printer_.outputFileName().isEmpty();
+  const bool oneJob = !InPdfBatch() && !Device().outputFileName().isEmpty();
   if (oneJob) StartBatch("");
   try {
     BeginJob(title);
@@ -85,7 +87,7 @@ void QtPrinter::BeginJob(const std::string& title) {
   if (InPdfBatch()) {
     // The set-up dialog's file keeps the paper, margins and resolution set
     // there; the print dialog's PDF is A4 whole at kPdfDpi.
-    const QPageLayout layout = pdfFromSetUp_ ? printer_.pageLayout() : PdfLayout(orientation_);
+    const QPageLayout layout = pdfFromSetUp_ ? Device().pageLayout() : PdfLayout(orientation_);
     if (!pdf_) {
       // The file's folder must take a new file now, before any sheet is
       // drawn; the PDF itself is made in memory.
@@ -97,7 +99,7 @@ void QtPrinter::BeginJob(const std::string& title) {
       pdfBuffer_ = std::make_unique<QBuffer>();
       pdfBuffer_->open(QIODevice::WriteOnly);
       pdf_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
-      pdf_->setResolution(pdfFromSetUp_ ? printer_.resolution() : kPdfDpi);
+      pdf_->setResolution(pdfFromSetUp_ ? Device().resolution() : kPdfDpi);
       pdf_->setCreator(QStringLiteral("CLTZarvel"));
       pdf_->setTitle(QString::fromStdString(title));
       pdf_->setPageLayout(layout);
@@ -110,7 +112,7 @@ void QtPrinter::BeginJob(const std::string& title) {
       canvas_ = std::make_unique<QtCanvas>(painter_.get(), &ledger_);
       // The PDF writer has no grey mode of its own: the set-up dialog's
       // choice of greys is kept by the canvas.
-      canvas_->SetGrayscale(pdfFromSetUp_ && printer_.colorMode() == QPrinter::GrayScale);
+      canvas_->SetGrayscale(pdfFromSetUp_ && Device().colorMode() == QPrinter::GrayScale);
     } else {
       // The next job starts on a page of its own, in its own orientation.
       pdf_->setPageLayout(layout);
@@ -118,9 +120,9 @@ void QtPrinter::BeginJob(const std::string& title) {
     }
     ++pdfPages_;
   } else {
-    printer_.setDocName(QString::fromStdString(title));
+    Device().setDocName(QString::fromStdString(title));
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&printer_)) {
+    if (!painter_->begin(&Device())) {
       painter_.reset();
       throw EPrinterError(kNotReady);
     }
@@ -134,7 +136,7 @@ void QtPrinter::NewPage() {
   if (InPdfBatch()) {
     pdf_->newPage();
     ++pdfPages_;
-  } else if (!printer_.newPage()) {
+  } else if (!Device().newPage()) {
     RecordFailure(kPaperFailure + ("「" + jobTitle_ + "」の " + std::to_string(jobPages_) +
                                    " ページ目をプリンターに送れませんでした。"));
   }
@@ -160,7 +162,7 @@ void QtPrinter::EndDoc() {
     canvas_.reset();
     const bool ended = painter_->end();
     painter_.reset();
-    if (!ended || printer_.printerState() == QPrinter::Error)
+    if (!ended || Device().printerState() == QPrinter::Error)
       RecordFailure(kPaperFailure + ("「" + jobTitle_ + "」をプリンターに送り終えられませんでした。"));
   }
 }
@@ -174,7 +176,7 @@ void QtPrinter::Abort() {
     oneJob_ = false;
     DropPdf();
   } else if (!InPdfBatch()) {
-    printer_.abort();
+    Device().abort();
     canvas_.reset();
     if (painter_->isActive()) painter_->end();
     painter_.reset();
@@ -190,8 +192,8 @@ void QtPrinter::StartBatch(const std::string& pdfPath) {
   ClearFailure();
   // Printing to the file chosen in the set-up dialog: the batch's jobs go
   // into that one file, made as a PDF batch's is.
-  pdfFromSetUp_ = pdfPath.empty() && !printer_.outputFileName().isEmpty();
-  pdfPath_ = pdfFromSetUp_ ? printer_.outputFileName().toStdString() : pdfPath;
+  pdfFromSetUp_ = pdfPath.empty() && !Device().outputFileName().isEmpty();
+  pdfPath_ = pdfFromSetUp_ ? Device().outputFileName().toStdString() : pdfPath;
   pdfPages_ = 0;
   aborted_ = false;
 }

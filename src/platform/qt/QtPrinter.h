@@ -7,6 +7,7 @@
 // cannot be written leaves the file that was there as it was.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ class QtPrinter : public Printer {
   static constexpr int kPdfDpi = 411;
 
   explicit QtPrinter(QPrinter& printer);
+  // The printer asked for at the first job or question (the set-up dialog's
+  // printer, made only when first needed).
+  explicit QtPrinter(std::function<QPrinter&()> printer);
   ~QtPrinter() override;
 
   bool Ready() const override;
@@ -62,7 +66,8 @@ class QtPrinter : public Printer {
   bool oneJob_ = false;
   // The page in device pixels: the paint rectangle of the paper.
   QRect PageRect() const;
-  QPrinter& printer_;
+  QPrinter& Device() const { return device_(); }
+  std::function<QPrinter&()> device_;
   TPrinterOrientation orientation_ = TPrinterOrientation::Portrait;
   // Starts the job's pages: a PDF batch's, or the printer's.
   void BeginJob(const std::string& title);

@@ -1,0 +1,155 @@
+// The host's MDI children: each shows its form's state and visibility,
+// whatever the MDI area does by itself meanwhile.
+#include <optional>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/qt/QtFormView.h"
+#include "platform/qt/QtPaintBox.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace clt {
+
+namespace {
+// The state a sub-window shows, in the form's terms; nullopt when hidden.
+std::optional<TWindowState> ShownState(const QWidget* w) {
+  if (w->isHidden()) return std::nullopt;
+  if (w->isMinimized()) return TWindowState::Minimized;
+  if (w->isMaximized()) return TWindowState::Maximized;
+  return TWindowState::Normal;
+}
+}  // namespace
+
+bool QtWindowHost::MdiInStep() const {
+  for (auto& [f, v] : views_) {
+    if (!v->sub || !v->modelAlive) continue;
+    auto shown = ShownState(v->sub);
+    if (!f->Visible()) {
+      if (shown) return false;
+    } else if (!(f->InModal() && !v->modalRunning) && shown != f->WindowState()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void QtWindowHost::UserWorksOn(QMdiSubWindow* sub) {
+  if (gestureSub_ == sub) return;
+  gestureSub_ = sub;
+  QPointer<QMdiSubWindow> s = sub;
+  QTimer::singleShot(0, mdi_, [this, s] {
+    if (gestureSub_ == s.data()) gestureSub_ = nullptr;
+  });
+}
+
+void QtWindowHost::UserOnMenuBar() {
+  if (menuBarButtons_) return;
+  menuBarButtons_ = true;
+  QTimer::singleShot(0, mdi_, [this] { menuBarButtons_ = false; });
+}
+
+QMdiSubWindow* QtWindowHost::MaximisedChild() const {
+  if (!mdi_) return nullptr;
+  // The area's current child stays current while another application or a
+  // tool window has the focus.
+  QMdiSubWindow* front = mdi_->currentSubWindow();
+  return front && front->isVisible() && front->isMaximized() ? front : nullptr;
+}
+
+void QtWindowHost::ReconcileMdi() {
+  if (!mdi_ || closing_ || syncing_ > 0 || MdiInStep()) return;
+  SyncMdiChildren();
+}
+
+void QtWindowHost::ReconcileMdiLater() {
+  if (reconcilePosted_ || !mdi_) return;
+  reconcilePosted_ = true;
+  QTimer::singleShot(0, mdi_, [this] {
+    reconcilePosted_ = false;
+    ReconcileMdi();
+  });
+}
+
+void QtWindowHost::SyncMdiChildren() {
+  if (!mdi_) return;
+  // The area activates every child it shows; only the outcome is reported.
+  QMdiSubWindow* before = mdi_->activeSubWindow();
+  ++holdActivation_;
+  // Hidden and minimised first, maximised last. The area may restore or
+  // re-maximise a child while it changes another, so go round again until
+  // every child shows its form's state (a few rounds at most).
+  for (int round = 0; round < 4; ++round) {
+    for (int pass = 0; pass < 3; ++pass)
+      for (auto& [f, v] : views_) {
+        if (!v->sub || !v->modelAlive) continue;
+        int rank = !f->Visible() || f->WindowState() == TWindowState::Minimized ? 0
+                   : f->WindowState() == TWindowState::Normal                  ? 1
+                                                                                : 2;
+        if (rank == pass) v->SyncState();
+      }
+    if (MdiInStep()) break;
+  }
+  // The child that was active stays so while it is open; otherwise an open
+  // child takes over, the maximised one first.
+  auto open = [](QMdiSubWindow* s) { return s && s->isVisible() && !s->isMinimized(); };
+  QMdiSubWindow* want = open(before) ? before : nullptr;
+  if (!want && !open(mdi_->activeSubWindow())) {
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder))
+      if (open(s) && (!want || s->isMaximized())) want = s;
+  }
+  if (want && mdi_->activeSubWindow() != want) mdi_->setActiveSubWindow(want);
+  --holdActivation_;
+  if (holdActivation_ == 0) OnSubWindowActivated(mdi_->activeSubWindow());
+  RetitleFrame();
+}
+
+void QtWindowHost::NextChild(QMdiSubWindow* from, bool forward) {
+  if (!mdi_) return;
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (!s->isHidden()) shown << s;
+  const int at = shown.indexOf(from);
+  if (at < 0 || shown.size() < 2) return;
+  QMdiSubWindow* to = shown[(at + (forward ? 1 : shown.size() - 1)) % shown.size()];
+  TForm *was = nullptr, *next = nullptr;
+  for (auto& [f, v] : views_) {
+    if (v->sub == from) was = const_cast<TForm*>(f);
+    if (v->sub == to) next = const_cast<TForm*>(f);
+  }
+  if (!was || !next) return;
+  Guard([was, next] {
+    if (was->WindowState() == TWindowState::Maximized && next->WindowState() != TWindowState::Maximized) {
+      was->SetWindowState(TWindowState::Normal);
+      next->SetWindowState(TWindowState::Maximized);
+    }
+    next->BringToFront();
+  });
+  ReconcileMdi();
+}
+
+void QtWindowHost::RetitleFrame() {
+  if (closing_ || !main_) return;
+  for (auto& [f, v] : views_)
+    if (v->window == main_ && v->modelAlive) v->SyncFrameTitle();
+}
+
+void QtWindowHost::OnSubWindowActivated(QWidget* s) {
+  if (closing_ || holdActivation_ > 0) return;
+  RetitleFrame();
+  TForm* now = nullptr;
+  for (auto& [f, v] : views_)
+    if (v->sub && v->sub == s) now = const_cast<TForm*>(f);
+  if (now == activeChild_) return;
+  TForm* before = activeChild_;
+  activeChild_ = now;
+  if (s)
+    for (QWidget* w : s->findChildren<QWidget*>())
+      if (auto* box = dynamic_cast<PaintBoxWidget*>(w)) box->Expose();
+  if (before) Guard([before] { before->Deactivate(); });
+  if (now) Guard([now] { now->Activate(); });
+}
+
+}  // namespace clt

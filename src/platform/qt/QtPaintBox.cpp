@@ -1,0 +1,115 @@
+#include "platform/qt/QtPaintBox.h"
+
+#include <algorithm>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/QtModelTerms.h"
+#include "platform/qt/QtPlatform.h"
+
+namespace clt {
+
+PaintBoxWidget::PaintBoxWidget(QtWindowHost& host, TPaintBox& box, QWidget* parent)
+    : QWidget(parent), host_(host), box_(box) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  box_.AttachCanvas(&canvas_);
+  box_.ViewUpdate = [this] { update(); };
+  box_.ViewBeginPaint = [this] {
+    if (image_.isNull()) return;  // drawn at its first paint
+    dirty_ = false;
+    image_.fill(ToQColor(box_.Color()));
+    canvas_.BeginBatch();
+  };
+  box_.ViewEndPaint = [this] { canvas_.EndBatch(); };
+}
+
+void PaintBoxWidget::Detach(bool modelAlive) {
+  if (modelAlive && !detached_) {
+    box_.AttachCanvas(nullptr);
+    box_.ViewUpdate = nullptr;
+    box_.ViewBeginPaint = nullptr;
+    box_.ViewEndPaint = nullptr;
+  }
+  detached_ = true;
+}
+
+void PaintBoxWidget::EnsureImage() {
+  if (!image_.isNull() && image_.size() != QSize(std::max(1, box_.Width()), std::max(1, box_.Height())))
+    MakeImage();
+}
+
+void PaintBoxWidget::MakeImage() {
+  canvas_.SetImage(nullptr);
+  image_ = QImage(std::max(1, box_.Width()), std::max(1, box_.Height()), QImage::Format_RGB32);
+  image_.setDotsPerMeterX(3780);  // 96 dpi: font points as on screen
+  image_.setDotsPerMeterY(3780);
+  image_.fill(ToQColor(box_.Color()));
+  canvas_.SetImage(&image_);
+  dirty_ = true;
+  update();
+}
+
+void PaintBoxWidget::DropImage() {
+  canvas_.SetImage(nullptr);
+  image_ = QImage();
+  dirty_ = true;
+}
+
+void PaintBoxWidget::hideEvent(QHideEvent*) { DropImage(); }
+
+// Shown again (a restored frame may not be exposed anew): draw the image.
+void PaintBoxWidget::showEvent(QShowEvent*) { update(); }
+
+void PaintBoxWidget::Expose() {
+  dirty_ = true;
+  update();
+}
+
+void PaintBoxWidget::Prepare() {
+  if (image_.isNull()) MakeImage();
+  if (dirty_ && !detached_) {
+    dirty_ = false;
+    host_.Guard([this] { box_.Repaint(); });
+  }
+}
+
+void PaintBoxWidget::paintEvent(QPaintEvent*) {
+  Prepare();
+  QPainter p(this);
+  p.drawImage(0, 0, image_);
+}
+
+void PaintBoxWidget::mousePressEvent(QMouseEvent* e) {
+  auto b = ButtonOf(e->button());
+  if (!b || detached_) return;
+  if (image_.isNull()) Prepare();  // the model may draw on it now
+  TShiftState s = ShiftOf(e->modifiers(), e->buttons());
+  QPoint pt = e->position().toPoint();
+  host_.Guard([&] {
+    if (box_.OnMouseDown) box_.OnMouseDown(*b, s, pt.x(), pt.y());
+  });
+}
+
+void PaintBoxWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (detached_) return;
+  if (image_.isNull()) Prepare();  // the model may draw on it now
+  TShiftState s = ShiftOf(e->modifiers(), e->buttons());
+  QPoint pt = e->position().toPoint();
+  host_.Guard([&] {
+    if (box_.OnMouseMove) box_.OnMouseMove(s, pt.x(), pt.y());
+  });
+}
+
+void PaintBoxWidget::mouseReleaseEvent(QMouseEvent* e) {
+  auto b = ButtonOf(e->button());
+  if (!b || detached_) return;
+  if (image_.isNull()) Prepare();  // the model may draw on it now
+  TShiftState s = ShiftOf(e->modifiers(), e->buttons());
+  QPoint pt = e->position().toPoint();
+  host_.Guard([&] {
+    if (box_.OnMouseUp) box_.OnMouseUp(*b, s, pt.x(), pt.y());
+  });
+}
+
+}  // namespace clt
