@@ -23,8 +23,9 @@ install_missing() {
 
 # What building the program and its tests needs. The IPA faces stand for the
 # windows' and sheets' Gothic and Mincho at their metrics; Noto CJK is the
-# fallback where they are missing.
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev
+# fallback where they are missing. The Qt tests make real input through Qt's
+# private window-system interface.
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-base-private-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk)
 # What the benchmarks, the sanitizer build and the fuzz targets add.
 TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils)
