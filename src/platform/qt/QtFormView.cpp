@@ -202,6 +202,9 @@ void QtFormView::Build() {
       auto* mdi = new QMdiArea;
       // Each child keeps its own state, as the forms set it.
       mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+      // A child reaching past the area's edges is scrolled into reach.
+      mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       if (f.HasColor()) mdi->setBackground(QBrush(ToQColor(f.Color())));
       if (f.Children().empty()) {
         mw->setCentralWidget(mdi);
