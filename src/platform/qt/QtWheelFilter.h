@@ -64,9 +64,9 @@ class WheelFilter : public QObject {
     }
     if (e->type() != QEvent::Wheel) return false;
     // A notch from the window system reaches first the widget under the
-    // pointer, as a spontaneous event; the deliveries Qt makes after it
-    // (up to the parents while the widgets ignore it, a scroll area's hand
-    // to its scroll bar) are not spontaneous and are left to the widgets.
+    // pointer, as a spontaneous event; what Qt delivers after it (up to the
+    // parents while the widgets ignore it, a scroll area passing it to its
+    // scroll bar) is not spontaneous and is left to the widgets.
     if (!e->spontaneous()) return false;
     auto* we = static_cast<QWheelEvent*>(e);
     QtFormView* view = nullptr;
