@@ -24,8 +24,9 @@ install_missing() {
 # What building the program and its tests needs. The IPA faces stand for the
 # windows' and sheets' Gothic and Mincho at their metrics; Noto CJK is the
 # fallback where they are missing. Qt's own translations put the standard
-# dialogs (open, save, print, set-up) in Japanese.
-BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev
+# dialogs (open, save, print, set-up) in Japanese. The Qt tests make real
+# input through Qt's private window-system interface.
+BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-base-private-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk qt6-translations-l10n)
 # What the benchmarks, the sanitizer build and the fuzz targets add.
 TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf)

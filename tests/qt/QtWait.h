@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
 #include <functional>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "platform/qt/QtPlatform.h"
 
@@ -40,14 +42,18 @@ inline bool WaitUntil(const std::function<bool()>& cond, int ms = kWaitMs) {
   return true;
 }
 
-// One wheel event at a point of a widget, as the system sends it: each
-// with a time of its own.
-inline void SendWheel(QWidget* under, QPoint at, int delta) {
-  static ulong time = 1000;
-  QWheelEvent e(at, under->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  e.setTimestamp(++time);
-  QApplication::sendEvent(under, &e);
+// One notch of the wheel at a point of a widget, as the window system
+// delivers it: Qt gives it to the widget under the point and passes it up
+// while the widgets ignore it. Each notch has a time of its own unless one
+// is given. Delivered before the call returns.
+inline void SendWheel(QWidget* under, QPoint at, int delta, ulong time = 0) {
+  static ulong next = 1000;
+  if (time == 0) time = ++next;
+  QWidget* top = under->window();
+  const QPointF global = under->mapToGlobal(QPointF(at));
+  QWindowSystemInterface::handleWheelEvent(top->windowHandle(), time, top->mapFromGlobal(global), global, QPoint(),
+                                           QPoint(0, delta));
+  QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 // Answers the next modal window that the given test accepts, from inside

@@ -188,20 +188,52 @@ TEST_F(QtScrollingTest, HeadingsAreNeverChosenAndTabLeavesTheGrid) {
   EXPECT_EQ(t->currentColumn(), 2);
 }
 
-// A notch over a grid at its last row is the grid's: Qt does not pass it on
-// to scroll the window around the grid.
-TEST_F(QtScrollingTest, AWheelOverAGridAtItsEndIsUsedUp) {
-  t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
-  for (int delta : {-120, 120}) {
-    SCOPED_TRACE(delta);
-    const QPoint at(20, 50);
-    QWheelEvent e(at, t->viewport()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(t->viewport(), &e);
-    EXPECT_TRUE(e.isAccepted());
+// A grid in a box that scrolls: the box reaches below the grid.
+struct BoxedGrid : TForm {
+  BoxedGrid() : TForm("Boxed", "箱", TFormStyle::Normal, TBorderStyle::Sizeable, 400, 300) {
+    StringGrid& g = Grid.Grid();
+    g.SetColCount(2);
+    g.SetRowCount(30);
+    g.FixedRows = 1;
+    g.DefaultRowHeight = 18;
+    Grid.Refresh();
   }
-  const int notch = std::min(QApplication::wheelScrollLines(), t->verticalScrollBar()->pageStep());
-  EXPECT_EQ(t->verticalScrollBar()->value(), t->verticalScrollBar()->maximum() - notch);
+  TScrollBox Box{this, "Box", 8, 8, 300, 200};
+  TStringGridControl Grid{&Box, "Grid", 0, 0, 200, 150};
+  TPaintBox Below{&Box, "Below", 0, 160, 10, 60};
+};
+
+// A notch over a grid at the end of its rows is the grid's: Qt does not
+// pass it on to scroll the box around the grid, either way.
+TEST(QtGridWheel, ANotchOverAGridAtItsEndIsUsedUp) {
+  ScriptedDialogs dialogs;
+  QtWindowHost host(dialogs);
+  BoxedGrid f;
+  host.AddForm(f);
+  f.Show();
+  QApplication::processEvents();
+  auto* t = testing::WidgetOf<QTableWidget>(host, f.Grid);
+  QScrollBar* box = testing::WidgetOf<QScrollArea>(host, f.Box)->verticalScrollBar();
+  QScrollBar* rows = t->verticalScrollBar();
+  ASSERT_TRUE(testing::WaitUntil([&] { return box->maximum() > 0; }));
+  struct Case {
+    int delta;
+    bool gridAtEnd;  // else at its first row
+    bool boxAtEnd;
+  };
+  for (Case c : {Case{-120, true, false}, Case{120, false, true}}) {
+    SCOPED_TRACE(c.delta);
+    rows->setValue(c.gridAtEnd ? rows->maximum() : 0);
+    box->setValue(c.boxAtEnd ? box->maximum() : 0);
+    const int boxAt = box->value(), rowsAt = rows->value();
+    testing::SendWheel(t->viewport(), QPoint(20, 100), c.delta);
+    EXPECT_EQ(rows->value(), rowsAt);
+    EXPECT_EQ(box->value(), boxAt);
+  }
+  // Away from its end the grid scrolls its rows (the box at its end).
+  rows->setValue(rows->maximum());
+  testing::SendWheel(t->viewport(), QPoint(20, 100), 120);
+  EXPECT_EQ(rows->value(), rows->maximum() - std::min(QApplication::wheelScrollLines(), rows->pageStep()));
 }
 
 // One notch: the form's handler scrolls the plan box by 30 and leaves the
@@ -228,6 +260,20 @@ TEST_F(QtScrollingTest, AnUnhandledWheelScrollsTheControlUnderThePointerOnce) {
   EXPECT_EQ(f.Scroll.VertScrollBar().Position, 60);
   EXPECT_EQ(area->verticalScrollBar()->value(), 60);
   EXPECT_EQ(t->verticalScrollBar()->value(), notch);
+}
+
+// Two notches the system stamps with the same moment are two notches: the
+// handler runs for each and the plan moves twice.
+TEST_F(QtScrollingTest, TwoNotchesAtOneMomentBothScroll) {
+  int calls = 0;
+  f.OnMouseWheel = [&](TShiftState, int delta, int, int, bool&) {
+    ++calls;
+    f.Scroll.SetVertPosition(f.Scroll.VertScrollBar().Position - delta / 4);
+  };
+  QWidget* plan = testing::WidgetOf<QScrollArea>(host, f.Scroll)->viewport();
+  for (int i = 0; i < 2; ++i) testing::SendWheel(plan, QPoint(20, 50), -120, 5000);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(f.Scroll.VertScrollBar().Position, 60);
 }
 
 // A child window whose controls reach past its client area scrolls them

@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QWheelEvent>
 #include <stdexcept>
 
 #include "platform/Guarded.h"
@@ -273,13 +272,7 @@ TEST_F(QtBackendTest, WheelGoesToTheFormAndAHandledWheelDoesNotScroll) {
     handled = handle;
   };
   auto* area = Widget<QScrollArea>(f.Scroll);
-  ulong time = 1000;
-  auto wheel = [&](int delta) {
-    QWheelEvent e(QPointF(5, 5), area->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
-                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    e.setTimestamp(++time);
-    QApplication::sendEvent(area->viewport(), &e);
-  };
+  auto wheel = [&](int delta) { testing::SendWheel(area->viewport(), QPoint(5, 5), delta); };
   area->verticalScrollBar()->setValue(100);
   wheel(-120);
   EXPECT_EQ(calls, 1);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QTimer>
@@ -303,7 +304,7 @@ TEST_F(QtWindowsTest, CtrlTabHandsTheMaximisedStateOnAndCyclesThroughTheChildren
 
 // The restore button in the menu bar puts a child that the area had
 // placed out of reach back inside the area; one larger than the area at
-// its top left.
+// its top left, where the area scrolls to its far edges.
 TEST_F(QtWindowsTest, ARestoredChildLiesInsideTheArea) {
   auto* sub = qobject_cast<QMdiSubWindow*>(host.WindowFor(a));
   QApplication::processEvents();
@@ -335,11 +336,16 @@ TEST_F(QtWindowsTest, ARestoredChildLiesInsideTheArea) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(a.WindowState(), TWindowState::Normal);
     EXPECT_EQ(sub->size(), c.size);
-    ASSERT_EQ(host.MdiArea()->viewport()->rect(), area);
-    if (c.size.width() <= area.width())
+    if (c.size.width() <= area.width()) {
+      ASSERT_EQ(host.MdiArea()->viewport()->rect(), area);
       EXPECT_TRUE(area.contains(sub->geometry()));
-    else
+    } else {
+      // The area's scroll bars reach the child's right and bottom.
       EXPECT_EQ(sub->pos(), QPoint(0, 0));
+      const QSize shown = host.MdiArea()->viewport()->size();
+      EXPECT_GE(host.MdiArea()->horizontalScrollBar()->maximum(), c.size.width() - shown.width());
+      EXPECT_GE(host.MdiArea()->verticalScrollBar()->maximum(), c.size.height() - shown.height());
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 #include <memory>
 
 #include "AppOnQt.h"
@@ -93,14 +94,28 @@ TEST_F(FesOnQt, AfterARunTheFrameNamesTheWindowAndTheWheelScrollsPlansAndGrids) 
   EXPECT_TRUE(frame.endsWith(" - [耐力評価]")) << frame.toStdString();
   EXPECT_TRUE(frame.startsWith(QString::fromStdString(ctx().Main_Form->Caption()))) << frame.toStdString();
 
+  // The tabs that hold a control come to the front, so the wheel meets it.
+  auto bringForward = [&](const TControl& c) {
+    for (TWinControl* p = c.Parent(); p; p = p->Parent())
+      if (auto* sheet = dynamic_cast<TTabSheet*>(p))
+        if (auto* pages = dynamic_cast<TPageControl*>(sheet->Parent())) {
+          const auto all = pages->Pages();
+          pages->SetActivePageIndex(static_cast<int>(std::find(all.begin(), all.end(), sheet) - all.begin()));
+        }
+    QApplication::processEvents();
+  };
   QTableWidget* grid = nullptr;
   for (TControl* c : fes().AllControls())
     if (auto* g = dynamic_cast<TStringGridControl*>(c); g && !grid) {
       auto* t = qobject_cast<QTableWidget*>(host->WidgetFor(*g));
-      if (t && t->verticalScrollBar()->maximum() >= 3 && t->verticalScrollBar()->pageStep() >= 3) grid = t;
+      if (t && t->verticalScrollBar()->maximum() >= 3 && t->verticalScrollBar()->pageStep() >= 3) {
+        grid = t;
+        bringForward(*g);
+      }
     }
   ASSERT_NE(grid, nullptr) << "a result grid with rows to scroll";
   SCOPED_TRACE(grid->objectName().toStdString());
+  ASSERT_TRUE(grid->isVisible());
   auto wheel = [](QWidget* under) { testing::SendWheel(under, QPoint(10, 30), -120); };
   fes().ScrollBox11.SetVertPosition(500);
   const int plan = fes().ScrollBox11.VertScrollBar().Position;
@@ -109,9 +124,12 @@ TEST_F(FesOnQt, AfterARunTheFrameNamesTheWindowAndTheWheelScrollsPlansAndGrids) 
   EXPECT_EQ(fes().ScrollBox11.VertScrollBar().Position, plan + 30);
   EXPECT_EQ(grid->verticalScrollBar()->value(), QApplication::wheelScrollLines());
   EXPECT_EQ(grid->rowAt(1), headingRow);
-  wheel(host->WidgetFor(fes().PaintBox11));
+  bringForward(fes().PaintBox11);
+  auto* planArea = qobject_cast<QScrollArea*>(host->WidgetFor(fes().ScrollBox11));
+  ASSERT_TRUE(planArea->isVisible());
+  wheel(planArea->viewport());  // the plan is under the pointer
   EXPECT_EQ(fes().ScrollBox11.VertScrollBar().Position, plan + 60);
-  EXPECT_EQ(qobject_cast<QScrollArea*>(host->WidgetFor(fes().ScrollBox11))->verticalScrollBar()->value(), plan + 60);
+  EXPECT_EQ(planArea->verticalScrollBar()->value(), plan + 60);
   EXPECT_EQ(grid->verticalScrollBar()->value(), QApplication::wheelScrollLines());
 }
 

@@ -11,8 +11,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtControlWidgets.h"
@@ -200,6 +202,9 @@ void QtFormView::Build() {
       auto* mdi = new QMdiArea;
       // Each child keeps its own state, as the forms set it.
       mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+      // A child reaching past the area's edges is scrolled into reach.
+      mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       if (f.HasColor()) mdi->setBackground(QBrush(ToQColor(f.Color())));
       if (f.Children().empty()) {
         mw->setCentralWidget(mdi);
@@ -414,6 +419,15 @@ void QtFormView::KeepInArea() {
   if (at != g.topLeft()) sub->move(at);
 }
 
+// Maximising a window of its own is a request to the window system: a
+// window manager carries it out before it shows the window, and without one
+// the window keeps its size, which can reach past the screen.
+void QtFormView::FillAvailableArea() {
+  if (sub || !window->isMaximized() || !window->screen()) return;
+  const QRect area = window->screen()->availableGeometry();
+  if (window->geometry() == window->normalGeometry() && window->geometry() != area) window->setGeometry(area);
+}
+
 void QtFormView::SyncState() {
   ++host_.syncing_;
   if (window != host_.main_) {
@@ -442,6 +456,8 @@ void QtFormView::SyncState() {
     switch (form_.WindowState()) {
       case TWindowState::Maximized:
         if (!window->isMaximized() || window->isHidden()) window->showMaximized();
+        // The window system's answer comes before it shows the window.
+        if (!sub && window->windowHandle()) window->windowHandle()->installEventFilter(this);
         break;
       case TWindowState::Minimized:
         if (!window->isMinimized() || window->isHidden()) window->showMinimized();
@@ -476,6 +492,10 @@ bool IsUserInput(QEvent::Type t) {
 
 bool QtFormView::eventFilter(QObject* o, QEvent* e) {
   if (!modelAlive) return false;
+  if (e->type() == QEvent::Expose && o == window->windowHandle()) {
+    FillAvailableArea();
+    return false;
+  }
   if (sub && (o == sub || o == sub->systemMenu()) && IsUserInput(e->type())) {
     // What follows from this event is the user's doing, until the event
     // loop runs again.

@@ -63,6 +63,9 @@ class QtFormView : public QObject {
   void PlaceFirstTime();
   // An MDI child in its normal state lies inside the area.
   void KeepInArea();
+  // A maximised window of its own takes the screen's available area when
+  // the window system leaves its size as it was.
+  void FillAvailableArea();
   // An MDI child's surface is as large as its shown controls reach: the
   // window scrolls it when smaller.
   void SyncExtent();

@@ -1,5 +1,16 @@
 // The host's MDI children: each shows its form's state and visibility,
 // whatever the MDI area does by itself meanwhile.
+//
+// What depends on timing: the area changes children by itself (it restores
+// one when another changes, maximises on activation), and nothing in its
+// signals says whether a change is the user's. A user input on a child (its
+// title bar, its system menu) or on the child buttons in the frame's menu
+// bar opens a window that lasts until the event loop gets back (a zero-time
+// timer, UserWorksOn and UserOnMenuBar): state changes of that child within
+// it are the user's and go to its form; any other change is the area's and
+// is undone (ReconcileMdiLater, again from the event loop, after the area
+// has finished). A change the area makes for a user input only in a later
+// turn of the event loop would be taken for the area's own and undone.
 #include <optional>
 #include <QMainWindow>
 #include <QMdiArea>

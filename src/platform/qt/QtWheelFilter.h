@@ -1,5 +1,6 @@
-// The host's application-wide event filter: wheel events to the forms, and
-// presses on the MDI buttons in the frame's menu bar (back-end internal).
+// The host's application-wide event filter: wheel notches to the forms,
+// Ctrl+Tab among the MDI children and presses on the MDI buttons in the
+// frame's menu bar (back-end internal).
 #pragma once
 
 #include <map>
@@ -17,9 +18,11 @@
 
 namespace clt {
 
-// Wheel events of all windows go to their form's OnMouseWheel first. The
-// same application-wide filter sees the presses on the buttons a maximised
-// child puts in the frame's menu bar.
+// Each wheel notch over a window goes to its form's OnMouseWheel first, once;
+// what the form leaves unhandled Qt delivers to the widget under the pointer
+// and up its parents until one accepts it. The same application-wide filter
+// sees Ctrl+Tab and the presses on the buttons a maximised child puts in the
+// frame's menu bar.
 class WheelFilter : public QObject {
  public:
   explicit WheelFilter(QtWindowHost& h) : host_(h) {}
@@ -60,14 +63,12 @@ class WheelFilter : public QObject {
       return false;
     }
     if (e->type() != QEvent::Wheel) return false;
+    // A notch from the window system reaches first the widget under the
+    // pointer, as a spontaneous event; what Qt delivers after it (up to the
+    // parents while the widgets ignore it, a scroll area passing it to its
+    // scroll bar) is not spontaneous and is left to the widgets.
+    if (!e->spontaneous()) return false;
     auto* we = static_cast<QWheelEvent*>(e);
-    // A wheel event the receiver ignores is passed on to its parents, and a
-    // scroll area hands it to its scroll bar: it arrives here again and is
-    // answered as the first time.
-    if (we == last_ && we->timestamp() == lastTime_) return lastHandled_;
-    last_ = we;
-    lastTime_ = we->timestamp();
-    lastHandled_ = false;
     QtFormView* view = nullptr;
     for (QWidget* p = w; p && !view; p = p->parentWidget()) {
       QVariant v = p->property("cltView");
@@ -92,15 +93,12 @@ class WheelFilter : public QObject {
         handled = sb && before.count(sb) && before.at(sb) != after.at(sb);
       }
     }
-    lastHandled_ = handled;
+    // A handled notch is used up where it is: Qt passes it no further.
     return handled;
   }
 
  private:
   QtWindowHost& host_;
-  const QWheelEvent* last_ = nullptr;
-  quint64 lastTime_ = 0;
-  bool lastHandled_ = false;
 };
 
 }  // namespace clt
