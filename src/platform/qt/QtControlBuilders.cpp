@@ -116,7 +116,14 @@ bool QtFormView::BuildGrid(TControl& c, Binding* bp, QWidget* parent) {
   if (auto* grid = dynamic_cast<TStringGridControl*>(&c)) {
     auto* t = new GridTable(parent);
     bp->widget = t;
-    bp->sync = [gc = grid, t] {
+    // Results write their grids cell by cell: each change only marks the
+    // table stale, and the table copies the whole grid once when it is next
+    // shown, used or read.
+    grid->DataChanged = [t] { t->MarkStale(); };
+    bp->sync = [t] { t->MarkStale(); };
+    t->SetRefresh([this, gc = grid, t] {
+      if (!modelAlive) return;
+      ++host_.syncing_;
       const StringGrid* grid = &gc->Grid();
       if (t->columnCount() != grid->ColCount()) t->setColumnCount(grid->ColCount());
       if (t->rowCount() != grid->RowCount()) t->setRowCount(grid->RowCount());
@@ -140,7 +147,8 @@ bool QtFormView::BuildGrid(TControl& c, Binding* bp, QWidget* parent) {
           if (it->background().color() != ToQColor(bg)) it->setBackground(ToQColor(bg));
         }
       }
-    };
+      --host_.syncing_;
+    });
     return true;
   }
   return false;
