@@ -591,7 +591,12 @@ TStringGridControl::~TStringGridControl() {
 }
 
 void TStringGridControl::Watch(StringGrid& g) {
-  g.OnDataChanged = [this] { Changed(); };
+  g.OnDataChanged = [this] {
+    if (DataChanged)
+      DataChanged();
+    else
+      Changed();
+  };
 }
 
 void TStringGridControl::Bind(StringGrid& source) {

@@ -444,6 +444,11 @@ class TStringGridControl : public TControl {
   void SetCellColor(int col, int row, TColor c) { grid_->SetCellColor(col, row, c); }
   void Refresh() { Changed(); }
 
+  // Told, in place of ViewChanged, when only the grid's data changed (cells,
+  // colours, counts): the results write thousands of cells one by one, and
+  // a view can bring its cells up to date once afterwards.
+  std::function<void()> DataChanged;
+
  private:
   void Watch(StringGrid& g);
   StringGrid own_;

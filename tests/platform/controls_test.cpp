@@ -263,6 +263,32 @@ TEST(PaintBoxControl, RepaintRecordsAndClosesTheViewPaintWhenTheHandlerThrows) {
 }
 
 // Enter and Esc on a form: which button, if any, each key presses.
+// A view told of every cell would redo its table per cell: data changes of
+// the grid shown go to DataChanged where a view listens there, the
+// control's own changes to ViewChanged as for every control.
+TEST(StringGridControl, DataChangesOfTheGridShownReachDataChangedOthersViewChanged) {
+  Sample f;
+  TStringGridControl grid(&f, "Grid");
+  StringGrid results;
+  int data = 0, view = 0;
+  grid.ViewChanged = [&] { ++view; };
+  grid.SetCell(1, 1, "x");
+  EXPECT_EQ(view, 1) << "no DataChanged: the view hears of it as of any change";
+  grid.DataChanged = [&] { ++data; };
+  grid.SetCell(1, 2, "y");
+  grid.SetRowCount(9);
+  grid.SetCellColor(0, 0, colors::clRed);
+  EXPECT_EQ(data, 3);
+  EXPECT_EQ(view, 1);
+  grid.SetBounds(0, 0, 100, 50);
+  grid.Refresh();
+  grid.Bind(results);
+  EXPECT_EQ(view, 4);
+  results.SetCell(2, 2, "z");
+  EXPECT_EQ(data, 4) << "the bound grid's changes";
+  EXPECT_EQ(view, 4);
+}
+
 TEST(DialogKeys, EnterPressesTheFocusedOrDefaultButtonEscTheCancelButton) {
   struct Case {
     const char* what;

@@ -33,14 +33,19 @@ class AppOnQt : public ::testing::Test {
   // A complete project of one or two storeys, checked and evaluated as the
   // user does it: input check, then " 計算開始".
   void RunEvaluation(int storeys) {
+    CheckInput(storeys);
+    if (::testing::Test::HasFatalFailure()) return;
+    app->Context().Form_nyuu_che->Button1.Click();
+    QApplication::processEvents();
+  }
+  // The same project up to the passed input check, before " 計算開始".
+  void CheckInput(int storeys) {
     AppContext& ctx = app->Context();
     FillCompleteGeneralItems(*ctx.Form_Ippan, storeys);
     DrawCompletePlan(ctx.model, storeys);
     ctx.Main_Form->N5->Click();
     QApplication::processEvents();
     ASSERT_FALSE(ctx.model.InputCheckFailed) << ctx.Form_nyuu_che->Memo1.Text();
-    ctx.Form_nyuu_che->Button1.Click();
-    QApplication::processEvents();
   }
 
   QtDialogs dialogs;

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <functional>
 
 #include "platform/qt/QtPlatform.h"
 #include "QtWait.h"
@@ -55,6 +56,35 @@ class QtScrollingTest : public ::testing::Test {
   Tables f;
   QTableWidget* t = nullptr;
 };
+
+// The table copies its grid lazily, yet shows what the grid holds
+// whenever it is painted, used or the event loop turns, also when held
+// from before the change.
+TEST_F(QtScrollingTest, TheTableShowsItsGridWhenPaintedUsedOrIdle) {
+  struct Case {
+    const char* when;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"the event loop turns", [] { QApplication::processEvents(); }},
+      {"painted", [this] { t->viewport()->grab(); }},
+      {"Ctrl+End pressed", [this] {
+         t->setFocus();
+         QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+         QApplication::sendEvent(t, &end);
+       }},
+  };
+  int rows = f.Grid.RowCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    f.Grid.SetRowCount(++rows);
+    f.Grid.SetCell(4, rows - 1, "末行");
+    c.act();
+    ASSERT_EQ(t->rowCount(), rows);
+    EXPECT_EQ(t->item(rows - 1, 4)->text(), "末行");
+  }
+  EXPECT_EQ(t->currentRow(), rows - 1) << "the key reached the new last row";
+}
 
 // Wherever the bars stand, the fixed rows and the fixed column keep their
 // place and look; the first scrolling row and column follow the bars.

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "AppOnQt.h"
@@ -18,6 +19,7 @@
 #include "evaluation/evaluation_fixture.h"
 #include "model/ProjectModel.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtGridTable.h"
 #include "verification/BalancePlanDraw.h"
 #include "shell/TMain_Form.h"
 #include "verification/TForm_Fes.h"
@@ -82,6 +84,30 @@ TEST_F(FesOnQt, AfterARunOnATwoStoreyProjectTheWindowShowsItsTabsAndPlans) {
   ASSERT_NE(ecc, nullptr);
   EXPECT_EQ(ecc->item(15, 0)->text(), QString("重心(Xg)"));
   EXPECT_EQ(ecc->item(0, 1)->text(), QString("A1-1"));
+}
+
+// A run writes thousands of result cells one by one: each result grid's
+// table copies its grid once (not once a cell), and shows all of it.
+TEST_F(FesOnQt, ARunCopiesEachResultGridToItsTableOnceAndTheTablesShowTheirGrids) {
+  CheckInput(2);
+  ASSERT_FALSE(HasFatalFailure());
+  auto table = [this](const TStringGridControl& g) { return dynamic_cast<GridTable*>(host->WidgetFor(g)); };
+  std::map<const TStringGridControl*, int> before;
+  for (TControl* c : fes().AllControls())
+    if (auto* g = dynamic_cast<TStringGridControl*>(c)) before[g] = table(*g)->Refreshes();
+  ASSERT_GT(before.size(), 30u);
+  ctx().Form_nyuu_che->Button1.Click();
+  QApplication::processEvents();
+  for (auto [g, was] : before) {
+    SCOPED_TRACE(g->Name());
+    GridTable* t = table(*g);
+    EXPECT_LE(t->Refreshes() - was, 2);
+    ASSERT_EQ(t->rowCount(), g->RowCount());
+    ASSERT_EQ(t->columnCount(), g->ColCount());
+    for (int row = 0; row < g->RowCount(); ++row)
+      for (int col = 0; col < g->ColCount(); ++col)
+        ASSERT_EQ(t->item(row, col)->text().toStdString(), g->Cell(col, row)) << "row " << row << " col " << col;
+  }
 }
 
 // After a run the frame's caption names the verification window in front.

@@ -110,37 +110,53 @@ bool QtFormView::BuildPaintBox(TControl& c, Binding* bp, QWidget* parent) {
   return false;
 }
 
+namespace {
+
+// The grid's extent, sizes, texts and colours onto its table; only what
+// differs is set.
+void CopyGrid(const StringGrid& grid, GridTable* t) {
+  if (t->columnCount() != grid.ColCount()) t->setColumnCount(grid.ColCount());
+  if (t->rowCount() != grid.RowCount()) t->setRowCount(grid.RowCount());
+  std::vector<int> heights, widths;
+  for (int row = 0; row < grid.RowCount(); ++row) heights.push_back(grid.RowHeight(row));
+  for (int col = 0; col < grid.ColCount(); ++col) widths.push_back(grid.ColWidth(col));
+  t->SetShape(grid.FixedRows, grid.FixedCols, heights, widths);
+  const QColor face = ToQColor(colors::clBtnFace), white = ToQColor(colors::clWhite);
+  for (int row = 0; row < grid.RowCount(); ++row) {
+    for (int col = 0; col < grid.ColCount(); ++col) {
+      QTableWidgetItem* it = t->item(row, col);
+      if (!it) {
+        it = new QTableWidgetItem;
+        t->setItem(row, col, it);
+      }
+      QString text = Q(grid.Cell(col, row));
+      if (it->text() != text) it->setText(text);
+      const bool fixed = col < grid.FixedCols || row < grid.FixedRows;
+      const QColor bg = grid.HasCellColor(col, row) ? ToQColor(grid.CellColor(col, row)) : fixed ? face : white;
+      if (it->background().color() != bg) it->setBackground(bg);
+    }
+  }
+}
+
+}  // namespace
+
 // String grids: the bound grid's cells, sizes and colours; its fixed rows
 // and columns stay in place when it scrolls.
 bool QtFormView::BuildGrid(TControl& c, Binding* bp, QWidget* parent) {
   if (auto* grid = dynamic_cast<TStringGridControl*>(&c)) {
     auto* t = new GridTable(parent);
     bp->widget = t;
-    bp->sync = [gc = grid, t] {
-      const StringGrid* grid = &gc->Grid();
-      if (t->columnCount() != grid->ColCount()) t->setColumnCount(grid->ColCount());
-      if (t->rowCount() != grid->RowCount()) t->setRowCount(grid->RowCount());
-      std::vector<int> heights, widths;
-      for (int row = 0; row < grid->RowCount(); ++row) heights.push_back(grid->RowHeight(row));
-      for (int col = 0; col < grid->ColCount(); ++col) widths.push_back(grid->ColWidth(col));
-      t->SetShape(grid->FixedRows, grid->FixedCols, heights, widths);
-      for (int row = 0; row < grid->RowCount(); ++row) {
-        for (int col = 0; col < grid->ColCount(); ++col) {
-          QTableWidgetItem* it = t->item(row, col);
-          if (!it) {
-            it = new QTableWidgetItem;
-            t->setItem(row, col, it);
-          }
-          QString text = Q(grid->Cell(col, row));
-          if (it->text() != text) it->setText(text);
-          bool fixed = col < grid->FixedCols || row < grid->FixedRows;
-          TColor bg = grid->HasCellColor(col, row) ? grid->CellColor(col, row)
-                      : fixed                       ? colors::clBtnFace
-                                                    : colors::clWhite;
-          if (it->background().color() != ToQColor(bg)) it->setBackground(ToQColor(bg));
-        }
-      }
-    };
+    // Results write their grids cell by cell: each change only marks the
+    // table stale, and the table copies the whole grid once when it is next
+    // painted, used or read.
+    grid->DataChanged = [t] { t->MarkStale(); };
+    bp->sync = [t] { t->MarkStale(); };
+    t->SetRefresh([this, grid, t] {
+      if (!modelAlive) return;
+      ++host_.syncing_;
+      CopyGrid(grid->Grid(), t);
+      --host_.syncing_;
+    });
     return true;
   }
   return false;

@@ -19,6 +19,7 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtControlWidgets.h"
 #include "platform/qt/QtFormDialog.h"
+#include "platform/qt/QtGridTable.h"
 #include "platform/qt/QtModelTerms.h"
 #include "platform/qt/QtPaintBox.h"
 #include "platform/qt/QtWheelFilter.h"
@@ -48,12 +49,14 @@ void QtFormView::Detach() {
   for (auto& [c, b] : bindings) {
     if (auto* pb = dynamic_cast<PaintBoxWidget*>(b->widget)) pb->Detach(modelAlive);
     if (auto* sb = dynamic_cast<SpeedButtonWidget*>(b->widget)) sb->Detach();
+    if (auto* gt = dynamic_cast<GridTable*>(b->widget)) gt->SetRefresh(nullptr);
   }
   if (modelAlive) {
     form_.ViewChanged = nullptr;
     for (auto& [c, b] : bindings) {
       const_cast<TControl*>(c)->ViewChanged = nullptr;
       const_cast<TControl*>(c)->FocusRequested = nullptr;
+      if (auto* g = dynamic_cast<TStringGridControl*>(const_cast<TControl*>(c))) g->DataChanged = nullptr;
     }
     if (form_.Host() == &host_) form_.SetHost(nullptr);
   }

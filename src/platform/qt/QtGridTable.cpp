@@ -40,7 +40,58 @@ int FirstShowing(const std::vector<int>& sizes, int fixed, int extent, int first
   return t;
 }
 
+// Events before which the table must show what its grid holds: it paints,
+// or the user acts on it.
+bool NeedsCurrentCells(QEvent::Type t) {
+  switch (t) {
+    case QEvent::Paint:
+    case QEvent::Show:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::FocusIn:
+    case QEvent::ContextMenu:
+    case QEvent::ToolTip:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+void GridTable::MarkStale() {
+  if (stale_) return;
+  stale_ = true;
+  QMetaObject::invokeMethod(this, [this] { BringUpToDate(); }, Qt::QueuedConnection);
+}
+
+void GridTable::BringUpToDate() {
+  if (!stale_ || refreshing_ || !refresh_) return;
+  // Cleared first: a change made while the cells are copied marks them
+  // again.
+  stale_ = false;
+  refreshing_ = true;
+  ++refreshes_;
+  refresh_();
+  refreshing_ = false;
+}
+
+bool GridTable::event(QEvent* e) {
+  if (NeedsCurrentCells(e->type())) BringUpToDate();
+  return QTableWidget::event(e);
+}
+
+bool GridTable::viewportEvent(QEvent* e) {
+  if (NeedsCurrentCells(e->type())) BringUpToDate();
+  return QTableWidget::viewportEvent(e);
+}
 
 GridTable::GridTable(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->hide();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <functional>
 #include <vector>
 
 namespace clt {
@@ -24,7 +25,18 @@ class GridTable : public QTableWidget {
   int TopRow() const { return fixedRows_ + top_; }
   int LeftCol() const { return fixedCols_ + left_; }
 
+  // The cells follow their grid lazily: a change only marks them stale, and
+  // `refresh` brings them up to date once, on the next turn of the event
+  // loop or sooner, before the table paints, takes input or is read.
+  void SetRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
+  void MarkStale();
+  void BringUpToDate();
+  // How often the cells were brought up to date (each time from the whole grid).
+  int Refreshes() const { return refreshes_; }
+
  protected:
+  bool event(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
   void updateGeometries() override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -44,6 +56,9 @@ class GridTable : public QTableWidget {
   int fixedRows_ = 0, fixedCols_ = 0;
   int top_ = 0, left_ = 0;  // rows and columns scrolled past
   int quiet_ = 0;           // above zero while the bars move by this code
+  std::function<void()> refresh_;
+  bool stale_ = false, refreshing_ = false;
+  int refreshes_ = 0;
 };
 
 }  // namespace clt

@@ -7,6 +7,7 @@
 
 #include "platform/Guarded.h"
 #include "platform/qt/QtFormView.h"
+#include "platform/qt/QtGridTable.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtWheelFilter.h"
 
@@ -130,7 +131,10 @@ QWidget* QtWindowHost::WidgetFor(const TControl& control) const {
   if (auto* f = dynamic_cast<const TForm*>(&control)) return WindowFor(*f);
   for (auto& [f, v] : views_) {
     auto it = v->bindings.find(&control);
-    if (it != v->bindings.end()) return it->second->widget;
+    if (it == v->bindings.end()) continue;
+    // Whoever reads a grid's table sees its grid's cells as they are now.
+    if (auto* t = dynamic_cast<GridTable*>(it->second->widget)) t->BringUpToDate();
+    return it->second->widget;
   }
   return nullptr;
 }
