@@ -16,7 +16,10 @@ inline void EnsureQtApp() {
   static char name[] = "clt_bench";
   static char* argv[] = {name, nullptr};
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QApplication app(argc, argv);
+  // Never destroyed: Qt's own global objects are made after the application
+  // and so would go before it at exit, and its destructor would use them.
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
 }
 
 // VmRSS of this process in MB (0 where /proc is missing).
