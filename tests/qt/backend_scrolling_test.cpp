@@ -3,7 +3,9 @@
 // once, and a child window smaller than its controls' extent scrolls.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -304,6 +306,39 @@ TEST_F(QtScrollingTest, TwoNotchesAtOneMomentBothScroll) {
   for (int i = 0; i < 2; ++i) testing::SendWheel(plan, QPoint(20, 50), -120, 5000);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(f.Scroll.VertScrollBar().Position, 60);
+}
+
+// A combo box with a long list.
+struct LongChoice : TForm {
+  LongChoice() : TForm("Choice", "選択", TFormStyle::Normal, TBorderStyle::Sizeable, 300, 200) {
+    for (int i = 0; i < 60; ++i) Combo.AddItem(std::to_string(i));
+  }
+  TComboBox Combo{this, "Combo", 8, 8, 120, 21};
+};
+
+// A dropped-down list is a window of its own: a notch over it scrolls the
+// list and never reaches the form's handler, which would use it up.
+TEST(QtComboWheel, ANotchOverADroppedDownListScrollsTheList) {
+  ScriptedDialogs dialogs;
+  QtWindowHost host(dialogs);
+  LongChoice f;
+  int calls = 0;
+  f.OnMouseWheel = [&](TShiftState, int, int, int, bool& handled) {
+    ++calls;
+    handled = true;
+  };
+  host.AddForm(f);
+  f.Show();
+  QApplication::processEvents();
+  auto* box = testing::WidgetOf<QComboBox>(host, f.Combo);
+  box->showPopup();
+  QAbstractItemView* list = box->view();
+  ASSERT_TRUE(testing::WaitUntil([&] { return list->isVisible() && list->verticalScrollBar()->maximum() > 0; }));
+  list->verticalScrollBar()->setValue(0);
+  testing::SendWheel(list->viewport(), QPoint(10, 10), -120);
+  EXPECT_EQ(calls, 0);
+  EXPECT_GT(list->verticalScrollBar()->value(), 0);
+  box->hidePopup();
 }
 
 // A child window whose controls reach past its client area scrolls them

@@ -80,36 +80,32 @@ void PaintBoxWidget::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, image_);
 }
 
-void PaintBoxWidget::mousePressEvent(QMouseEvent* e) {
-  auto b = ButtonOf(e->button());
-  if (!b || detached_) return;
+void PaintBoxWidget::ToModel(QMouseEvent* e, const std::function<void(TShiftState, int, int)>& handler) {
+  if (detached_) return;
   if (image_.isNull()) Prepare();  // the model may draw on it now
-  TShiftState s = ShiftOf(e->modifiers(), e->buttons());
-  QPoint pt = e->position().toPoint();
-  host_.Guard([&] {
-    if (box_.OnMouseDown) box_.OnMouseDown(*b, s, pt.x(), pt.y());
-  });
+  const TShiftState s = ShiftOf(e->modifiers(), e->buttons());
+  const QPoint pt = e->position().toPoint();
+  host_.Guard([&] { handler(s, pt.x(), pt.y()); });
+}
+
+void PaintBoxWidget::mousePressEvent(QMouseEvent* e) {
+  if (auto b = ButtonOf(e->button()))
+    ToModel(e, [&](TShiftState s, int x, int y) {
+      if (box_.OnMouseDown) box_.OnMouseDown(*b, s, x, y);
+    });
 }
 
 void PaintBoxWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (detached_) return;
-  if (image_.isNull()) Prepare();  // the model may draw on it now
-  TShiftState s = ShiftOf(e->modifiers(), e->buttons());
-  QPoint pt = e->position().toPoint();
-  host_.Guard([&] {
-    if (box_.OnMouseMove) box_.OnMouseMove(s, pt.x(), pt.y());
+  ToModel(e, [&](TShiftState s, int x, int y) {
+    if (box_.OnMouseMove) box_.OnMouseMove(s, x, y);
   });
 }
 
 void PaintBoxWidget::mouseReleaseEvent(QMouseEvent* e) {
-  auto b = ButtonOf(e->button());
-  if (!b || detached_) return;
-  if (image_.isNull()) Prepare();  // the model may draw on it now
-  TShiftState s = ShiftOf(e->modifiers(), e->buttons());
-  QPoint pt = e->position().toPoint();
-  host_.Guard([&] {
-    if (box_.OnMouseUp) box_.OnMouseUp(*b, s, pt.x(), pt.y());
-  });
+  if (auto b = ButtonOf(e->button()))
+    ToModel(e, [&](TShiftState s, int x, int y) {
+      if (box_.OnMouseUp) box_.OnMouseUp(*b, s, x, y);
+    });
 }
 
 }  // namespace clt

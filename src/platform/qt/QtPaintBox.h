@@ -1,6 +1,7 @@
 // The widget of a paint box (back-end internal).
 #pragma once
 
+#include <functional>
 #include <QImage>
 #include <QWidget>
 
@@ -42,6 +43,8 @@ class PaintBoxWidget : public QWidget {
   // The image made and showing the model.
   void Prepare();
   void DropImage();
+  // A mouse event to the model's handler, in the model's terms.
+  void ToModel(QMouseEvent* e, const std::function<void(TShiftState, int, int)>& handler);
 
   QtWindowHost& host_;
   TPaintBox& box_;

@@ -69,11 +69,7 @@ class WheelFilter : public QObject {
     // scroll bar) is not spontaneous and is left to the widgets.
     if (!e->spontaneous()) return false;
     auto* we = static_cast<QWheelEvent*>(e);
-    QtFormView* view = nullptr;
-    for (QWidget* p = w; p && !view; p = p->parentWidget()) {
-      QVariant v = p->property("cltView");
-      if (v.isValid()) view = reinterpret_cast<QtFormView*>(v.value<quintptr>());
-    }
+    QtFormView* view = QtFormView::Of(w);
     if (!view || !view->modelAlive || !view->form_.OnMouseWheel) return false;
     TShiftState s = ShiftOf(we->modifiers(), we->buttons());
     int delta = we->angleDelta().y();
