@@ -5,7 +5,7 @@
 // user did through the User* methods, which fire the events as the user's
 // action would.
 //
-// Event semantics follow the class library the program was designed on:
+// Which changes fire which events, whether made in code or by the user:
 // - TEdit::SetText fires OnChange when the text differs (code or user).
 // - TCheckBox::SetChecked and TRadioButton::SetChecked fire OnClick when the
 //   state changes (code or user); a radio button that becomes checked
