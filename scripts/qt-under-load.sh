@@ -42,9 +42,10 @@ done
 
 echo "== $program: $runs runs, $at_once at once, beside $busy busy loops =="
 start=$(date +%s)
-# Each run writes its log and, when it failed, a mark beside it.
+# Each run writes its log and, when it failed, a mark beside it; a run that
+# hangs is stopped after ten minutes (exit 124).
 seq "$runs" | QT_QPA_PLATFORM=offscreen xargs -P "$at_once" -I{} \
-  sh -c '"$3" >"$1/run-$2.log" 2>&1 || echo $? >"$1/run-$2.failed"' _ "$logs" {} "$program"
+  sh -c 'timeout 600 "$3" >"$1/run-$2.log" 2>&1 || echo $? >"$1/run-$2.failed"' _ "$logs" {} "$program"
 stop_busy
 trap - EXIT
 
