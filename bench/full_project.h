@@ -11,9 +11,10 @@
 
 namespace clt::bench {
 
-// The general items come from the small two-storey project of the tests.
+// The general items come from the small two-storey project of the tests
+// (the build names their folder: a compiler cache may make __FILE__ relative).
 inline std::string SmallProjectPath() {
-  return (std::filesystem::path(__FILE__).parent_path() / ".." / "tests" / "data" / "two-storey-small.vi3").string();
+  return (std::filesystem::path(CLT_TEST_DATA_DIR) / "two-storey-small.vi3").string();
 }
 
 // Storeys 1..lastStorey; the editor draws on storeys 1 and 2.

@@ -120,7 +120,7 @@ void BM_PlainLinePass(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLinePass)->Unit(benchmark::kMillisecond);
 
-// The same pass through the platform's CP932 text file, line by line.
+// The same pass through the platform layer's CP932 text file, line by line.
 void BM_PlainCp932LinePass(benchmark::State& state) {
   const std::string& path = FullCapacityFile();
   for (auto _ : state) {

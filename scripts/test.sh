@@ -15,8 +15,9 @@ echo "== build/ (RelWithDebInfo, Qt) =="
 configure_main_build
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
-# Every benchmark once, briefly: one that stops fails here.
-./build/clt_bench --benchmark_min_time=0.01
+# Every benchmark once, briefly: one that stops, or stops with an error,
+# fails here.
+bash scripts/run-benchmarks.sh ./build/clt_bench --benchmark_min_time=0.01
 
 echo "== build-sanitize/ (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLT_SANITIZE=ON \

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QWindow>
+#include <filesystem>
 #include <memory>
 
 #include "evaluation/TForm_nyuu_che.h"
@@ -68,6 +69,11 @@ BENCHMARK(BM_StartUpToFirstWindow)->Unit(benchmark::kMillisecond);
 void BM_StartUpAndFullEvaluation(benchmark::State& state) {
   bench::EnsureQtApp();
   static double afterEvaluation = 0;
+  // A project that does not open stops the run at a message box: fail first.
+  if (!std::filesystem::is_regular_file(bench::SmallProjectPath())) {
+    state.SkipWithError("the small two-storey project is missing");
+    return;
+  }
   for (auto _ : state) {
     auto program = std::make_unique<Program>();
     AppContext& ctx = program->app->Context();

@@ -14,7 +14,8 @@ int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   InstallFontSubstitutions();
-  // The standard dialogs read as on the designed platform.
+  // The standard dialogs and buttons speak Japanese, as every other text of
+  // the program does, whatever locale the process was started in.
   QtJapanese japanese;
 
   QtDialogs dialogs;

@@ -9,7 +9,7 @@
 
 namespace clt {
 
-// Colours as the platform writes them: $00BBGGRR.
+// A colour packed as 0x00BBGGRR: red in the low byte.
 using TColor = uint32_t;
 constexpr TColor RGBColor(int r, int g, int b) {
   return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);

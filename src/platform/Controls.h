@@ -5,7 +5,7 @@
 // user did through the User* methods, which fire the events as the user's
 // action would.
 //
-// Event semantics follow the class library the program was designed on:
+// Which changes fire which events, whether made in code or by the user:
 // - TEdit::SetText fires OnChange when the text differs (code or user).
 // - TCheckBox::SetChecked and TRadioButton::SetChecked fire OnClick when the
 //   state changes (code or user); a radio button that becomes checked
@@ -90,7 +90,7 @@ class TControl {
   // the keyboard focus visits in that order (creation order until set).
   // -1 for a control that cannot take the focus (labels, speed buttons,
   // paint boxes) or has no parent. Setting it moves the control and shifts
-  // the others, as the platform does; out-of-range values go to the end.
+  // the others up or down; out-of-range values go to the end.
   int TabOrder() const;
   void SetTabOrder(int order);
   // Whether the control is a window that can take the keyboard focus.

@@ -132,8 +132,8 @@ std::string FormatFloat(const std::string& mask, long double value) {
   if (static_cast<int>(intPart.size()) < m.intDigits)
     intPart.insert(0, static_cast<size_t>(m.intDigits) - intPart.size(), '0');
 
-  // A value that rounds to zero shows without a sign, as the platform's
-  // formatting does: a result table should not show "-0.00" next to "0.00".
+  // A value that rounds to zero shows without a sign: a result table should
+  // not show "-0.00" next to "0.00".
   bool allZero = out.find_first_not_of('0') == std::string::npos;
   std::string s;
   if (d.negative && !allZero) s.push_back('-');

@@ -101,7 +101,8 @@ TEST_F(QtScrollingTest, FixedRowsAndColumnsStayWhileTheCellsScroll) {
     SCOPED_TRACE(std::to_string(c.down) + " down, " + std::to_string(c.right) + " right");
     t->verticalScrollBar()->setValue(c.down);
     t->horizontalScrollBar()->setValue(c.right);
-    QApplication::processEvents();
+    EXPECT_TRUE(testing::WaitUntil(
+        [&] { return CellAt(kFixedWidth + 1, kFixedHeight + 1) == std::make_pair(1 + c.right, 2 + c.down); }));
     EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
     EXPECT_EQ(CellAt(1, 19 + 1), std::make_pair(0, 1));
     EXPECT_EQ(CellAt(kFixedWidth + 1, 1), std::make_pair(1 + c.right, 0));
@@ -116,7 +117,7 @@ TEST_F(QtScrollingTest, FixedRowsAndColumnsStayWhileTheCellsScroll) {
   // At the end of the range the last row and column are whole in view.
   t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
   t->horizontalScrollBar()->setValue(t->horizontalScrollBar()->maximum());
-  QApplication::processEvents();
+  EXPECT_TRUE(testing::WaitUntil([&] { return t->viewport()->rect().contains(t->visualItemRect(t->item(41, 4))); }));
   const QRect view = t->viewport()->rect();
   EXPECT_TRUE(view.contains(t->visualItemRect(t->item(41, 4)))) << t->verticalScrollBar()->maximum();
   EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
@@ -132,7 +133,9 @@ TEST_F(QtScrollingTest, KeysScrollToTheChosenCellUnderTheHeadings) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(t, &down);
   }
-  QApplication::processEvents();
+  EXPECT_TRUE(testing::WaitUntil([&] {
+    return t->currentRow() > 10 && t->viewport()->rect().contains(t->visualItemRect(t->currentItem()));
+  }));
   EXPECT_GT(t->currentRow(), 10);
   EXPECT_TRUE(t->viewport()->rect().contains(t->visualItemRect(t->currentItem())));
   EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
@@ -155,7 +158,9 @@ TEST_F(QtScrollingTest, KeysMoveOverTheScrollingCellsAndTheViewFollows) {
       QKeyEvent e(QEvent::KeyPress, key, mods);
       QApplication::sendEvent(t, &e);
     }
-    QApplication::processEvents();
+    // The view follows the cursor (checked below).
+    testing::WaitUntil(
+        [&] { return t->currentItem() && t->viewport()->rect().contains(t->visualItemRect(t->currentItem())); });
   };
   struct Step {
     const char* what;

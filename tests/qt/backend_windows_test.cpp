@@ -76,6 +76,16 @@ class QtWindowsTest : public ::testing::Test {
       b->click();
     });
   }
+  // The maximised child's buttons at the right of the menu bar, once shown;
+  // null if they do not come in time.
+  QWidget* MenuBarButtons() {
+    QWidget* buttons = nullptr;
+    testing::WaitUntil([&] {
+      buttons = host.MainWindow()->menuBar()->cornerWidget(Qt::TopRightCorner);
+      return buttons && buttons->isVisible();
+    });
+    return buttons && buttons->isVisible() ? buttons : nullptr;
+  }
   ScriptedDialogs dialogs;
   QtWindowHost host;
   Frame frame;
@@ -222,10 +232,8 @@ TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
     a.SetWindowState(S::Maximized);
     a.Show();
     if (c.otherInFront) b.Show();
-    QApplication::processEvents();
-    QWidget* buttons = host.MainWindow()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    QWidget* buttons = MenuBarButtons();
     ASSERT_NE(buttons, nullptr);
-    ASSERT_TRUE(buttons->isVisible());
     QStyleOptionComplex opt;
     opt.initFrom(buttons);
     opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
@@ -261,7 +269,6 @@ TEST_F(QtWindowsTest, CtrlTabHandsTheMaximisedStateOnAndCyclesThroughTheChildren
     QKeyEvent e(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
                 back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
     QApplication::sendEvent(host.WidgetFor(from.Edit1), &e);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
   };
   struct Step {
     Child* from;
@@ -278,6 +285,10 @@ TEST_F(QtWindowsTest, CtrlTabHandsTheMaximisedStateOnAndCyclesThroughTheChildren
   for (const Step& s : steps) {
     SCOPED_TRACE(s.title);
     ctrlTab(*s.from, s.back);
+    EXPECT_TRUE(testing::WaitUntil([&] {
+      return host.MdiArea()->activeSubWindow() == host.WindowFor(*s.front) &&
+             host.MainWindow()->windowTitle() == s.title && host.WindowFor(*s.front)->isMaximized();
+    }));
     EXPECT_EQ(host.MdiArea()->activeSubWindow(), host.WindowFor(*s.front));
     EXPECT_TRUE(s.front->Active());
     EXPECT_EQ(a.WindowState(), s.a);
@@ -295,7 +306,7 @@ TEST_F(QtWindowsTest, CtrlTabHandsTheMaximisedStateOnAndCyclesThroughTheChildren
   for (Child* next : {&c, &a, &b, &c}) {
     ASSERT_NE(active(), nullptr);
     ctrlTab(*active(), false);
-    EXPECT_EQ(active(), next);
+    EXPECT_TRUE(testing::WaitUntil([&] { return active() == next; }));
   }
   EXPECT_EQ(a.WindowState(), S::Normal);
   EXPECT_EQ(b.WindowState(), S::Normal);
@@ -320,8 +331,7 @@ TEST_F(QtWindowsTest, ARestoredChildLiesInsideTheArea) {
     a.Show();
     sub->setGeometry(QRect(c.placed, c.size));
     a.SetWindowState(TWindowState::Maximized);
-    QApplication::processEvents();
-    QWidget* buttons = host.MainWindow()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    QWidget* buttons = MenuBarButtons();
     ASSERT_NE(buttons, nullptr);
     QStyleOptionComplex opt;
     opt.initFrom(buttons);
@@ -333,10 +343,14 @@ TEST_F(QtWindowsTest, ARestoredChildLiesInsideTheArea) {
                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(buttons, &e);
     }
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const bool wider = c.size.width() > area.width();
+    EXPECT_TRUE(testing::WaitUntil([&] {
+      return a.WindowState() == TWindowState::Normal && sub->size() == c.size &&
+             (wider ? sub->pos() == QPoint(0, 0) : area.contains(sub->geometry()));
+    }));
     EXPECT_EQ(a.WindowState(), TWindowState::Normal);
     EXPECT_EQ(sub->size(), c.size);
-    if (c.size.width() <= area.width()) {
+    if (!wider) {
       ASSERT_EQ(host.MdiArea()->viewport()->rect(), area);
       EXPECT_TRUE(area.contains(sub->geometry()));
     } else {
@@ -356,16 +370,18 @@ TEST_F(QtWindowsTest, TheFrameCaptionNamesTheMaximisedChildInFront) {
   QWidget* main = host.MainWindow();
   a.SetWindowState(TWindowState::Maximized);
   b.SetWindowState(TWindowState::Maximized);
+  // The caption comes to be the one given (a test failure if not in time).
+  auto titleBecomes = [&](const QString& title) {
+    EXPECT_TRUE(testing::WaitUntil([&] { return main->windowTitle() == title; }))
+        << main->windowTitle().toStdString() << ", not " << title.toStdString();
+  };
   b.Show();
   a.Show();
-  QApplication::processEvents();
-  EXPECT_EQ(main->windowTitle(), "frame - [ChildA]");
+  titleBecomes("frame - [ChildA]");
   host.MdiArea()->activateNextSubWindow();  // Ctrl+Tab
-  QApplication::processEvents();
-  EXPECT_EQ(main->windowTitle(), "frame - [ChildB]");
+  titleBecomes("frame - [ChildB]");
   b.SetCaption("二");
-  QApplication::processEvents();
-  EXPECT_EQ(main->windowTitle(), "frame - [二]");
+  titleBecomes("frame - [二]");
   // A click on the minimised child brings it to the front, minimised.
   a.SetWindowState(TWindowState::Minimized);
   auto* subA = qobject_cast<QMdiSubWindow*>(host.WindowFor(a));
@@ -373,8 +389,7 @@ TEST_F(QtWindowsTest, TheFrameCaptionNamesTheMaximisedChildInFront) {
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(subA, &press);
   host.MdiArea()->setActiveSubWindow(subA);
-  QApplication::processEvents();
-  EXPECT_EQ(main->windowTitle(), "frame");
+  titleBecomes("frame");
 }
 
 // A dialog-bordered window is a dialog window with a dialog's buttons (its

@@ -1,6 +1,5 @@
-// Wide pens on the screen canvas: the platform draws them solid whatever
-// their style, so a routine that widens a pen another left dotted still
-// draws a solid line.
+// Wide pens on the screen canvas are drawn solid whatever their style, so
+// a routine that widens a pen another left dotted still draws a solid line.
 #include <gtest/gtest.h>
 
 #include <QImage>

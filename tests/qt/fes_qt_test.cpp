@@ -97,7 +97,12 @@ TEST_F(FesOnQt, ARunCopiesEachResultGridToItsTableOnceAndTheTablesShowTheirGrids
     if (auto* g = dynamic_cast<TStringGridControl*>(c)) before[g] = table(*g)->Refreshes();
   ASSERT_GT(before.size(), 30u);
   ctx().Form_nyuu_che->Button1.Click();
-  QApplication::processEvents();
+  EXPECT_TRUE(testing::WaitUntil([&] {
+    return std::all_of(before.begin(), before.end(), [&](const auto& gw) {
+      return table(*gw.first)->rowCount() == gw.first->RowCount() &&
+             table(*gw.first)->columnCount() == gw.first->ColCount();
+    });
+  }));
   for (auto [g, was] : before) {
     SCOPED_TRACE(g->Name());
     GridTable* t = table(*g);

@@ -105,8 +105,8 @@ TEST_F(IppanOnQt, FocusEnteringTheEmptyElementListChoosesNothing) {
   EXPECT_EQ(ippan().Edit55.Text(), before) << "no element was shown";
 }
 
-// The disabled radio buttons of the general items are greyed as the
-// platform greys them, not painted in their font colour.
+// The disabled radio buttons of the general items are greyed in the
+// style's disabled text colour, not painted in their font colour.
 TEST_F(IppanOnQt, DisabledRadioButtonsAreGreyed) {
   auto* radio = widget<QRadioButton>(ippan().RadioButton6);
   ASSERT_NE(radio, nullptr);

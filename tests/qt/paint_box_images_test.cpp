@@ -49,8 +49,9 @@ class PlanBoxOnScreen : public testing::PlanOnQt {
   QWidget* box = nullptr;
 };
 
-// Gone while hidden or minimised, as the window that holds it or its frame;
-// back and drawn from the model (the same pixels) when shown again.
+// Gone while hidden or minimised, as the window that holds it or its frame,
+// also when a paint was still pending as it went; back and drawn from the
+// model (the same pixels) when shown again.
 TEST_F(PlanBoxOnScreen, GivenUpWhileOffScreenAndDrawnAgainFromTheModel) {
   const QImage before = box->grab().toImage();
   ASSERT_NE(before.pixel(36, 36), before.pixel(20, 20)) << "a plan with its grid dots";
@@ -65,7 +66,9 @@ TEST_F(PlanBoxOnScreen, GivenUpWhileOffScreenAndDrawnAgainFromTheModel) {
   };
   for (const auto& w : ways) {
     SCOPED_TRACE(w.way);
+    box->update();  // pending as it goes: a minimised frame still delivers it
     w.away();
+    QApplication::sendPostedEvents();
     QApplication::processEvents();
     EXPECT_FALSE(HasImage(form.PaintBox11));
     w.back();

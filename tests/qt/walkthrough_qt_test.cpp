@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "AppOnQt.h"
+#include "QtWait.h"
 #include "evaluation/TForm_nyuu_che.h"
 #include "evaluation/evaluation_fixture.h"
 #include "generalitems/TForm_Ippan.h"
@@ -99,18 +100,21 @@ TEST_F(WalkOnQt, DisabledFieldsOnSilverShowTheirText) {
 TEST_F(WalkOnQt, TheFrameTitleFollowsTheCaptionWhileAChildIsMaximised) {
   TMain_Form& main = *ctx().Main_Form;
   QWidget* frame = host->MainWindow();
+  // The frame's title comes to be the caption and the maximised child's
+  // (a failure if not in time).
+  auto titleBecomes = [&](const char* caption, const TForm& child) {
+    const QString want = QString::fromUtf8(caption) + " - [" + QString::fromStdString(child.Caption()) + "]";
+    EXPECT_TRUE(testing::WaitUntil([&] { return frame->windowTitle() == want; }))
+        << frame->windowTitle().toStdString() << ", not " << want.toStdString();
+  };
   ctx().Main_Form->N5->Click();  // the plan verification window maximised
-  QApplication::processEvents();
-  ASSERT_TRUE(host->WindowFor(fes())->isMaximized());
+  ASSERT_TRUE(testing::WaitUntil([&] { return host->WindowFor(fes())->isMaximized(); }));
   for (const char* caption : {" CLTZarvel_V1.0 - /tmp/a.vi3", " CLTZarvel_V1.0 -/tmp/b.vi3"}) {
     main.SetCaption(caption);
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->windowTitle().startsWith(QString::fromUtf8(caption))) << frame->windowTitle().toStdString();
+    titleBecomes(caption, fes());
   }
   main.N2->Click();  // the general items maximised instead
-  QApplication::processEvents();
-  EXPECT_TRUE(frame->windowTitle().startsWith(QString::fromUtf8(" CLTZarvel_V1.0 -/tmp/b.vi3")))
-      << frame->windowTitle().toStdString();
+  titleBecomes(" CLTZarvel_V1.0 -/tmp/b.vi3", *ctx().Form_Ippan);
 }
 
 // The five tabs of the plan editor's tools ("柱・壁", "床版", "積載", "妻壁",

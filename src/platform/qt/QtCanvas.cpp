@@ -17,13 +17,13 @@ QFont ToQFont(const TFont& f) {
   QFont q(QString::fromStdString(f.Name));
   q.setPointSize(f.Size > 0 ? f.Size : 9);
   q.setBold(f.Bold);
-  // Crisp text like the original screen; the windows' layouts assume it.
+  // Crisp text without smoothing: the windows' layouts are measured for it.
   q.setStyleStrategy(QFont::NoAntialias);
   return q;
 }
 
 namespace {
-// On/off run lengths of the platform's cosmetic pen styles, in pixels.
+// On/off run lengths of the cosmetic (one-pixel) pen styles, in pixels.
 const std::vector<int>& DashPattern(PenStyle s) {
   static const std::vector<int> none, dash{18, 6}, dot{3, 3}, dashDot{9, 6, 3, 6},
       dashDotDot{9, 3, 3, 3, 3, 3};

@@ -24,7 +24,8 @@
 namespace clt {
 
 // A speed button reports the mouse press before and the release after its
-// click, as the platform does: down, then on release click and up.
+// click: down, then on release click and up, so a handler of the release
+// sees the click's effect.
 class SpeedButtonWidget : public QToolButton {
  public:
   using UserFn = std::function<void(const std::function<void()>&)>;

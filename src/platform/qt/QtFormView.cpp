@@ -514,7 +514,8 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
         if (dialog) return false;  // FormDialog handles it
         e->ignore();
         if (sub) {
-          // An MDI child is minimised on close, as the platform does.
+          // Closing an MDI child minimises it: every window lives as long as
+          // the program, and the menu brings it back.
           User(nullptr, [this] {
             if (form_.OnClose) form_.OnClose();
             form_.SetWindowState(TWindowState::Minimized);

@@ -1,6 +1,6 @@
 // Qt's own texts in Japanese: the file, print and set-up dialogs and the
-// standard buttons read as on the designed platform, whatever the locale
-// the process was started in.
+// standard buttons speak the program's language, whatever the locale the
+// process was started in.
 #pragma once
 
 #include <QLocale>

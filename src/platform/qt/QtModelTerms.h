@@ -17,8 +17,8 @@ namespace clt {
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Labels show '&' as the platform does: "&&" is one ampersand, a single one
-// marks the accelerator and is not drawn.
+// A label's text as shown: "&&" is one ampersand, a single one marks the
+// accelerator and is not drawn.
 QString StripAccel(const std::string& s);
 
 TShiftState ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b);

@@ -35,8 +35,10 @@ void PaintBoxWidget::Detach(bool modelAlive) {
 }
 
 void PaintBoxWidget::EnsureImage() {
-  if (!image_.isNull() && image_.size() != QSize(std::max(1, box_.Width()), std::max(1, box_.Height())))
+  if (!image_.isNull() && image_.size() != QSize(std::max(1, box_.Width()), std::max(1, box_.Height()))) {
     MakeImage();
+    update();
+  }
 }
 
 void PaintBoxWidget::MakeImage() {
@@ -47,7 +49,6 @@ void PaintBoxWidget::MakeImage() {
   image_.fill(ToQColor(box_.Color()));
   canvas_.SetImage(&image_);
   dirty_ = true;
-  update();
 }
 
 void PaintBoxWidget::DropImage() {
@@ -75,6 +76,9 @@ void PaintBoxWidget::Prepare() {
 }
 
 void PaintBoxWidget::paintEvent(QPaintEvent*) {
+  // A minimised frame still counts its widgets visible and delivers a paint
+  // left pending as it went: off screen, no image is made.
+  if (window()->isMinimized()) return;
   Prepare();
   QPainter p(this);
   p.drawImage(0, 0, image_);
@@ -82,7 +86,10 @@ void PaintBoxWidget::paintEvent(QPaintEvent*) {
 
 void PaintBoxWidget::ToModel(QMouseEvent* e, const std::function<void(TShiftState, int, int)>& handler) {
   if (detached_) return;
-  if (image_.isNull()) Prepare();  // the model may draw on it now
+  if (image_.isNull()) {
+    Prepare();  // the model may draw on it now
+    update();
+  }
   const TShiftState s = ShiftOf(e->modifiers(), e->buttons());
   const QPoint pt = e->position().toPoint();
   host_.Guard([&] { handler(s, pt.x(), pt.y()); });
