@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Numbers.h"
+#include "platform/StartUp.h"
 #include "platform/TextFile.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
@@ -68,6 +69,7 @@ std::unique_ptr<ProjectModel> FullCapacityProject() {
 
 const std::string& FullCapacityFile() {
   static const std::string path = [] {
+    StartUpProcess();
     fs::path p = fs::temp_directory_path() / "clt_bench_full.vi3";
     WriteProjectFile(*FullCapacityProject(), p.string());
     return p.string();
@@ -89,6 +91,7 @@ BENCHMARK(BM_WriteFullProjectToMemory)->Unit(benchmark::kMillisecond);
 // member's file in a shared folder is saved). The file exists before the
 // first save, so that each one replaces or overwrites a full project.
 void BM_WriteFullProjectToFile(benchmark::State& state) {
+  StartUpProcess();
   const bool inPlace = state.range(0) != 0;
   auto m = FullCapacityProject();
   const fs::path path = fs::temp_directory_path() / (inPlace ? "clt_bench_inplace.vi3" : "clt_bench_write.vi3");

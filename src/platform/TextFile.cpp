@@ -1,17 +1,23 @@
 #include "platform/TextFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #if __has_include(<linux/fs.h>)
 #include <linux/fs.h>  // the file attributes
 #endif
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace clt {
@@ -192,7 +198,160 @@ std::string NotARegularFile(mode_t mode) {
   return std::string("通常のファイルではなく") + kind + "です。";
 }
 
+int Errno(int result) { return result == 0 ? 0 : errno; }
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The file that a save to `path` replaces: a symbolic link is followed to
+// its target (which may not exist yet), so the link stays a link.
+std::string SaveTarget(const std::string& path, const std::string& failure) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n < 0) throw EInOutError(failure + IoReasonText(errno));
+    target.resize(size_t(n));
+    at = (!target.empty() && target[0] == '/') ? target : FolderOf(at) + "/" + target;
+  }
+  throw EInOutError(failure + IoReasonText(ELOOP));
+}
+
+// Opens `path`, which must be a regular file, with `flags` and without
+// waiting (a FIFO would wait for a writer); -1 with `refused` the reason.
+int OpenRegular(const std::string& path, int flags, std::string& refused) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    refused = IoReasonText(errno);
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    refused = IoReasonText(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    refused = NotARegularFile(st.st_mode);
+    errno = EINVAL;
+  }
+  else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
+    refused = IoReasonText(errno);
+  if (refused.empty()) return fd;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return -1;
+}
+
+// ---- saves and opens of one file exclude each other ----
+//
+// An open holds a shared lock (flock) on the file while it reads; a save
+// holds an exclusive one while it changes the file, from before its first
+// write into it (or before the rename that replaces it) until the new bytes
+// are on the disk. A save in place first copies the old bytes to a journal
+// beside the file, under a fixed name derived from the file's, and removes
+// it once the new bytes are on the disk. So a journal that no save holds the
+// lock of tells that a save ended part-way: the next open or save puts the
+// old bytes back from it before anything else.
+
+int gLockWaitMs = 5000;
+
+const char* const kSavingNow = "ほかのユーザーがこのファイルを保存しています。しばらくしてから開き直してください。";
+const char* const kInUseNow =
+    "ほかのユーザーがこのファイルを保存しているか読み込んでいます。しばらくしてからやり直してください。";
+
+// Takes the lock `op` (LOCK_SH or LOCK_EX) on `fd`, waiting up to the lock
+// wait: 0, EWOULDBLOCK when another process held it all along, or the errno.
+// A file system that keeps no locks is taken as one where nobody else holds
+// any: the file is still read and saved.
+int LockWithin(int fd, int op) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(gLockWaitMs);
+  for (;;) {
+    if (::flock(fd, op | LOCK_NB) == 0) return 0;
+    const int err = errno;
+    if (err == EINTR) continue;
+    if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL) return 0;
+    if (err != EWOULDBLOCK) return err;
+    if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Whether `path` still names the file open as `fd`: a save that replaced the
+// file while this process waited for its lock leaves the lock on a file
+// that no name leads to any more.
+bool SameFile(int fd, const std::string& path) {
+  struct stat a, b;
+  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The journal of `target`: ".NAME-journal" beside it. A name too long for
+// that keeps its start and gets a hash of the whole in place of its end.
+std::string JournalPath(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string suffix = "-journal";
+  constexpr size_t kNameMax = 255;
+  if (1 + name.size() + suffix.size() > kNameMax) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) hex[size_t(i)] = kHex[hash & 15];
+    name = name.substr(0, kNameMax - 1 - suffix.size() - 1 - hex.size()) + "~" + hex;
+  }
+  return (slash == std::string::npos ? std::string(".") : FolderOf(target)) + "/." + name + suffix;
+}
+
+int CopyBytes(int from, int to, off_t& size);
+
+// Makes a new, removed or renamed name in the folder durable.
+void SyncFolder(const std::string& folder) {
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// Puts the journal's bytes back into the file open for writing as `fd`,
+// flushes them and removes the journal: 0 or the errno. `restored` tells
+// whether the file holds the journal's bytes (the removal may still fail).
+int RollBack(int fd, const std::string& journal, bool& restored) {
+  restored = false;
+  std::string refused;
+  const int from = OpenRegular(journal, O_RDONLY, refused);
+  if (from < 0) return errno ? errno : EIO;
+  off_t size = 0;
+  int err = CopyBytes(from, fd, size);
+  ::close(from);
+  if (err == 0) err = Errno(::ftruncate(fd, size));
+  if (err == 0) err = Errno(::fsync(fd));
+  if (err != 0) return err;
+  restored = true;
+  if (::unlink(journal.c_str()) != 0) return errno;
+  SyncFolder(FolderOf(journal));
+  return 0;
+}
+
+// Why a journal could not be put back, naming it.
+std::string RollBackFailed(const std::string& journal, int err) {
+  return "前回の保存が途中で中断されたため元の内容に戻そうとしましたが、" + IoReasonText(err) +
+         "保存前の内容はファイル「" + journal + "」にあります。";
+}
+
 }  // namespace
+
+void SetLockWaitForTesting(int milliseconds) { gLockWaitMs = milliseconds; }
 
 Cp932Reader::Cp932Reader(const std::string& path) : path_(path) {
   // Only a regular file is read. Its type is looked at before it is opened
@@ -202,20 +361,64 @@ Cp932Reader::Cp932Reader(const std::string& path) : path_(path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) throw EInOutError(OpenFailed(path, errno));
   if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) throw EInOutError(OpenFailed(path, errno));
-  std::string refused;
-  if (::fstat(fd_, &st) != 0)
-    refused = IoReasonText(errno);
-  else if (!S_ISREG(st.st_mode))
-    refused = NotARegularFile(st.st_mode);
-  else if (const int flags = ::fcntl(fd_, F_GETFL); flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    refused = IoReasonText(errno);
-  if (!refused.empty()) {
-    ::close(fd_);
-    fd_ = -1;
-    throw EInOutError(OpenFailed(path, refused));
+  const std::string target = SaveTarget(path, OpenFailed(path, ""));
+  const std::string journal = JournalPath(target);
+  bool mayWrite = true;
+  // Each round either reads or puts the old bytes back; a few rounds are
+  // enough unless saves keep coming.
+  for (int round = 0; round < 8; ++round) {
+    std::string refused;
+    fd_ = OpenRegular(path, O_RDONLY, refused);
+    if (fd_ < 0) throw EInOutError(OpenFailed(path, refused));
+    if (const int err = LockWithin(fd_, LOCK_SH)) {
+      ::close(std::exchange(fd_, -1));
+      throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
+    }
+    if (!SameFile(fd_, target)) {  // replaced while this open waited: read the new file
+      ::close(std::exchange(fd_, -1));
+      continue;
+    }
+    if (!Exists(journal)) return;
+    // No save holds the lock, yet the journal is there: the last save ended
+    // part-way. A user who may not write the file reads the old bytes from
+    // the journal and leaves both as they are.
+    if (!mayWrite || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+      const int from = OpenRegular(journal, O_RDONLY, refused);
+      if (from < 0) {
+        ::close(std::exchange(fd_, -1));
+        throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" + journal +
+                                               "」も開けません: " + refused));
+      }
+      lockFd_ = std::exchange(fd_, from);
+      notice_ = "ファイル「" + path + "」の前回の保存は途中で中断されています。このファイルに書き込む権限がないため、" +
+                "保存前の内容をファイル「" + journal + "」から開きました。どちらのファイルもそのままにしてあります。";
+      return;
+    }
+    ::close(std::exchange(fd_, -1));
+    const int fd = OpenRegular(target, O_RDWR, refused);
+    if (fd < 0) {
+      if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY) {
+        mayWrite = false;
+        continue;
+      }
+      throw EInOutError(OpenFailed(path, refused));
+    }
+    if (const int err = LockWithin(fd, LOCK_EX)) {
+      ::close(fd);
+      throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
+    }
+    if (SameFile(fd, target) && Exists(journal)) {
+      bool restored = false;
+      const int err = RollBack(fd, journal, restored);
+      ::close(fd);
+      if (!restored) throw EInOutError(OpenFailed(path, RollBackFailed(journal, err)));
+      notice_ = "ファイル「" + path + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" + journal +
+                "」から元に戻しました。";
+    } else {
+      ::close(fd);
+    }
   }
+  throw EInOutError(OpenFailed(path, kSavingNow));
 }
 
 Cp932Reader Cp932Reader::FromBytes(std::string bytes) {
@@ -228,6 +431,8 @@ Cp932Reader Cp932Reader::FromBytes(std::string bytes) {
 Cp932Reader::Cp932Reader(Cp932Reader&& o) noexcept
     : path_(std::move(o.path_)),
       fd_(std::exchange(o.fd_, -1)),
+      lockFd_(std::exchange(o.lockFd_, -1)),
+      notice_(std::move(o.notice_)),
       sourceDone_(o.sourceDone_),
       buf_(std::move(o.buf_)),
       pos_(o.pos_),
@@ -236,6 +441,7 @@ Cp932Reader::Cp932Reader(Cp932Reader&& o) noexcept
 
 Cp932Reader::~Cp932Reader() {
   if (fd_ >= 0) ::close(fd_);
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void Cp932Reader::ReadFailed(int err) const {
@@ -372,33 +578,8 @@ int Run(SaveStep step, F&& f) {
   return f();
 }
 
-int Errno(int result) { return result == 0 ? 0 : errno; }
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 std::string WriteFailed(const std::string& path, const std::string& reason) {
   return "ファイル「" + path + "」に保存できません: " + reason;
-}
-
-// The file that a save to `path` replaces: a symbolic link is followed to
-// its target (which may not exist yet), so the link stays a link.
-std::string SaveTarget(const std::string& path, const std::string& failure) {
-  std::string at = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
-    if (n < 0) throw EInOutError(failure + IoReasonText(errno));
-    target.resize(size_t(n));
-    at = (!target.empty() && target[0] == '/') ? target : FolderOf(at) + "/" + target;
-  }
-  throw EInOutError(failure + IoReasonText(ELOOP));
 }
 
 // The process's umask, read without setting it: setting it and setting it
@@ -469,13 +650,66 @@ int CopyBytes(int from, int to, off_t& size) {
   }
 }
 
-// Makes a new, removed or renamed name in the folder durable.
-void SyncFolder(const std::string& folder) {
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+// The names of the extended attributes of `path` (its ACL among them):
+// false where they cannot be listed. A file system without them has none.
+bool AttributeNames(const std::string& path, std::vector<std::string>& names) {
+  names.clear();
+  std::string list;
+  for (int tries = 0; tries < 4; ++tries) {
+    const ssize_t n = ::listxattr(path.c_str(), nullptr, 0);
+    if (n < 0) return errno == ENOTSUP;
+    list.resize(size_t(n));
+    const ssize_t got = n == 0 ? 0 : ::listxattr(path.c_str(), list.data(), list.size());
+    if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
+    if (got < 0) return errno == ENOTSUP;
+    list.resize(size_t(got));
+    for (size_t at = 0; at < list.size();) {
+      const size_t end = list.find('\0', at);
+      names.push_back(list.substr(at, end - at));
+      at = end == std::string::npos ? list.size() : end + 1;
+    }
+    return true;
   }
+  return false;
+}
+
+// Copies every extended attribute of the file `from` onto the open file `to`
+// (its ACL, user.*, trusted.* and security.* where this process may set
+// them), and takes away an ACL that `to` got from its folder's default
+// where `from` has none. False where one that matters could not be copied.
+bool CopyAttributes(const std::string& from, int to) {
+  std::vector<std::string> names;
+  if (!AttributeNames(from, names)) return false;
+  constexpr const char* kAcl = "system.posix_acl_access";
+  bool hasAcl = false;
+  for (const std::string& name : names) {
+    hasAcl = hasAcl || name == kAcl;
+    std::string value;
+    ssize_t n = -1;
+    for (int tries = 0; tries < 4; ++tries) {
+      n = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
+      if (n < 0) break;
+      value.resize(size_t(n));
+      n = n == 0 ? 0 : ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+      if (n >= 0 || errno != ERANGE) break;
+    }
+    const bool copied = n >= 0 && ::fsetxattr(to, name.c_str(), value.data(), size_t(n), 0) == 0;
+    // A security label that this user may not set is the new file's own.
+    if (!copied && name.rfind("security.", 0) != 0) return false;
+  }
+  if (!hasAcl && ::fremovexattr(to, kAcl) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
+  return true;
+}
+
+// A write beyond the file-size limit of the process (ulimit -f) fails with
+// EFBIG: the reason names the limit.
+std::string WriteReasonText(int err) {
+  std::string reason = IoReasonText(err);
+  struct rlimit limit;
+  if (err == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    reason += "このプログラムが書けるファイルの大きさには上限 (ulimit -f) があり、" +
+              std::to_string(uint64_t(limit.rlim_cur)) + " バイトまでです。";
+  return reason;
 }
 
 }  // namespace
@@ -490,6 +724,7 @@ void CommitFileBytes(const std::string& bytes, const std::string& path) {
 
 ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : failure_(std::move(failure)) {
   target_ = SaveTarget(path, failure_);
+  journal_ = JournalPath(target_);
 
   // The new file takes the old one's mode (else what a plain create would
   // give under the process umask; mkostemp itself creates 0600). A file that
@@ -531,16 +766,15 @@ ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : fai
 
   // A replacement is a new file with one name, owned by this user until
   // given away, and only root may give a file away: where the old file has
-  // other names, or the new one cannot take its owner and group, the new
-  // bytes go into the old file itself and the new file is its backup.
-  inPlace_ = old.st_nlink > 1 || ::fchown(fd_, old.st_uid, old.st_gid) != 0;
+  // other names, or the new one cannot take its owner and group or every
+  // extended attribute (the ACL among them), the new bytes go into the old
+  // file itself and the new file becomes its journal.
+  inPlace_ = old.st_nlink > 1 || ::fchown(fd_, old.st_uid, old.st_gid) != 0 || !CopyAttributes(target_, fd_);
   if (!inPlace_) return;
-  targetFd_ = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (targetFd_ < 0) Fail(errno);
-  struct stat now;
-  if (::fstat(targetFd_, &now) != 0) Fail(errno);
-  if (!S_ISREG(now.st_mode)) FailWith(NotARegularFile(now.st_mode));
-  // Whoever may read the file may read its backup, nobody may write it but
+  std::string refused;
+  targetFd_ = OpenRegular(target_, O_RDWR, refused);
+  if (targetFd_ < 0) FailWith(refused);
+  // Whoever may read the file may read its journal, nobody may write it but
   // this user (the old bytes come back from it).
   const mode_t readers = ::fchown(fd_, uid_t(-1), old.st_gid) == 0 ? 0044 : 0004;
   if (::fchmod(fd_, 0600 | (old.st_mode & readers)) != 0) Fail(errno);
@@ -548,16 +782,18 @@ ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : fai
 
 ReplacingFile::~ReplacingFile() {
   CloseAll();
-  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+  // A journal stays while the file may hold a mixture.
+  if (!tmp_.empty() && !keepTmp_) ::unlink(tmp_.c_str());
 }
 
 void ReplacingFile::CloseAll() {
   if (fd_ >= 0) ::close(fd_);
   if (targetFd_ >= 0) ::close(targetFd_);
-  fd_ = targetFd_ = -1;
+  if (lockFd_ >= 0) ::close(lockFd_);
+  fd_ = targetFd_ = lockFd_ = -1;
 }
 
-void ReplacingFile::Fail(int err) { FailWith(IoReasonText(err)); }
+void ReplacingFile::Fail(int err) { FailWith(WriteReasonText(err)); }
 
 void ReplacingFile::FailInFolder(int err) {
   if (err != EACCES && err != EPERM) Fail(err);
@@ -579,11 +815,47 @@ void ReplacingFile::Commit(std::string_view bytes) {
     CommitReplacing(bytes);
 }
 
+void ReplacingFile::LockTarget() {
+  std::string refused;
+  for (int round = 0; round < 8; ++round) {
+    int& fd = inPlace_ ? targetFd_ : lockFd_;
+    if (fd < 0) {
+      // The replacing path locks the old file that it replaces; a new file
+      // has nothing to lock.
+      fd = OpenRegular(target_, inPlace_ ? O_RDWR : O_RDONLY, refused);
+      if (fd < 0 && !inPlace_ && errno == EACCES) fd = OpenRegular(target_, O_WRONLY, refused);
+      if (fd < 0 && !inPlace_ && errno == ENOENT) return;
+      if (fd < 0) FailWith(refused);
+    }
+    if (const int err = LockWithin(fd, LOCK_EX)) {
+      if (err == EWOULDBLOCK) FailWith(kInUseNow);
+      Fail(err);
+    }
+    if (SameFile(fd, target_)) break;
+    ::close(std::exchange(fd, -1));  // replaced meanwhile: lock the file that stands
+    if (round == 7) FailWith(kInUseNow);
+  }
+  if (!Exists(journal_)) return;
+  // No save holds the lock, yet the journal is there: the last save ended
+  // part-way. Its old bytes go back first, so that this save starts from a
+  // whole file and its own journal (if any) is made from them.
+  int rw = targetFd_;
+  if (rw < 0) {
+    rw = OpenRegular(target_, O_RDWR, refused);
+    if (rw < 0) FailWith(refused);
+  }
+  bool restored = false;
+  const int err = RollBack(rw, journal_, restored);
+  if (rw != targetFd_) ::close(rw);
+  if (err != 0) FailWith(RollBackFailed(journal_, err));
+}
+
 void ReplacingFile::CommitReplacing(std::string_view bytes) {
   if (const int err = Run(SaveStep::Write, [&] { return WriteAll(fd_, bytes); })) Fail(err);
   if (::fchmod(fd_, mode_) != 0) Fail(errno);
   if (const int err = Run(SaveStep::Flush, [&] { return Errno(::fsync(fd_)); })) Fail(err);
   if (::close(std::exchange(fd_, -1)) != 0) Fail(errno);
+  LockTarget();
   // In a sticky folder another user's file may not be replaced: the folder
   // is the cause.
   if (const int err = Run(SaveStep::Rename, [&] { return Errno(::rename(tmp_.c_str(), target_.c_str())); }))
@@ -591,34 +863,46 @@ void ReplacingFile::CommitReplacing(std::string_view bytes) {
   tmp_.clear();
   // Make the rename itself durable; a failure here leaves a complete file.
   SyncFolder(FolderOf(target_));
+  CloseAll();
 }
 
 void ReplacingFile::CommitInPlace(std::string_view bytes) {
-  // The old bytes are whole in the backup, and on the disk under its name,
-  // before the first of them is overwritten.
+  LockTarget();
+  // The old bytes are whole in the journal, and on the disk under its name,
+  // before the first of them is overwritten: the journal gets its name only
+  // once it holds them all.
   off_t oldSize = 0;
-  if (const int err = Run(SaveStep::Backup, [&] { return CopyBytes(targetFd_, fd_, oldSize); })) Fail(err);
-  if (::fsync(fd_) != 0) Fail(errno);
+  if (const int err = Run(SaveStep::Backup, [&] {
+        int e = CopyBytes(targetFd_, fd_, oldSize);
+        if (e == 0) e = Errno(::fsync(fd_));
+        if (e == 0) e = Errno(::rename(tmp_.c_str(), journal_.c_str()));
+        return e;
+      }))
+    Fail(err);
+  tmp_ = journal_;
   SyncFolder(FolderOf(target_));
   // Room for the longer text is claimed first where the file system can, so
   // that a full disk fails here with the file untouched.
   const off_t newSize = off_t(bytes.size());
 #ifdef FALLOC_FL_KEEP_SIZE
   if (newSize > oldSize && ::fallocate(targetFd_, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 &&
-      (errno == ENOSPC || errno == EDQUOT))
+      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
     Fail(errno);
 #endif
 
+  keepTmp_ = true;
   if (const int err = Run(SaveStep::Overwrite, [&] { return WriteAll(targetFd_, bytes); })) Restore(err, oldSize);
   if (const int err = Run(SaveStep::Truncate, [&] { return Errno(::ftruncate(targetFd_, newSize)); }))
     Restore(err, oldSize);
   if (const int err = Run(SaveStep::FlushTarget, [&] { return Errno(::fsync(targetFd_)); })) Restore(err, oldSize);
-  // The new bytes are on the disk; the backup goes (its removal cannot fail the save).
-  Run(SaveStep::RemoveBackup, [] { return 0; });
-  CloseAll();
-  ::unlink(tmp_.c_str());
+  // The new bytes are on the disk; the journal goes. A journal that stayed
+  // would put the old bytes back at the next open: the save fails instead.
+  if (const int err = Run(SaveStep::RemoveBackup, [&] { return Errno(::unlink(journal_.c_str())); }))
+    Restore(err, oldSize);
+  keepTmp_ = false;
   tmp_.clear();
   SyncFolder(FolderOf(target_));
+  CloseAll();
 }
 
 void ReplacingFile::Restore(int err, off_t oldSize) {
@@ -627,11 +911,13 @@ void ReplacingFile::Restore(int err, off_t oldSize) {
   if (again == 0 && copied != oldSize) again = EIO;
   if (again == 0) again = Errno(::ftruncate(targetFd_, oldSize));
   if (again == 0) again = Errno(::fsync(targetFd_));
-  if (again == 0) Fail(err);  // the old bytes are back: the backup goes
-  // The backup now holds the only whole copy of the old bytes: it stays.
+  keepTmp_ = again != 0;
+  if (again == 0) Fail(err);  // the old bytes are back: the journal goes
+  // The journal now holds the only whole copy of the old bytes: it stays,
+  // and the next open puts them back.
   CloseAll();
   const std::string backup = std::exchange(tmp_, {});
-  throw EInOutError(failure_ + IoReasonText(err) + "元に戻すこともできなかったため、元の内容をファイル「" + backup +
+  throw EInOutError(failure_ + WriteReasonText(err) + "元に戻すこともできなかったため、元の内容をファイル「" + backup +
                     "」に残しました。");
 }
 
