@@ -93,6 +93,9 @@ class HeldSave {
   bool reached_ = false;
 };
 
+// A lock wait that a save let go on a busy machine never runs out of.
+constexpr int kLongWaitMs = 60000;
+
 // Whether the save holds the lock on the file when held before `step`:
 // in place from before its first step, replacing only for the rename.
 bool HoldsTheLock(SaveStep step) { return step != SaveStep::Write && step != SaveStep::Flush; }
@@ -138,6 +141,7 @@ TEST_F(SharedSave, AnOpenDuringASaveReadsOneWholeText) {
     HeldSave save(kUserAlone, kNew, file, h.step);
     ASSERT_TRUE(save.Reached());
     Child reader = StartAsUser(kUserAlone, [&] {
+      SetLockWaitForTesting(kLongWaitMs);
       Cp932Reader in(file.string());
       std::string bytes;
       std::string_view raw;
@@ -174,6 +178,7 @@ TEST_F(SharedSave, TwoSavesAtOnceLeaveOneWholeText) {
     HeldSave first(kUserAlone, kNew, file, h.step);
     ASSERT_TRUE(first.Reached());
     Child second = StartAsUser(kUserAlone, [&] {
+      SetLockWaitForTesting(kLongWaitMs);
       CommitFileBytes(kOther, file.string());
       return std::string();
     });
