@@ -90,6 +90,18 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Gives the journal its name, never over another one: under the lock there
+// is none, but a file system that keeps no locks lets two saves meet here.
+// EEXIST where a journal is there already.
+int NameJournal(const std::string& from, const std::string& journal) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, journal.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;  // else a file system without it
+#endif
+  if (Exists(journal)) return EEXIST;
+  return Errno(::rename(from.c_str(), journal.c_str()));
+}
+
 // A write beyond the file-size limit of the process (ulimit -f) fails with
 // EFBIG: the reason names the limit.
 std::string WriteReasonText(int err) {
@@ -264,10 +276,12 @@ void ReplacingFile::CommitInPlace(std::string_view bytes) {
   if (const int err = Run(SaveStep::Backup, [&] {
         int e = CopyBytes(targetFd_, fd_, oldSize);
         if (e == 0) e = Errno(::fsync(fd_));
-        if (e == 0) e = Errno(::rename(tmp_.c_str(), journal_.c_str()));
+        if (e == 0) e = NameJournal(tmp_, journal_);
         return e;
-      }))
+      })) {
+    if (err == EEXIST) FailWith(kInUseNow);
     Fail(err);
+  }
   tmp_ = journal_;
   SyncFolder(FolderOf(target_));
   // Room for the longer text is claimed first where the file system can, so

@@ -233,6 +233,31 @@ TEST_F(SharedSave, ALockHeldPastTheWaitIsAMessageAndChangesNothing) {
   }
 }
 
+// Where locks are not kept, another save's journal may appear just before
+// this save names its own: this save gives up, and neither the file nor that
+// journal changes.
+TEST_F(SharedSave, AJournalThatAppearsMeanwhileIsNeverOverwritten) {
+  const fs::path file = MakeFile("meet", true);
+  const fs::path journal = file.parent_path() / ".plan.vi3-journal";
+  static std::string journalPath;
+  journalPath = journal.string();
+  const Outcome got = RunAsUser(kUserAlone, [&] {
+    static int (*other)(SaveStep) = [](SaveStep step) {
+      if (step == SaveStep::Backup) std::ofstream(journalPath, std::ios::binary) << "another save's old text";
+      return 0;
+    };
+    SetSaveStepHookForTesting(other);
+    CommitFileBytes(kNew, file.string());
+  });
+  if (got.skipped) GTEST_SKIP() << got.message;
+  EXPECT_FALSE(got.saved);
+  EXPECT_NE(got.message.find("ほかのユーザーがこのファイルを保存しているか読み込んでいます。"), std::string::npos)
+      << got.message;
+  EXPECT_TRUE(ReadBytes(file) == kOld);
+  EXPECT_EQ(ReadBytes(journal), "another save's old text");
+  EXPECT_EQ(Names(file.parent_path()), (std::vector<std::string>{".plan.vi3-journal", "copy.vi3", "plan.vi3"}));
+}
+
 // A member's save of the owner's file killed part-way: someone who may read
 // but not write the file opens the old text from the journal and is told so,
 // leaving both; the member's next open puts it back and says so; the one
