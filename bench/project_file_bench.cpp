@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Numbers.h"
+#include "platform/StartUp.h"
 #include "platform/TextFile.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
@@ -68,6 +69,7 @@ std::unique_ptr<ProjectModel> FullCapacityProject() {
 
 const std::string& FullCapacityFile() {
   static const std::string path = [] {
+    StartUpProcess();
     fs::path p = fs::temp_directory_path() / "clt_bench_full.vi3";
     WriteProjectFile(*FullCapacityProject(), p.string());
     return p.string();
@@ -84,17 +86,29 @@ void BM_WriteFullProjectToMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteFullProjectToMemory)->Unit(benchmark::kMillisecond);
 
-// Includes the flush to disk of the atomic save.
+// A full save, flush to disk included, on either path: replacing (the
+// user's own file), or in place (a file with a second name, as another
+// member's file in a shared folder is saved). The file exists before the
+// first save, so that each one replaces or overwrites a full project.
 void BM_WriteFullProjectToFile(benchmark::State& state) {
+  StartUpProcess();
+  const bool inPlace = state.range(0) != 0;
   auto m = FullCapacityProject();
-  const std::string path = (fs::temp_directory_path() / "clt_bench_write.vi3").string();
+  const fs::path path = fs::temp_directory_path() / (inPlace ? "clt_bench_inplace.vi3" : "clt_bench_write.vi3");
+  const fs::path second = path.string() + ".link";
+  WriteProjectFile(*m, path.string());
+  if (inPlace) {
+    fs::remove(second);
+    fs::create_hard_link(path, second);
+  }
   for (auto _ : state) {
     GatherPlanImages(*m);
-    WriteProjectFile(*m, path);
+    WriteProjectFile(*m, path.string());
   }
+  fs::remove(second);
   fs::remove(path);
 }
-BENCHMARK(BM_WriteFullProjectToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFullProjectToFile)->ArgName("in_place")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Opening: read, check, restore into the model.
 void BM_OpenFullProject(benchmark::State& state) {

@@ -28,8 +28,9 @@ install_missing() {
 # input through Qt's private window-system interface.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-base-private-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk qt6-translations-l10n)
-# What the benchmarks, the sanitizer build and the fuzz targets add.
-TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf)
+# What the benchmarks, the sanitizer build and the fuzz targets add; acl: the
+# tests of ACLs kept by a save (setfacl).
+TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf acl)
 
 # Configures build/ the same way for run.sh and test.sh.
 configure_main_build() {

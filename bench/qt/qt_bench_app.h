@@ -8,10 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "platform/StartUp.h"
+
 namespace clt::bench {
 
+// Set up as the program is (the PDF benchmarks save files).
 inline void EnsureQtApp() {
   if (QCoreApplication::instance()) return;
+  StartUpProcess();
   static int argc = 1;
   static char name[] = "clt_bench";
   static char* argv[] = {name, nullptr};

@@ -5,12 +5,14 @@
 
 #include "platform/qt/QtJapanese.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/StartUp.h"
 #include "platform/qt/QtPrinter.h"
 #include "shell/Application.h"
 
 namespace clt {
 
 int RunApplication(int argc, char** argv) {
+  StartUpProcess();
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   InstallFontSubstitutions();

@@ -285,7 +285,16 @@ void WriteProjectFile(const ProjectTexts& texts, const std::string& path) { Comm
 
 ProjectFileContents ReadProjectFile(const std::string& path) {
   Cp932Reader in(path);
-  return ReadAll(in);
+  if (in.Notice().empty()) return ReadAll(in);
+  try {
+    ProjectFileContents out = ReadAll(in);
+    out.Notice = in.Notice();
+    return out;
+  } catch (const EProjectFileError& e) {
+    throw EProjectFileError(in.Notice() + "\r" + e.what(), e.Line());
+  } catch (const EInOutError& e) {
+    throw EInOutError(in.Notice() + "\r" + e.what());
+  }
 }
 
 ProjectFileContents ReadProjectFileBytes(const std::string& bytes) {

@@ -36,6 +36,10 @@ struct ProjectFileContents {
   std::array<int32_t, kGeneralItemSlots + 1> GeneralIntegers{};
   // The count slots 1..83, then every plan-table cell in file order.
   std::vector<int32_t> PlanIntegers;
+  // What the open did about a save of the file that ended part-way (put the
+  // old project back, or read it from the journal), for the user; empty
+  // when there was nothing to tell.
+  std::string Notice;
 };
 
 // Writes the texts in group order. The previous file at `path` stays whole
@@ -52,8 +56,10 @@ std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in 
 // restore converts to an integer, every count within its table's capacity,
 // every plan row as model/PlanRowRules.h has it) without touching any model;
 // after line 36,626 only empty or blank lines may follow, and a file known to
-// be too long is refused before it is read whole. Throws
-// EInOutError or EProjectFileError. The open command reads first and resets
+// be too long is refused before it is read whole. No save changes the file
+// while it is read; a save that ended part-way is dealt with first (see
+// Cp932Reader), and Notice tells of it (a refusal's message starts with it).
+// Throws EInOutError or EProjectFileError. The open command reads first and resets
 // the model only once the file has passed, so a bad file changes nothing.
 ProjectFileContents ReadProjectFile(const std::string& path);
 ProjectFileContents ReadProjectFileBytes(const std::string& bytes);

@@ -1,20 +1,18 @@
 #include "platform/TextFile.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <fcntl.h>
 #include <iconv.h>
-#include <sys/ioctl.h>
-#if __has_include(<linux/fs.h>)
-#include <linux/fs.h>  // the file attributes
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/SharedFile.h"
+
 namespace clt {
+
+using namespace files;
 
 namespace {
 
@@ -175,22 +173,10 @@ bool IsCp932Representable(const std::string& utf8) {
 
 namespace {
 
-constexpr size_t kChunk = 64 * 1024;
-
 std::string OpenFailed(const std::string& path, const std::string& reason) {
   return "ファイル「" + path + "」を開けません: " + reason;
 }
 std::string OpenFailed(const std::string& path, int err) { return OpenFailed(path, IoReasonText(err)); }
-
-// What a path names when it is not a regular file, in the user's words.
-std::string NotARegularFile(mode_t mode) {
-  if (S_ISDIR(mode)) return IoReasonText(EISDIR);
-  const char* kind = S_ISFIFO(mode)  ? "名前付きパイプ (FIFO)"
-                     : S_ISSOCK(mode) ? "ソケット"
-                     : S_ISCHR(mode) || S_ISBLK(mode) ? "デバイスファイル"
-                                                       : "特殊なファイル";
-  return std::string("通常のファイルではなく") + kind + "です。";
-}
 
 }  // namespace
 
@@ -202,20 +188,64 @@ Cp932Reader::Cp932Reader(const std::string& path) : path_(path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) throw EInOutError(OpenFailed(path, errno));
   if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) throw EInOutError(OpenFailed(path, errno));
-  std::string refused;
-  if (::fstat(fd_, &st) != 0)
-    refused = IoReasonText(errno);
-  else if (!S_ISREG(st.st_mode))
-    refused = NotARegularFile(st.st_mode);
-  else if (const int flags = ::fcntl(fd_, F_GETFL); flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    refused = IoReasonText(errno);
-  if (!refused.empty()) {
-    ::close(fd_);
-    fd_ = -1;
-    throw EInOutError(OpenFailed(path, refused));
+  const std::string target = SaveTarget(path, OpenFailed(path, ""));
+  const std::string journal = JournalPath(target);
+  bool mayWrite = true;
+  // Each round either reads or puts the old bytes back; a few rounds are
+  // enough unless saves keep coming.
+  for (int round = 0; round < 8; ++round) {
+    std::string refused;
+    fd_ = OpenRegular(path, O_RDONLY, refused);
+    if (fd_ < 0) throw EInOutError(OpenFailed(path, refused));
+    if (const int err = LockWithin(fd_, LOCK_SH)) {
+      ::close(std::exchange(fd_, -1));
+      throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
+    }
+    if (!SameFile(fd_, target)) {  // replaced while this open waited: read the new file
+      ::close(std::exchange(fd_, -1));
+      continue;
+    }
+    if (!Exists(journal)) return;
+    // No save holds the lock, yet the journal is there: the last save ended
+    // part-way. A user who may not write the file reads the old bytes from
+    // the journal and leaves both as they are.
+    if (!mayWrite || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+      const int from = OpenRegular(journal, O_RDONLY, refused);
+      if (from < 0) {
+        ::close(std::exchange(fd_, -1));
+        throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" + journal +
+                                               "」も開けません: " + refused));
+      }
+      lockFd_ = std::exchange(fd_, from);
+      notice_ = "ファイル「" + path + "」の前回の保存は途中で中断されています。このファイルに書き込む権限がないため、" +
+                "保存前の内容をファイル「" + journal + "」から開きました。どちらのファイルもそのままにしてあります。";
+      return;
+    }
+    ::close(std::exchange(fd_, -1));
+    const int fd = OpenRegular(target, O_RDWR, refused);
+    if (fd < 0) {
+      if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY) {
+        mayWrite = false;
+        continue;
+      }
+      throw EInOutError(OpenFailed(path, refused));
+    }
+    if (const int err = LockWithin(fd, LOCK_EX)) {
+      ::close(fd);
+      throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
+    }
+    if (SameFile(fd, target) && Exists(journal)) {
+      bool restored = false;
+      const int err = RollBack(fd, journal, restored);
+      ::close(fd);
+      if (!restored) throw EInOutError(OpenFailed(path, RollBackFailed(journal, err)));
+      notice_ = "ファイル「" + path + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" + journal +
+                "」から元に戻しました。";
+    } else {
+      ::close(fd);
+    }
   }
+  throw EInOutError(OpenFailed(path, kSavingNow));
 }
 
 Cp932Reader Cp932Reader::FromBytes(std::string bytes) {
@@ -228,6 +258,8 @@ Cp932Reader Cp932Reader::FromBytes(std::string bytes) {
 Cp932Reader::Cp932Reader(Cp932Reader&& o) noexcept
     : path_(std::move(o.path_)),
       fd_(std::exchange(o.fd_, -1)),
+      lockFd_(std::exchange(o.lockFd_, -1)),
+      notice_(std::move(o.notice_)),
       sourceDone_(o.sourceDone_),
       buf_(std::move(o.buf_)),
       pos_(o.pos_),
@@ -236,6 +268,7 @@ Cp932Reader::Cp932Reader(Cp932Reader&& o) noexcept
 
 Cp932Reader::~Cp932Reader() {
   if (fd_ >= 0) ::close(fd_);
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void Cp932Reader::ReadFailed(int err) const {
@@ -352,287 +385,4 @@ size_t Cp932Reader::LineCount() const {
   if (last != '\n' && last != '\r') ++count;
   return count;
 }
-
-// ---- writing ----
-
-void Cp932Writer::WriteLine(const std::string& utf8) {
-  data_ += Utf8ToCp932(utf8);
-  data_ += "\r\n";
-}
-
-namespace {
-
-SaveStepHook gSaveStepHook = nullptr;
-
-// Runs one step of a save: 0, or the errno it failed with (a test's first).
-template <class F>
-int Run(SaveStep step, F&& f) {
-  if (gSaveStepHook)
-    if (const int err = gSaveStepHook(step)) return err;
-  return f();
-}
-
-int Errno(int result) { return result == 0 ? 0 : errno; }
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string WriteFailed(const std::string& path, const std::string& reason) {
-  return "ファイル「" + path + "」に保存できません: " + reason;
-}
-
-// The file that a save to `path` replaces: a symbolic link is followed to
-// its target (which may not exist yet), so the link stays a link.
-std::string SaveTarget(const std::string& path, const std::string& failure) {
-  std::string at = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
-    if (n < 0) throw EInOutError(failure + IoReasonText(errno));
-    target.resize(size_t(n));
-    at = (!target.empty() && target[0] == '/') ? target : FolderOf(at) + "/" + target;
-  }
-  throw EInOutError(failure + IoReasonText(ELOOP));
-}
-
-// The process's umask, read without setting it: setting it and setting it
-// back changes it for every thread in between, and Qt's threads create files
-// too. Kernels since 4.7 report it; older ones get the usual 022.
-mode_t CurrentUmask() {
-  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 022;
-  std::string status(4096, '\0');  // the umask is on the second line
-  ssize_t n;
-  do n = ::read(fd, status.data(), status.size());
-  while (n < 0 && errno == EINTR);
-  ::close(fd);
-  status.resize(n > 0 ? size_t(n) : 0);
-  const size_t at = status.find("\nUmask:");
-  if (at == std::string::npos) return 022;
-  const char* digits = status.c_str() + at + 7;
-  char* end = nullptr;
-  const unsigned long mask = std::strtoul(digits, &end, 8);
-  return end != digits ? mode_t(mask & 0777) : 022;
-}
-
-// The file attribute that forbids rewriting the file, or nullptr. Without
-// this look the rename's refusal would be blamed on the folder.
-const char* RewriteForbiddenBy(const std::string& path) {
-#ifdef FS_IOC_GETFLAGS
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return nullptr;
-  int flags = 0;  // the kernel reads and writes an int, whatever the header says
-  const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  ::close(fd);
-  if (known && (flags & FS_APPEND_FL)) return "追記だけを許す属性 (append-only)";
-  if (known && (flags & FS_IMMUTABLE_FL)) return "変更を禁じる属性 (immutable)";
-#else
-  (void)path;
-#endif
-  return nullptr;
-}
-
-// Writes all of `bytes` at the start of `fd`: 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    done += size_t(n);
-  }
-  return 0;
-}
-
-// Copies the whole of `from` over the start of `to`; `size` gets the bytes
-// copied. 0 or the errno.
-int CopyBytes(int from, int to, off_t& size) {
-  std::string chunk(kChunk, '\0');
-  for (size = 0;;) {
-    const ssize_t n = ::pread(from, chunk.data(), chunk.size(), size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return 0;
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::pwrite(to, chunk.data() + done, size_t(n - done), size + done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return w < 0 ? errno : EIO;
-      done += w;
-    }
-    size += n;
-  }
-}
-
-// Makes a new, removed or renamed name in the folder durable.
-void SyncFolder(const std::string& folder) {
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-}
-
-}  // namespace
-
-void SetSaveStepHookForTesting(SaveStepHook hook) { gSaveStepHook = hook; }
-
-void Cp932Writer::CommitTo(const std::string& path) const { CommitFileBytes(data_, path); }
-
-void CommitFileBytes(const std::string& bytes, const std::string& path) {
-  ReplacingFile(path, WriteFailed(path, "")).Commit(bytes);
-}
-
-ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : failure_(std::move(failure)) {
-  target_ = SaveTarget(path, failure_);
-
-  // The new file takes the old one's mode (else what a plain create would
-  // give under the process umask; mkostemp itself creates 0600). A file that
-  // nobody may write is read-only: it is not replaced, and neither is one
-  // that this user may not write, although the folder would let a new file
-  // take its place. A device, pipe or folder is no file to replace.
-  struct stat old;
-  const bool exists = ::stat(target_.c_str(), &old) == 0;
-  if (exists) {
-    if (!S_ISREG(old.st_mode)) throw EInOutError(failure_ + NotARegularFile(old.st_mode));
-    if ((old.st_mode & 0222) == 0) throw EInOutError(failure_ + "読み取り専用のファイルです。上書きしませんでした。");
-    if (const char* attribute = RewriteForbiddenBy(target_))
-      throw EInOutError(failure_ + "このファイルには" + attribute + "が付いています。上書きしませんでした。");
-    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
-      const int err = errno;
-      if (err == EACCES || err == EPERM)
-        throw EInOutError(failure_ + "このファイルへの書き込みが許可されていません。上書きしませんでした。");
-      Fail(err);
-    }
-    mode_ = old.st_mode & 07777;
-  } else {
-    mode_ = 0666 & ~CurrentUmask();
-  }
-
-  // A short name of its own, so that a long file name still leaves room;
-  // the target's extension tells what a file left by a crash was to be.
-  // The new file is made beside the old one; where the folder forbids that,
-  // the folder is the cause, whatever the file's own rights.
-  const size_t slash = target_.rfind('/'), dot = target_.rfind('.');
-  std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? target_.substr(dot + 1) : "";
-  if (ext.empty() || ext.size() > 4) ext = "tmp";
-  tmp_ = FolderOf(target_) + "/." + ext + "~XXXXXX";
-  fd_ = ::mkostemp(tmp_.data(), O_CLOEXEC);
-  if (fd_ < 0) {
-    tmp_.clear();
-    FailInFolder(errno);
-  }
-  if (!exists) return;
-
-  // A replacement is a new file with one name, owned by this user until
-  // given away, and only root may give a file away: where the old file has
-  // other names, or the new one cannot take its owner and group, the new
-  // bytes go into the old file itself and the new file is its backup.
-  inPlace_ = old.st_nlink > 1 || ::fchown(fd_, old.st_uid, old.st_gid) != 0;
-  if (!inPlace_) return;
-  targetFd_ = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (targetFd_ < 0) Fail(errno);
-  struct stat now;
-  if (::fstat(targetFd_, &now) != 0) Fail(errno);
-  if (!S_ISREG(now.st_mode)) FailWith(NotARegularFile(now.st_mode));
-  // Whoever may read the file may read its backup, nobody may write it but
-  // this user (the old bytes come back from it).
-  const mode_t readers = ::fchown(fd_, uid_t(-1), old.st_gid) == 0 ? 0044 : 0004;
-  if (::fchmod(fd_, 0600 | (old.st_mode & readers)) != 0) Fail(errno);
-}
-
-ReplacingFile::~ReplacingFile() {
-  CloseAll();
-  if (!tmp_.empty()) ::unlink(tmp_.c_str());
-}
-
-void ReplacingFile::CloseAll() {
-  if (fd_ >= 0) ::close(fd_);
-  if (targetFd_ >= 0) ::close(targetFd_);
-  fd_ = targetFd_ = -1;
-}
-
-void ReplacingFile::Fail(int err) { FailWith(IoReasonText(err)); }
-
-void ReplacingFile::FailInFolder(int err) {
-  if (err != EACCES && err != EPERM) Fail(err);
-  FailWith("フォルダー「" + FolderOf(target_) + "」への書き込みが許可されていません。");
-}
-
-void ReplacingFile::FailWith(const std::string& reason) {
-  CloseAll();
-  if (!tmp_.empty()) ::unlink(tmp_.c_str());
-  tmp_.clear();
-  throw EInOutError(failure_ + reason);
-}
-
-void ReplacingFile::Commit(std::string_view bytes) {
-  if (fd_ < 0) Fail(EBADF);
-  if (inPlace_)
-    CommitInPlace(bytes);
-  else
-    CommitReplacing(bytes);
-}
-
-void ReplacingFile::CommitReplacing(std::string_view bytes) {
-  if (const int err = Run(SaveStep::Write, [&] { return WriteAll(fd_, bytes); })) Fail(err);
-  if (::fchmod(fd_, mode_) != 0) Fail(errno);
-  if (const int err = Run(SaveStep::Flush, [&] { return Errno(::fsync(fd_)); })) Fail(err);
-  if (::close(std::exchange(fd_, -1)) != 0) Fail(errno);
-  // In a sticky folder another user's file may not be replaced: the folder
-  // is the cause.
-  if (const int err = Run(SaveStep::Rename, [&] { return Errno(::rename(tmp_.c_str(), target_.c_str())); }))
-    FailInFolder(err);
-  tmp_.clear();
-  // Make the rename itself durable; a failure here leaves a complete file.
-  SyncFolder(FolderOf(target_));
-}
-
-void ReplacingFile::CommitInPlace(std::string_view bytes) {
-  // The old bytes are whole in the backup, and on the disk under its name,
-  // before the first of them is overwritten.
-  off_t oldSize = 0;
-  if (const int err = Run(SaveStep::Backup, [&] { return CopyBytes(targetFd_, fd_, oldSize); })) Fail(err);
-  if (::fsync(fd_) != 0) Fail(errno);
-  SyncFolder(FolderOf(target_));
-  // Room for the longer text is claimed first where the file system can, so
-  // that a full disk fails here with the file untouched.
-  const off_t newSize = off_t(bytes.size());
-#ifdef FALLOC_FL_KEEP_SIZE
-  if (newSize > oldSize && ::fallocate(targetFd_, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 &&
-      (errno == ENOSPC || errno == EDQUOT))
-    Fail(errno);
-#endif
-
-  if (const int err = Run(SaveStep::Overwrite, [&] { return WriteAll(targetFd_, bytes); })) Restore(err, oldSize);
-  if (const int err = Run(SaveStep::Truncate, [&] { return Errno(::ftruncate(targetFd_, newSize)); }))
-    Restore(err, oldSize);
-  if (const int err = Run(SaveStep::FlushTarget, [&] { return Errno(::fsync(targetFd_)); })) Restore(err, oldSize);
-  // The new bytes are on the disk; the backup goes (its removal cannot fail the save).
-  Run(SaveStep::RemoveBackup, [] { return 0; });
-  CloseAll();
-  ::unlink(tmp_.c_str());
-  tmp_.clear();
-  SyncFolder(FolderOf(target_));
-}
-
-void ReplacingFile::Restore(int err, off_t oldSize) {
-  off_t copied = 0;
-  int again = Run(SaveStep::Restore, [&] { return CopyBytes(fd_, targetFd_, copied); });
-  if (again == 0 && copied != oldSize) again = EIO;
-  if (again == 0) again = Errno(::ftruncate(targetFd_, oldSize));
-  if (again == 0) again = Errno(::fsync(targetFd_));
-  if (again == 0) Fail(err);  // the old bytes are back: the backup goes
-  // The backup now holds the only whole copy of the old bytes: it stays.
-  CloseAll();
-  const std::string backup = std::exchange(tmp_, {});
-  throw EInOutError(failure_ + IoReasonText(err) + "元に戻すこともできなかったため、元の内容をファイル「" + backup +
-                    "」に残しました。");
-}
-
 }  // namespace clt

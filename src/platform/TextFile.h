@@ -58,6 +58,14 @@ class Cp932Reader {
  public:
   // Throws EInOutError, at once and without waiting, for anything that is
   // not a regular file (a named pipe, a device, a folder).
+  //
+  // The reader holds a shared lock on the file while it lives, so that no
+  // save changes the file under it; a save that holds the file longer than
+  // the lock wait (a few seconds) makes the open fail with a message. A
+  // journal left beside the file by a save that ended part-way (see
+  // ReplacingFile) is put back into the file first and removed; where this
+  // user may not write the file, the journal's bytes are read in its place
+  // and both stay. Notice() tells which.
   explicit Cp932Reader(const std::string& path);
   // Reads from memory (fuzzing, tests).
   static Cp932Reader FromBytes(std::string bytes);
@@ -78,6 +86,9 @@ class Cp932Reader {
   long LineNumber() const { return line_; }
   // Number of lines in the whole file, wherever the reader stands.
   size_t LineCount() const;
+  // What the open did about an interrupted save of the file (empty: nothing
+  // to tell), for the user, once.
+  const std::string& Notice() const { return notice_; }
 
  private:
   Cp932Reader() = default;
@@ -86,6 +97,8 @@ class Cp932Reader {
 
   std::string path_;
   int fd_ = -1;
+  int lockFd_ = -1;  // the file's own, locked, when fd_ reads its journal
+  std::string notice_;
   bool sourceDone_ = false;
   std::string buf_;
   size_t pos_ = 0;
@@ -117,17 +130,27 @@ void CommitFileBytes(const std::string& bytes, const std::string& path);
 //
 // Two ways, chosen per save:
 // - Replacing: the new bytes go to a temporary file beside the target, which
-//   takes the old file's mode, owner and group, is flushed and is renamed over
-//   the target. Until the rename the old file is untouched.
-// - In place, for a file with more than one name or whose owner or group the
-//   replacement could not keep (another member's file in a shared folder): the
-//   old bytes are copied to a backup beside the target and flushed, the new
-//   bytes are written into the file itself and flushed, and the backup is
-//   removed. On a failure the old bytes are put back from the backup and the
-//   backup is removed; should that fail too, the backup stays and the message
-//   names it.
+//   takes the old file's mode, owner, group and extended attributes (its ACL,
+//   user.*, and security.* where this user may set them), is flushed and is
+//   renamed over the target. Until the rename the old file is untouched.
+// - In place, for a file with more than one name, or whose owner, group or
+//   extended attributes the replacement could not keep (another member's
+//   file in a shared folder): the old bytes are copied to a journal beside
+//   the target (".NAME-journal") and flushed, the new bytes are written into
+//   the file itself and flushed, and the journal is removed. On a failure the
+//   old bytes are put back from the journal and the journal is removed;
+//   should that fail too, the journal stays and the message names it.
+//
+// The commit holds an exclusive lock on the target (flock) from before the
+// first byte is written into it, or before the rename, until the new bytes
+// are on the disk; opens hold a shared one while they read (Cp932Reader).
+// A lock held by another process for longer than a few seconds fails the
+// save. A journal found beside the target with nobody holding the lock is
+// put back first (the last save ended part-way).
+//
 // Every failure throws EInOutError: `failure` followed by the reason; nothing
-// is left beside the target.
+// is left beside the target. A write past the file-size limit fails with
+// EFBIG, named, once StartUpProcess has turned the signal off.
 class ReplacingFile {
  public:
   // Makes the temporary file (or the backup): a target that cannot be
@@ -141,6 +164,9 @@ class ReplacingFile {
   void Commit(std::string_view bytes);
 
  private:
+  // Takes the exclusive lock on the target (following a replacement made
+  // meanwhile) and puts back a journal that an interrupted save left.
+  void LockTarget();
   void CommitReplacing(std::string_view bytes);
   void CommitInPlace(std::string_view bytes);
   // Puts the backup's bytes back into the target after `err` broke the overwrite.
@@ -150,10 +176,13 @@ class ReplacingFile {
   [[noreturn]] void FailInFolder(int err);
   [[noreturn]] void FailWith(const std::string& reason);
   void CloseAll();
-  std::string failure_, target_, tmp_;  // tmp_: the temporary file, or the backup in place
-  int fd_ = -1;                         // of tmp_
-  int targetFd_ = -1;                   // in place only
+  std::string failure_, target_, journal_;
+  std::string tmp_;     // the temporary file, or in place the journal once named
+  int fd_ = -1;         // of tmp_
+  int targetFd_ = -1;   // in place only
+  int lockFd_ = -1;     // replacing: the old file, locked
   bool inPlace_ = false;
+  bool keepTmp_ = false;  // the journal holds the only whole old bytes
   unsigned mode_ = 0;  // of a replacement
 };
 
@@ -163,14 +192,16 @@ enum class SaveStep {
   Write,         // replacing: the new bytes into the temporary file
   Flush,         // replacing: flushing the temporary file
   Rename,        // replacing: the temporary file over the target
-  Backup,        // in place: the old bytes into the backup
+  Backup,        // in place: the old bytes into the journal, flushed and named
   Overwrite,     // in place: the new bytes over the old ones
   Truncate,      // in place: cutting the file to the new length
   FlushTarget,   // in place: flushing the target
   Restore,       // in place, after a failure: the backup's bytes back
-  RemoveBackup,  // in place: the save is done
+  RemoveBackup,  // in place: removing the journal, the new bytes on the disk
 };
 using SaveStepHook = int (*)(SaveStep);
 void SetSaveStepHookForTesting(SaveStepHook hook);
+// How long an open or a save waits for another process's lock on the file.
+void SetLockWaitForTesting(int milliseconds);
 
 }  // namespace clt

@@ -136,6 +136,9 @@ bool TMain_Form::OpenProject(const std::string& path) {
     ctx_.dialogs.ShowMessage("ファイルを開けませんでした。\r" + path + "\r" + e.what());
     return false;
   }
+  // An interrupted save of the file, put right or worked around, is told
+  // once, before the project shows.
+  if (!contents.Notice.empty()) ctx_.dialogs.ShowMessage(contents.Notice);
   ProjectModel& m = ctx_.model;
   ResetProjectData(m);
   ctx_.Form_Ippan->ResetGeneralItemsForm();

@@ -249,6 +249,31 @@ TEST_F(ProjectFileTest, MissingFileAndUnwritableFolderAreIoErrors) {
   EXPECT_THROW(WriteProjectFile(*m, (dir_ / "no" / "such" / "p.vi3").string()), EInOutError);
 }
 
+// A journal left by an interrupted save: the open puts its bytes back and
+// tells so in Notice; where they are no project either, the refusal starts
+// with the same words, so the user learns of the put-back file all the same.
+TEST_F(ProjectFileTest, AnInterruptedSaveIsToldWhetherTheOpenSucceedsOrNot) {
+  const fs::path path = dir_ / "p.vi3", journal = dir_ / ".p.vi3-journal";
+  const std::string told = "ファイル「" + path.string() + "」の前回の保存は途中で中断されていました。保存前の内容を"
+                           "ファイル「" + journal.string() + "」から元に戻しました。";
+  WriteProjectFile(*EmptyProject("A"), path.string());
+  fs::copy_file(path, journal);
+  std::ofstream(path, std::ios::binary | std::ios::in) << "mixed";
+  const ProjectFileContents opened = ReadProjectFile(path.string());
+  EXPECT_EQ(opened.Notice, told);
+  EXPECT_EQ(opened.Texts->GeneralItems[2], "A");
+  EXPECT_EQ(ReadProjectFile(path.string()).Notice, "");
+
+  std::ofstream(journal, std::ios::binary) << "not a project\r\n";
+  try {
+    ReadProjectFile(path.string());
+    ADD_FAILURE() << "opened";
+  } catch (const EProjectFileError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(told + "\r", 0), 0u) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(journal));
+}
+
 struct Damage {
   const char* what;
   long line;        // line changed (0: cut the file)

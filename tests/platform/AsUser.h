@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,12 +45,24 @@ struct Outcome {
   std::string message;   // the refusal
 };
 
-// Runs `save` as `user` in a child; an EInOutError it throws is the refusal.
-inline Outcome RunAsUser(const TestUser& user, const std::function<void()>& save) {
+// A child that runs as a user, started and not yet waited for.
+struct Child {
+  pid_t pid = -1;
+  int out = -1;  // the child's report
+  std::string failed;  // the child could not be started
+};
+
+// Starts `run` as `user` in a child; an EInOutError it throws is the
+// refusal, a text it returns is the outcome's message.
+inline Child StartAsUser(const TestUser& user, const std::function<std::string()>& run) {
   int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return {true, false, false, "pipe"};
+  if (::pipe2(out, O_CLOEXEC) != 0) return {-1, -1, "pipe"};
   const pid_t pid = ::fork();
-  if (pid < 0) return {true, false, false, "fork"};
+  if (pid < 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return {-1, -1, "fork"};
+  }
   if (pid == 0) {
     ::close(out[0]);
     std::string report;
@@ -59,8 +72,7 @@ inline Outcome RunAsUser(const TestUser& user, const std::function<void()>& save
       report = "skip";
     } else {
       try {
-        save();
-        report = "saved";
+        report = "saved:" + run();
       } catch (const EInOutError& e) {
         report = std::string("refused:") + e.what();
       } catch (...) {
@@ -71,20 +83,57 @@ inline Outcome RunAsUser(const TestUser& user, const std::function<void()>& save
     ::_exit(0);
   }
   ::close(out[1]);
+  return {pid, out[0], ""};
+}
+
+// Whether the child has ended, waiting for it at most `ms` milliseconds.
+inline bool EndsWithin(const Child& c, int ms) {
+  struct pollfd p {c.out, POLLIN, 0};
+  return c.out >= 0 && ::poll(&p, 1, ms) > 0;
+}
+
+// Waits for the child and gives what it did.
+inline Outcome Finish(Child& c) {
+  if (c.pid < 0) return {true, false, false, c.failed};
   std::string report;
   char buf[512];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
-  ::close(out[0]);
+  for (ssize_t n; (n = ::read(c.out, buf, sizeof buf)) > 0;) report.append(buf, size_t(n));
+  ::close(c.out);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  ::waitpid(c.pid, &status, 0);
+  c.pid = -1;
   if (WIFSIGNALED(status)) return {false, false, true, report};
   if (report == "skip") return {true, false, false, "cannot become an unprivileged user"};
-  if (report == "saved") return {false, true, false, ""};
-  return {false, false, false, report};
+  if (report.rfind("saved:", 0) == 0) return {false, true, false, report.substr(6)};
+  return {false, false, false, report.substr(report.find(':') + 1)};
+}
+
+// Runs `save` as `user` in a child; an EInOutError it throws is the refusal.
+inline Outcome RunAsUser(const TestUser& user, const std::function<void()>& save) {
+  Child c = StartAsUser(user, [&] {
+    save();
+    return std::string();
+  });
+  return Finish(c);
 }
 
 inline Outcome SaveAsUser(const TestUser& user, const std::string& bytes, const std::string& path) {
   return RunAsUser(user, [&] { CommitFileBytes(bytes, path); });
+}
+
+// Opens `path` as `user` in a child through the program's reader: the
+// outcome's message is "old", "new" or "mixed" (the bytes read against `old`
+// and `now`), a line end, then what the open told the user.
+inline Outcome ReadAsUser(const TestUser& user, const std::string& path, const std::string& old,
+                          const std::string& now) {
+  Child c = StartAsUser(user, [&] {
+    Cp932Reader in(path);
+    std::string bytes;
+    std::string_view raw;
+    while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+    return std::string(bytes == old ? "old" : bytes == now ? "new" : "mixed") + "\n" + in.Notice();
+  });
+  return Finish(c);
 }
 
 inline std::string ReadBytes(const std::filesystem::path& p) {

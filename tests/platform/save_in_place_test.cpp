@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,14 @@ std::string Lines(const char* word, int n) {
 const std::string kOld = Lines("old line", 3000);
 const std::string kNew = Lines("new", 1000);
 
-// What a test makes the steps of a save do, in the forked child.
-SaveStep gBreakAt, gAlsoBreakAt;
+// What a test makes the steps of a save do, in the forked child: the step
+// to break, a second one where a case has it, and the steps reached so far.
+SaveStep gBreakAt;
+std::optional<SaveStep> gAlsoBreakAt;
 bool gKill = false;
+std::set<SaveStep> gReached;
 int BreakStep(SaveStep step) {
+  gReached.insert(step);
   if (step != gBreakAt && step != gAlsoBreakAt) return 0;
   if (gKill) ::raise(SIGKILL);
   return EIO;
@@ -153,18 +159,20 @@ TEST_F(SaveInPlace, EveryNameOfAFileShowsTheSave) {
 
 // Every step of either way of saving, failed: the old bytes stay under every
 // name, nothing is left beside them. Where putting the old bytes back fails
-// too, the backup stays, holds them whole, and the message names it.
+// too, the journal stays, holds them whole, and the message names it. Each
+// case reaches the steps it breaks.
 TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
   struct Case {
     SaveStep step;
-    bool linked;                      // in place
-    SaveStep alsoFails = SaveStep::Write;  // a second failure (Write: none)
+    bool linked;                        // in place
+    std::optional<SaveStep> alsoFails;  // a second failure
   };
   const Case cases[] = {
-      {SaveStep::Write, false},         {SaveStep::Flush, false},
-      {SaveStep::Rename, false},        {SaveStep::Backup, true},
-      {SaveStep::Overwrite, true},      {SaveStep::Truncate, true},
-      {SaveStep::FlushTarget, true},    {SaveStep::Truncate, true, SaveStep::Restore},
+      {SaveStep::Write, false},          {SaveStep::Flush, false},
+      {SaveStep::Rename, false},         {SaveStep::Backup, true},
+      {SaveStep::Overwrite, true},       {SaveStep::Truncate, true},
+      {SaveStep::FlushTarget, true},     {SaveStep::RemoveBackup, true},
+      {SaveStep::Truncate, true, SaveStep::Restore},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -175,21 +183,33 @@ TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
       gBreakAt = c.step;
       gAlsoBreakAt = c.alsoFails;
       SetSaveStepHookForTesting(BreakStep);
-      CommitFileBytes(kNew, file.string());
+      try {
+        CommitFileBytes(kNew, file.string());
+      } catch (const EInOutError& e) {
+        // The child tells which of the broken steps it reached.
+        std::string reached;
+        for (const std::optional<SaveStep>& step : {std::optional(c.step), c.alsoFails})
+          if (step) reached += gReached.count(*step) ? " reached" : " missed";
+        throw EInOutError(e.what() + reached);
+      }
     });
     if (got.skipped) GTEST_SKIP() << got.message;
     EXPECT_FALSE(got.saved);
     EXPECT_NE(got.message.find("「" + file.string() + "」に保存できません: ディスクの読み書きでエラーが起きました。"),
               std::string::npos)
         << got.message;
+    const std::string reached = c.alsoFails ? " reached reached" : " reached";
+    EXPECT_EQ(got.message.substr(got.message.size() - std::min(got.message.size(), reached.size())), reached)
+        << got.message;
     ExpectSameFile(StatOf(file), before);
     const std::vector<std::string> names = Names(file.parent_path());
     if (c.alsoFails == SaveStep::Restore) {
-      // The target holds a mixture; the backup, named, holds the old bytes.
+      // The target holds a mixture; the journal, named, holds the old bytes.
       ASSERT_EQ(names.size(), 3u);
-      const fs::path backup = file.parent_path() / names[0];
-      EXPECT_TRUE(Holds(backup, kOld)) << backup;
-      EXPECT_NE(got.message.find("元の内容をファイル「" + backup.string() + "」に残しました。"), std::string::npos)
+      const fs::path journal = file.parent_path() / names[0];
+      EXPECT_EQ(names[0], ".plan.vi3-journal");
+      EXPECT_TRUE(Holds(journal, kOld)) << journal;
+      EXPECT_NE(got.message.find("元の内容をファイル「" + journal.string() + "」に残しました。"), std::string::npos)
           << got.message;
       continue;
     }
@@ -199,20 +219,23 @@ TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
   }
 }
 
-// A save killed between two steps: the file holds the old text or the new
-// one whole, or else the backup beside it holds the old one whole.
-TEST_F(SaveInPlace, AKillBetweenStepsLeavesTheOldBytesWhole) {
+// A save killed between two steps, then an open: the old text is whole in
+// the file or in the journal beside it, and the open puts it back from the
+// journal and says so, once; a save killed before its journal was made
+// leaves only a temporary file, which an open passes over.
+TEST_F(SaveInPlace, AKillBetweenStepsLeavesTheOldBytesWholeAndTheOpenPutsThemBack) {
   enum Text { Old, New, Mixed };
   struct Case {
     SaveStep step;
     bool linked;
-    Text file;
+    Text file;     // after the kill
+    bool journal;  // left beside the file
   };
   const Case cases[] = {
-      {SaveStep::Write, false, Old},      {SaveStep::Flush, false, Old},
-      {SaveStep::Rename, false, Old},     {SaveStep::Backup, true, Old},
-      {SaveStep::Overwrite, true, Old},   {SaveStep::Truncate, true, Mixed},
-      {SaveStep::FlushTarget, true, New}, {SaveStep::RemoveBackup, true, New},
+      {SaveStep::Write, false, Old, false},     {SaveStep::Flush, false, Old, false},
+      {SaveStep::Rename, false, Old, false},    {SaveStep::Backup, true, Old, false},
+      {SaveStep::Overwrite, true, Old, true},   {SaveStep::Truncate, true, Mixed, true},
+      {SaveStep::FlushTarget, true, New, true}, {SaveStep::RemoveBackup, true, New, true},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -220,7 +243,8 @@ TEST_F(SaveInPlace, AKillBetweenStepsLeavesTheOldBytesWhole) {
     const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
     const Stat before = StatOf(file);
     const Outcome got = RunAsUser(kUserAlone, [&] {
-      gBreakAt = gAlsoBreakAt = c.step;
+      gBreakAt = c.step;
+      gAlsoBreakAt.reset();
       gKill = true;
       SetSaveStepHookForTesting(BreakStep);
       CommitFileBytes(kNew, file.string());
@@ -230,13 +254,34 @@ TEST_F(SaveInPlace, AKillBetweenStepsLeavesTheOldBytesWhole) {
     ExpectSameFile(StatOf(file), before);
     const std::string now = ReadBytes(file);
     EXPECT_EQ(now == kOld ? Old : now == kNew ? New : Mixed, c.file);
-    // One file is left beside it: the temporary file or the backup.
+    // One file is left beside it: the temporary file or the journal.
+    const fs::path journal = file.parent_path() / ".plan.vi3-journal";
     std::vector<std::string> names = Names(file.parent_path());
     ASSERT_EQ(names.size(), Expected(c.linked).size() + 1);
-    const std::string left = ReadBytes(file.parent_path() / names[0]);
-    if (c.file != Old) {
-      EXPECT_TRUE(left == kOld) << "the backup does not hold the old text";
+    EXPECT_EQ(fs::exists(journal), c.journal);
+    if (c.journal) {
+      EXPECT_TRUE(Holds(journal, kOld)) << "the journal does not hold the old text";
     }
+
+    // Two opens: the first puts the old text back and tells so, the second
+    // has nothing to tell.
+    for (int open = 0; open < 2; ++open) {
+      SCOPED_TRACE(open == 0 ? "first open" : "second open");
+      const Outcome read = ReadAsUser(kUserAlone, file.string(), kOld, kNew);
+      ASSERT_TRUE(read.saved) << read.message;
+      EXPECT_EQ(read.message.substr(0, 4), "old\n");
+      const bool told = read.message.find("元に戻しました") != std::string::npos;
+      EXPECT_EQ(told, c.journal && open == 0) << read.message;
+      if (told) {
+        EXPECT_NE(read.message.find("ファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の"
+                                    "内容をファイル「" + journal.string() + "」から元に戻しました。"),
+                  std::string::npos)
+            << read.message;
+      }
+    }
+    EXPECT_TRUE(Holds(file, kOld));
+    ExpectSameFile(StatOf(file), before);
+    EXPECT_FALSE(fs::exists(journal));
   }
 }
 

@@ -202,7 +202,10 @@ TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
     error = PrintOnePage(out.string());
   }
 
-  EXPECT_EQ(error, "PDFファイル「" + out.string() + "」を保存できません: ファイルが大きすぎます。");
+  // The message names the limit.
+  EXPECT_EQ(error, "PDFファイル「" + out.string() +
+                       "」を保存できません: ファイルが大きすぎます。このプログラムが書けるファイルの大きさには上限 "
+                       "(ulimit -f) があり、4096 バイトまでです。");
   EXPECT_EQ(Bytes(out), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   for (Route route : {Route::SetUpBatch, Route::SetUpJob}) {
@@ -213,6 +216,17 @@ TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
     EXPECT_EQ(Bytes(out), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   }
+  // A PDF with a second name is written in place: cut part-way, its old
+  // bytes are put back.
+  const std::filesystem::path second = dir / "second.pdf";
+  std::filesystem::create_hard_link(out, second);
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(PrintOnePage(out.string()), error) << "in place";
+  }
+  EXPECT_EQ(Bytes(out), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+  std::filesystem::remove(second);
 
   for (Route route : kRoutes) {
     std::ofstream(out, std::ios::binary) << old;

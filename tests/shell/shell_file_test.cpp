@@ -201,6 +201,39 @@ TEST_F(FileCommands, OpenRestoresTheProjectAndLaterSavesWriteBack) {
   EXPECT_EQ(SavedPlanName(path), "佐藤邸 第2案");
 }
 
+// A save that ended part-way leaves the old project in the journal beside
+// the file and a mixture in the file: the open puts the old project back,
+// says so once and shows it.
+TEST_F(FileCommands, OpenPutsBackAnInterruptedSaveAndSaysSoOnce) {
+  const std::string path = Path("kato.vi3");
+  ippan().Edit2.SetText("加藤邸");
+  dialogs.saveAnswers.push_back(path);
+  Menu("SaveAs1");
+  std::ifstream in(path, std::ios::binary);
+  std::string old((std::istreambuf_iterator<char>(in)), {});
+  const std::string journal = Path(".kato.vi3-journal");
+  std::ofstream(journal, std::ios::binary) << old;
+  std::ofstream(path, std::ios::binary | std::ios::in) << "new bytes cut short";
+  Menu("N7");
+
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE(open == 0 ? "first open" : "second open");
+    dialogs.messages.clear();
+    dialogs.openAnswers.push_back(path);
+    Menu("N8");
+    EXPECT_EQ(ippan().Edit2.Text(), "加藤邸");
+    EXPECT_EQ(m().CurrentFileName, path);
+    if (open == 0) {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text, "ファイル「" + path + "」の前回の保存は途中で中断されていました。保存前の内容を"
+                                          "ファイル「" + journal + "」から元に戻しました。");
+    } else {
+      EXPECT_TRUE(dialogs.messages.empty());
+    }
+  }
+  EXPECT_FALSE(fs::exists(journal));
+}
+
 TEST_F(FileCommands, FailedOpenKeepsFileNameCaptionAndModel) {
   const std::string path = Path("kept.vi3");
   ippan().Edit2.SetText("伊藤邸");

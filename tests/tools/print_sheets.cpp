@@ -23,6 +23,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "platform/StartUp.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtPrinter.h"
 #include "printing/TForm_Prn.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string path = argv[1], out = argv[2], textsPath = argc == 4 ? argv[3] : "";
+  StartUpProcess();
   QApplication qapp(argc, argv);
   InstallFontSubstitutions();
 

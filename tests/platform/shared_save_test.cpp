@@ -1,0 +1,426 @@
+// A project that several people work on: saves and opens of one file by
+// separate processes exclude each other, a save that ended part-way is put
+// right by the next open, a file-size limit fails a save with a message, and
+// a save keeps the file's ACL and extended attributes. Each save and open
+// runs in a forked child as an unprivileged user (as this user when not
+// root); a save can be held before any of its steps while others run.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "AsUser.h"
+#include "platform/StartUp.h"
+#include "platform/TextFile.h"
+
+namespace clt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lines(const char* word, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string(word) + " " + std::to_string(i) + "\r\n";
+  return s;
+}
+
+// Longer than a read buffer, and the old text the longest, so that a reader
+// or a second save that got in between would see a mixture.
+const std::string kOld = Lines("old line", 12000);
+const std::string kNew = Lines("new", 4000);
+const std::string kOther = Lines("other", 6000);
+
+// A save in a child, held before one of its steps until the test lets it go.
+SaveStep gHoldAt;
+int gHeldFd = -1, gGoFd = -1;
+int HoldStep(SaveStep step) {
+  if (step != gHoldAt) return 0;
+  char b = 'h';
+  (void)!::write(gHeldFd, &b, 1);
+  (void)!::read(gGoFd, &b, 1);
+  return 0;
+}
+
+class HeldSave {
+ public:
+  HeldSave(const TestUser& user, const std::string& bytes, const fs::path& file, SaveStep step) {
+    int held[2], go[2];
+    if (::pipe2(held, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
+    child_ = StartAsUser(user, [&] {
+      ::close(held[0]);
+      ::close(go[1]);
+      gHoldAt = step;
+      gHeldFd = held[1];
+      gGoFd = go[0];
+      SetSaveStepHookForTesting(HoldStep);
+      CommitFileBytes(bytes, file.string());
+      return std::string();
+    });
+    ::close(held[1]);
+    ::close(go[0]);
+    go_ = go[1];
+    char b;
+    reached_ = ::read(held[0], &b, 1) == 1;  // the end of the pipe: the child ended before the step
+    ::close(held[0]);
+  }
+  ~HeldSave() {
+    if (go_ >= 0) Release();
+  }
+  HeldSave(const HeldSave&) = delete;
+  HeldSave& operator=(const HeldSave&) = delete;
+  bool Reached() const { return reached_; }
+  // Lets the save go on (children started meanwhile hold the pipe too, so
+  // a byte lets it go, not the pipe's end) and waits for its outcome.
+  Outcome Release() {
+    const char b = 'g';
+    (void)!::write(go_, &b, 1);
+    ::close(std::exchange(go_, -1));
+    return Finish(child_);
+  }
+
+ private:
+  Child child_;
+  int go_ = -1;
+  bool reached_ = false;
+};
+
+// A lock wait that a save let go on a busy machine never runs out of.
+constexpr int kLongWaitMs = 60000;
+
+// Whether the save holds the lock on the file when held before `step`:
+// in place from before its first step, replacing only for the rename.
+bool HoldsTheLock(SaveStep step) { return step != SaveStep::Write && step != SaveStep::Flush; }
+
+struct Held {
+  SaveStep step;
+  bool linked;  // in place
+};
+const Held kHeldSteps[] = {
+    {SaveStep::Write, false},     {SaveStep::Flush, false},         {SaveStep::Rename, false},
+    {SaveStep::Backup, true},     {SaveStep::Overwrite, true},      {SaveStep::Truncate, true},
+    {SaveStep::FlushTarget, true}, {SaveStep::RemoveBackup, true},
+};
+
+class SharedSave : public SaveFolderTest {
+ protected:
+  // plan.vi3 holding `bytes` in a folder of its own, both the user's; with
+  // `linked` a second name, so that saves go in place.
+  fs::path MakeFile(const std::string& name, bool linked, const std::string& bytes = kOld) {
+    const fs::path folder = dir_ / name;
+    fs::create_directory(folder);
+    const fs::path file = folder / "plan.vi3";
+    std::ofstream(file, std::ios::binary) << bytes;
+    if (linked) fs::create_hard_link(file, folder / "copy.vi3");
+    for (const fs::path& p : {file, folder})
+      if (root_) {
+        EXPECT_EQ(::chown(p.c_str(), kUserAlone.uid, kUserAlone.gid), 0) << p;
+      }
+    return file;
+  }
+  static std::vector<std::string> Expected(bool linked) {
+    return linked ? std::vector<std::string>{"copy.vi3", "plan.vi3"} : std::vector<std::string>{"plan.vi3"};
+  }
+};
+
+// An open while a save is held between any two steps reads the old text
+// whole, or waits for the save and reads the new one whole.
+TEST_F(SharedSave, AnOpenDuringASaveReadsOneWholeText) {
+  int index = 0;
+  for (const Held& h : kHeldSteps) {
+    SCOPED_TRACE("held before step " + std::to_string(int(h.step)));
+    const fs::path file = MakeFile("case" + std::to_string(index++), h.linked);
+    HeldSave save(kUserAlone, kNew, file, h.step);
+    ASSERT_TRUE(save.Reached());
+    Child reader = StartAsUser(kUserAlone, [&] {
+      SetLockWaitForTesting(kLongWaitMs);
+      Cp932Reader in(file.string());
+      std::string bytes;
+      std::string_view raw;
+      while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+      return std::string(bytes == kOld ? "old" : bytes == kNew ? "new" : "mixed");
+    });
+    const bool readWhileHeld = EndsWithin(reader, 300);
+    if (HoldsTheLock(h.step)) {
+      EXPECT_FALSE(readWhileHeld) << "the open did not wait for the save";
+    }
+    const Outcome saved = save.Release();
+    if (saved.skipped) GTEST_SKIP() << saved.message;
+    EXPECT_TRUE(saved.saved) << saved.message;
+    const Outcome read = Finish(reader);
+    ASSERT_TRUE(read.saved) << read.message;
+    if (readWhileHeld)
+      EXPECT_EQ(read.message, "old");
+    else if (HoldsTheLock(h.step))
+      EXPECT_EQ(read.message, "new");
+    else
+      EXPECT_TRUE(read.message == "old" || read.message == "new") << read.message;
+    EXPECT_TRUE(ReadBytes(file) == kNew);
+    EXPECT_EQ(Names(file.parent_path()), Expected(h.linked));
+  }
+}
+
+// Two saves at once: the second waits for the first, whichever step the
+// first is at; the file holds one text whole, the one whose save ended last.
+TEST_F(SharedSave, TwoSavesAtOnceLeaveOneWholeText) {
+  int index = 0;
+  for (const Held& h : kHeldSteps) {
+    SCOPED_TRACE("first held before step " + std::to_string(int(h.step)));
+    const fs::path file = MakeFile("case" + std::to_string(index++), h.linked);
+    HeldSave first(kUserAlone, kNew, file, h.step);
+    ASSERT_TRUE(first.Reached());
+    Child second = StartAsUser(kUserAlone, [&] {
+      SetLockWaitForTesting(kLongWaitMs);
+      CommitFileBytes(kOther, file.string());
+      return std::string();
+    });
+    const bool secondWhileHeld = EndsWithin(second, 300);
+    if (HoldsTheLock(h.step)) {
+      EXPECT_FALSE(secondWhileHeld) << "the second save did not wait for the first";
+    }
+    const Outcome a = first.Release();
+    const Outcome b = Finish(second);
+    if (a.skipped) GTEST_SKIP() << a.message;
+    EXPECT_TRUE(a.saved) << a.message;
+    EXPECT_TRUE(b.saved) << b.message;
+    const std::string now = ReadBytes(file);
+    if (secondWhileHeld)
+      EXPECT_TRUE(now == kNew) << "the first save ended last";
+    else if (HoldsTheLock(h.step))
+      EXPECT_TRUE(now == kOther) << "the second save ended last";
+    else
+      EXPECT_TRUE(now == kNew || now == kOther) << "a mixture";
+    EXPECT_EQ(Names(file.parent_path()), Expected(h.linked));
+  }
+}
+
+// A lock held longer than the wait: the open or the save gives up with a
+// message and changes nothing.
+TEST_F(SharedSave, ALockHeldPastTheWaitIsAMessageAndChangesNothing) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "in place" : "replacing");
+    const fs::path file = MakeFile(linked ? "linked" : "single", linked);
+    HeldSave first(kUserAlone, kNew, file, linked ? SaveStep::Truncate : SaveStep::Rename);
+    ASSERT_TRUE(first.Reached());
+    const Outcome save = RunAsUser(kUserAlone, [&] {
+      SetLockWaitForTesting(100);
+      CommitFileBytes(kOther, file.string());
+    });
+    const Outcome open = RunAsUser(kUserAlone, [&] {
+      SetLockWaitForTesting(100);
+      Cp932Reader in(file.string());
+    });
+    if (save.skipped) GTEST_SKIP() << save.message;
+    EXPECT_FALSE(save.saved);
+    EXPECT_EQ(save.message, "ファイル「" + file.string() +
+                                "」に保存できません: ほかのユーザーがこのファイルを保存しているか読み込んでいます。"
+                                "しばらくしてからやり直してください。");
+    EXPECT_FALSE(open.saved);
+    EXPECT_EQ(open.message, "ファイル「" + file.string() +
+                                "」を開けません: ほかのユーザーがこのファイルを保存しています。しばらくしてから開き直して"
+                                "ください。");
+    EXPECT_TRUE(first.Release().saved);
+    EXPECT_TRUE(ReadBytes(file) == kNew);
+    EXPECT_EQ(Names(file.parent_path()), Expected(linked));
+  }
+}
+
+// Where locks are not kept, another save's journal may appear just before
+// this save names its own: this save gives up, and neither the file nor that
+// journal changes.
+TEST_F(SharedSave, AJournalThatAppearsMeanwhileIsNeverOverwritten) {
+  const fs::path file = MakeFile("meet", true);
+  const fs::path journal = file.parent_path() / ".plan.vi3-journal";
+  static std::string journalPath;
+  journalPath = journal.string();
+  const Outcome got = RunAsUser(kUserAlone, [&] {
+    static int (*other)(SaveStep) = [](SaveStep step) {
+      if (step == SaveStep::Backup) std::ofstream(journalPath, std::ios::binary) << "another save's old text";
+      return 0;
+    };
+    SetSaveStepHookForTesting(other);
+    CommitFileBytes(kNew, file.string());
+  });
+  if (got.skipped) GTEST_SKIP() << got.message;
+  EXPECT_FALSE(got.saved);
+  EXPECT_NE(got.message.find("ほかのユーザーがこのファイルを保存しているか読み込んでいます。"), std::string::npos)
+      << got.message;
+  EXPECT_TRUE(ReadBytes(file) == kOld);
+  EXPECT_EQ(ReadBytes(journal), "another save's old text");
+  EXPECT_EQ(Names(file.parent_path()), (std::vector<std::string>{".plan.vi3-journal", "copy.vi3", "plan.vi3"}));
+}
+
+// A member's save of the owner's file killed part-way: someone who may read
+// but not write the file opens the old text from the journal and is told so,
+// leaving both; the member's next open puts it back and says so; the one
+// after says nothing.
+TEST_F(SharedSave, AnInterruptedSaveIsPutBackByWhoeverMayWriteTheFile) {
+  if (!root_) GTEST_SKIP() << "needs root to make another user's file";
+  const fs::path folder = dir_ / "shared";
+  const fs::path file = folder / "plan.vi3", journal = folder / ".plan.vi3-journal";
+  fs::create_directory(folder);
+  std::ofstream(file, std::ios::binary) << kOld;
+  for (const fs::path& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), kOtherShared.uid, kSharedGroup), 0);
+  ::chmod(file.c_str(), 0664);
+  ::chmod(folder.c_str(), 0775);
+  const Outcome killed = RunAsUser(kUserShared, [&] {
+    static int (*kill)(SaveStep) = [](SaveStep step) {
+      if (step == SaveStep::Truncate) ::raise(SIGKILL);
+      return 0;
+    };
+    SetSaveStepHookForTesting(kill);
+    CommitFileBytes(kNew, file.string());
+  });
+  if (killed.skipped) GTEST_SKIP() << killed.message;
+  ASSERT_TRUE(killed.killed) << killed.message;
+  const std::string mixed = ReadBytes(file);
+  ASSERT_TRUE(mixed != kOld && mixed != kNew);
+
+  const Outcome reader = ReadAsUser(kUserAlone, file.string(), kOld, kNew);  // others may read, not write
+  ASSERT_TRUE(reader.saved) << reader.message;
+  EXPECT_EQ(reader.message, "old\nファイル「" + file.string() +
+                                "」の前回の保存は途中で中断されています。このファイルに書き込む権限がないため、保存前の"
+                                "内容をファイル「" + journal.string() +
+                                "」から開きました。どちらのファイルもそのままにしてあります。");
+  EXPECT_TRUE(ReadBytes(file) == mixed);
+  EXPECT_TRUE(ReadBytes(journal) == kOld);
+
+  const Outcome member = ReadAsUser(kUserShared, file.string(), kOld, kNew);
+  ASSERT_TRUE(member.saved) << member.message;
+  EXPECT_EQ(member.message, "old\nファイル「" + file.string() +
+                                "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" + journal.string() +
+                                "」から元に戻しました。");
+  EXPECT_EQ(ReadAsUser(kUserShared, file.string(), kOld, kNew).message, "old\n");
+  EXPECT_TRUE(ReadBytes(file) == kOld);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"plan.vi3"});
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kOtherShared.uid);
+  EXPECT_EQ(st.st_gid, kSharedGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+
+  // A save that meets the journal puts the old bytes back before its own.
+  ASSERT_TRUE(RunAsUser(kUserShared, [&] {
+                static int (*kill)(SaveStep) = [](SaveStep step) {
+                  if (step == SaveStep::Truncate) ::raise(SIGKILL);
+                  return 0;
+                };
+                SetSaveStepHookForTesting(kill);
+                CommitFileBytes(kNew, file.string());
+              }).killed);
+  const Outcome next = SaveAsUser(kUserShared, kOther, file.string());
+  EXPECT_TRUE(next.saved) << next.message;
+  EXPECT_TRUE(ReadBytes(file) == kOther);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"plan.vi3"});
+}
+
+// A file-size limit between the old and the new size: the program's start-up
+// turns the signal off (the test itself does not), so the save fails with a
+// message naming the limit, the old file whole and nothing beside it.
+// Without that start-up the signal ends the process part-way.
+TEST_F(SharedSave, AFileSizeLimitIsAMessageOnceTheProgramHasStarted) {
+  const std::string longer = kOld + kOld;
+  const rlim_t limit = kOld.size() * 3 / 2;
+  struct Case {
+    bool linked;
+    bool startUp;
+  };
+  int index = 0;
+  for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+    SCOPED_TRACE(std::string(c.linked ? "in place" : "replacing") + (c.startUp ? "" : ", no start-up"));
+    const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
+    const Outcome got = RunAsUser(kUserAlone, [&] {
+      std::signal(SIGXFSZ, SIG_DFL);
+      if (c.startUp) StartUpProcess();
+      struct rlimit small {limit, limit};
+      if (::setrlimit(RLIMIT_FSIZE, &small) != 0) throw EInOutError("setrlimit");
+      CommitFileBytes(longer, file.string());
+    });
+    if (got.skipped) GTEST_SKIP() << got.message;
+    if (!c.startUp) {
+      EXPECT_TRUE(got.killed) << got.message;
+      continue;
+    }
+    ASSERT_FALSE(got.killed);
+    EXPECT_FALSE(got.saved);
+    EXPECT_EQ(got.message, "ファイル「" + file.string() +
+                               "」に保存できません: ファイルが大きすぎます。このプログラムが書けるファイルの大きさには"
+                               "上限 (ulimit -f) があり、" + std::to_string(limit) + " バイトまでです。");
+    EXPECT_TRUE(ReadBytes(file) == kOld);
+    EXPECT_EQ(Names(file.parent_path()), Expected(c.linked));
+  }
+}
+
+// An extended attribute's value, or "(none)".
+std::string Attribute(const fs::path& p, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t n = ::getxattr(p.c_str(), name, value.data(), value.size());
+  if (n < 0) return "(none)";
+  value.resize(size_t(n));
+  return value;
+}
+
+bool Shell(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
+
+// A 0640 file with a named user's entry in its ACL and a user.* attribute,
+// in a folder whose default ACL names someone else: a save on either path,
+// by the owner or by root, keeps the file's ACL (not the folder's), its
+// attribute and its mode, and the named user may still write the file.
+TEST_F(SharedSave, TheAclAndExtendedAttributesStayOnEitherPath) {
+  if (!root_) GTEST_SKIP() << "needs root to save as the owner and as root";
+  struct Case {
+    bool linked;
+    bool asRoot;
+  };
+  int index = 0;
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.linked ? "in place" : "replacing") + (c.asRoot ? ", root" : ", owner"));
+    const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
+    const fs::path folder = file.parent_path();
+    ::chmod(file.c_str(), 0640);
+    const std::string named = std::to_string(kOtherAlone.uid);
+    if (!Shell("setfacl -m u:" + named + ":rw- '" + file.string() + "'") ||
+        !Shell("setfacl -d -m u:" + std::to_string(kOtherAlone.uid - 1) + ":r-- '" + folder.string() + "'"))
+      GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
+    ASSERT_EQ(::setxattr(file.c_str(), "user.note", "2F only", 7, 0), 0);
+    const std::string acl = Attribute(file, "system.posix_acl_access");
+    ASSERT_NE(acl, "(none)");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    if (c.asRoot) {
+      CommitFileBytes(kNew, file.string());
+    } else {
+      const Outcome got = SaveAsUser(kUserAlone, kNew, file.string());
+      if (got.skipped) GTEST_SKIP() << got.message;
+      ASSERT_TRUE(got.saved) << got.message;
+    }
+    EXPECT_TRUE(ReadBytes(file) == kNew);
+    EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Attribute(file, "user.note"), "2F only");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.linked);  // the path each took
+    const Outcome writer = RunAsUser(kOtherAlone, [&] {
+      const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0) throw EInOutError(IoReasonText(errno));
+      ::close(fd);
+    });
+    EXPECT_TRUE(writer.saved) << "the named user may no longer write the file: " << writer.message;
+    EXPECT_EQ(Names(folder), Expected(c.linked));
+  }
+}
+
+}  // namespace
+}  // namespace clt
