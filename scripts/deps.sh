@@ -25,9 +25,10 @@ install_missing() {
 # windows' and sheets' Gothic and Mincho at their metrics; Noto CJK is the
 # fallback where they are missing. Qt's own translations put the standard
 # dialogs (open, save, print, set-up) in Japanese. The Qt tests make real
-# input through Qt's private window-system interface.
+# input through Qt's private window-system interface. zlib inflates the
+# streams of the PDF files the printer mends, within a bound of size.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-base-private-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk qt6-translations-l10n)
+  zlib1g-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk qt6-translations-l10n)
 # What the benchmarks, the sanitizer build and the fuzz targets add; acl: the
 # tests of ACLs kept by a save (setfacl).
 TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf acl)

@@ -30,17 +30,27 @@ echo "== build-fuzz/ (libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer) 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCLT_FUZZ=ON -DCLT_BUILD_QT=OFF -DCLT_BUILD_BENCH=OFF
 fuzz_seconds=${CLT_FUZZ_SECONDS:-30}
-# Every target starts from the stored seeds (small inputs that stand for the
-# stored projects, see fuzz/FuzzInput.h) besides what earlier runs found; an
-# input of 4096 bytes holds a thousand in-place changes of a project.
+# Every target starts from the stored seeds besides what earlier runs found:
+# those of fuzz/seeds-<target>/ when it has that folder (the PDF reader's:
+# Qt's PDF output and qpdf's rewrites of it), else those of fuzz/seeds/
+# (small inputs that stand for the stored projects, see fuzz/FuzzInput.h).
+# An input of 4096 bytes holds a thousand in-place changes of a project; it
+# may be as long as the longest seed, so that no seed is cut short.
 for src in fuzz/*.cpp; do
   target=$(basename "$src" .cpp)
   cmake --build build-fuzz -j "$jobs" --target "$target"
   corpus="build-fuzz/corpus-$target"
   mkdir -p "$corpus"
+  seeds=fuzz/seeds
+  if [ -d "fuzz/seeds-$target" ]; then seeds="fuzz/seeds-$target"; fi
+  max_len=$(find "$seeds" -type f -printf '%s\n' | sort -n | tail -n 1)
+  if [ "${max_len:-0}" -lt 4096 ]; then max_len=4096; fi
+  # A target's dictionary of words, fuzz/<target>.dict, when it has one.
+  dict=()
+  if [ -f "fuzz/$target.dict" ]; then dict=(-dict="fuzz/$target.dict"); fi
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "./build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len=4096 -len_control=0 -print_final_stats=1 \
-    "$corpus" fuzz/seeds
+    "./build-fuzz/$target" -max_total_time="$fuzz_seconds" -max_len="$max_len" -len_control=0 -print_final_stats=1 \
+    "${dict[@]}" "$corpus" "$seeds"
 done
 
 echo "All tests passed."

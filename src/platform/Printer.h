@@ -4,6 +4,7 @@
 // page a recording canvas) and the Qt printer for paper and PDF.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,8 @@ class Printer {
   virtual int PageHeight() const = 0;
 
   // Starts a job with its first page (throws EPrinterError when not ready),
-  // starts a further page, ends the job. Abort ends a job without finishing
+  // starts a further page, ends the job (a job that is a PDF file of its
+  // own throws EPrinterError when the file cannot be written). Abort ends a job without finishing
   // it; Aborted tells whether the current or last job was aborted.
   virtual void BeginDoc(const std::string& title) = 0;
   virtual void NewPage() = 0;
@@ -63,6 +65,17 @@ class Printer {
   // failure of a batch is the one told.
   void RecordFailure(std::string text) {
     if (failure_.empty()) failure_ = std::move(text);
+  }
+  // A failure that ends the job itself (its file cannot be written) is told
+  // at once, unless an error is unwinding the stack (a sheet ending its job
+  // on its way out): that error is the one told then, and this one at the
+  // next BeginDoc or FinishBatch.
+  void RaiseUnlessUnwinding(std::string text) {
+    if (std::uncaught_exceptions() > 0) {
+      RecordFailure(std::move(text));
+      return;
+    }
+    throw EPrinterError(text);
   }
   void RaiseFailure() {
     if (failure_.empty()) return;

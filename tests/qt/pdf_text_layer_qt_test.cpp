@@ -213,16 +213,37 @@ TEST(PdfTextLayer, MendsThePdfAsQpdfRewritesItOrLeavesItAsItIs) {
   std::filesystem::remove(variant);
 }
 
+// The file with a range put first in each character map that runs from
+// glyph 1 up to 2^31 - 1 (qpdf's editable form, its lengths made good by
+// fix-qdf); empty when qpdf is not installed.
+QByteArray WithAStretchedRange(const QByteArray& pdf) {
+  if (QStandardPaths::findExecutable("qpdf").isEmpty() || QStandardPaths::findExecutable("fix-qdf").isEmpty()) return {};
+  const std::string in = TempPdf("_stretch_in.pdf"), out = TempPdf("_stretch_out.pdf");
+  WriteFile(in, pdf);
+  QProcess p;
+  p.start("qpdf", {"--qdf", "--object-streams=disable", QString::fromStdString(in), QString::fromStdString(out)});
+  p.waitForFinished(30000);
+  QByteArray qdf = FileBytes(out).replace("beginbfrange\n", "beginbfrange\n<0001> <7FFFFFFF> <0041>\n");
+  QProcess fix;
+  fix.start("fix-qdf");
+  fix.write(qdf);
+  fix.closeWriteChannel();
+  fix.waitForFinished(30000);
+  std::filesystem::remove(in);
+  std::filesystem::remove(out);
+  return fix.readAllStandardOutput();
+}
+
 TEST(PdfTextLayer, AFileTheLedgerDoesNotAccountForIsLeftAsWritten) {
   if (!Installed("Noto Sans CJK JP")) GTEST_SKIP() << "Noto Sans CJK JP not installed";
   QByteArray written;
+  PdfTextLedger watched;
   {
     QBuffer buffer(&written);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     QPainter painter(&pdf);
-    PdfTextLedger unused;
-    QtCanvas canvas(&painter, &unused);
+    QtCanvas canvas(&painter, &watched);
     canvas.Font.Name = "Noto Sans CJK JP";
     canvas.TextOut(100, 100, "耐力 X21");
   }
@@ -236,15 +257,19 @@ TEST(PdfTextLayer, AFileTheLedgerDoesNotAccountForIsLeftAsWritten) {
   struct Case {
     const char* name;
     QByteArray pdf;
+    const PdfTextLedger& ledger;
     const char* warning;
   } cases[] = {
-      {"glyphs in another order", written, "字形の番号"},
-      {"half a file", written.left(written.size() / 2), "構造を読めません"},
+      {"glyphs in another order", written, ledger, "字形の番号"},
+      {"half a file", written.left(written.size() / 2), ledger, "構造を読めません"},
+      // The file's own ledger, but a map that no face's glyphs fill.
+      {"a range past the two-byte codes", WithAStretchedRange(written), watched, "字形の番号"},
   };
   for (const Case& k : cases) {
+    if (k.pdf.isEmpty()) continue;  // qpdf not installed
     QByteArray pdf = k.pdf;
     LogCapture log;
-    MendPdfTextLayer(pdf, ledger, "other.pdf");
+    MendPdfTextLayer(pdf, k.ledger, "other.pdf");
     EXPECT_EQ(pdf, k.pdf) << k.name;
     EXPECT_TRUE(log.Text().contains(QString::fromUtf8(k.warning))) << k.name << ": " << log.Text().toStdString();
   }

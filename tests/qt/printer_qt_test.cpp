@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,7 +161,7 @@ enum class Route { PrintDialog, SetUpBatch, SetUpJob };
 const Route kRoutes[] = {Route::PrintDialog, Route::SetUpBatch, Route::SetUpJob};
 
 // One page into `out` along route; the error it ends with, if any (one job
-// outside a batch tells it as the next job begins).
+// outside a batch tells it as the job ends).
 std::string PrintOnePage(const std::string& out, Route route = Route::PrintDialog) {
   QPrinter qprinter(QPrinter::HighResolution);
   if (route != Route::PrintDialog) qprinter.setOutputFileName(QString::fromStdString(out));
@@ -171,12 +172,7 @@ std::string PrintOnePage(const std::string& out, Route route = Route::PrintDialo
     printer.BeginDoc("one");
     printer.PageCanvas().TextOut(190, 20, "CLTZarvel 一般事項");
     printer.EndDoc();
-    if (route != Route::SetUpJob) {
-      printer.FinishBatch();
-    } else {
-      printer.BeginDoc("next");
-      printer.Abort();
-    }
+    if (route != Route::SetUpJob) printer.FinishBatch();
   } catch (const EPrinterError& e) {
     return e.what();
   }
@@ -235,6 +231,64 @@ TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
     EXPECT_EQ(PdfPageCount(out.string()), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   }
+  std::filesystem::remove_all(dir);
+}
+
+// One job outside a batch whose file cannot be written tells it as the job
+// ends, and only then; a job ended on the way out of an error of its own (as
+// a sheet ends it) tells that error, and the file's failure as the next job
+// begins.
+TEST(QtPrinter, AOneJobFileThatCannotBeWrittenIsToldOnceAsTheJobEnds) {
+  const std::filesystem::path dir = TempPdf("_one_job");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directory(dir);
+  const std::string out = (dir / "sheets.pdf").string();
+  const std::string failure = "PDFファイル「" + out + "」を保存できません: ファイルが大きすぎます。";
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFileName(QString::fromStdString(out));
+  QtPrinter printer(qprinter);
+  // The job after each case, which must begin without a word.
+  auto next = [&printer] {
+    printer.BeginDoc("next");
+    printer.Abort();
+  };
+  FileSizeLimit limit(4096);
+  ASSERT_TRUE(limit.Set());
+
+  printer.BeginDoc("ends");
+  printer.PageCanvas().TextOut(190, 20, "CLTZarvel 一般事項");
+  try {
+    printer.EndDoc();
+    ADD_FAILURE() << "ended without a word";
+  } catch (const EPrinterError& e) {
+    EXPECT_EQ(e.what(), failure);
+  }
+  EXPECT_FALSE(printer.Printing());
+  EXPECT_NO_THROW(next());
+
+  // Ended from a destructor while the sheet's error unwinds the stack: a
+  // throw there would end the program.
+  struct EndsOnTheWayOut {
+    Printer& printer;
+    ~EndsOnTheWayOut() { printer.EndDoc(); }
+  };
+  try {
+    printer.BeginDoc("unwinds");
+    printer.PageCanvas().TextOut(190, 20, "CLTZarvel 一般事項");
+    EndsOnTheWayOut end{printer};
+    throw std::runtime_error("the sheet's error");
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "the sheet's error");
+  }
+  EXPECT_FALSE(printer.Printing());
+  try {
+    next();
+    ADD_FAILURE() << "the file's failure was not told";
+  } catch (const EPrinterError& e) {
+    EXPECT_EQ(e.what(), failure);
+  }
+  EXPECT_NO_THROW(next());
+  EXPECT_FALSE(std::filesystem::exists(out));
   std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/qt/PdfReader.h"
 
-#include <QtEndian>
+#include <zlib.h>
+
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -8,6 +10,13 @@
 namespace clt::pdf {
 
 namespace {
+
+// The largest object number a reader must take; larger numbers, and counts
+// of entries that would reach past it, mark a damaged file.
+constexpr long long kMaxObject = 8388607;
+// Decoded stream data beyond this size is not one of the small streams the
+// reader needs (cross-references, object streams, character maps).
+constexpr qsizetype kMaxDecoded = qsizetype(64) << 20;
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0'; }
 bool IsDelimiter(char c) { return c != '\0' && std::strchr("()<>[]{}/%", c) != nullptr; }
@@ -145,7 +154,10 @@ std::optional<std::vector<long long>> Integers(const QByteArray& array) {
 
 // Undoes the PNG predictors of rows of columns bytes (one byte a pixel).
 std::optional<QByteArray> UnPredict(const QByteArray& in, long long columns) {
-  if (columns <= 0 || in.size() % (columns + 1) != 0) return std::nullopt;
+  if (columns <= 0) return std::nullopt;
+  if (in.isEmpty()) return in;
+  // A row is the predictor's byte and columns bytes, all within the data.
+  if (columns >= in.size() || in.size() % (columns + 1) != 0) return std::nullopt;
   QByteArray out;
   QByteArray prev(columns, '\0');
   for (qsizetype row = 0; row < in.size(); row += columns + 1) {
@@ -174,6 +186,29 @@ std::optional<QByteArray> UnPredict(const QByteArray& in, long long columns) {
   return out;
 }
 
+// The data of a zlib stream; nothing when it is damaged or inflates to more
+// than kMaxDecoded bytes. The data after the end of the stream is ignored.
+std::optional<QByteArray> Inflate(const QByteArray& raw) {
+  if (raw.isEmpty()) return raw;
+  if (raw.size() > qsizetype(UINT_MAX)) return std::nullopt;
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return std::nullopt;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
+  z.avail_in = uInt(raw.size());
+  QByteArray out;
+  char chunk[16384];
+  int result = Z_OK;
+  while (result == Z_OK && out.size() <= kMaxDecoded) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    result = inflate(&z, Z_NO_FLUSH);
+    if (result == Z_OK || result == Z_STREAM_END) out.append(chunk, qsizetype(sizeof chunk - z.avail_out));
+  }
+  inflateEnd(&z);
+  if (result != Z_STREAM_END || out.size() > kMaxDecoded) return std::nullopt;
+  return out;
+}
+
 }  // namespace
 
 std::optional<Dict> ParseDict(const QByteArray& text) { return ParseDictAt(text, 0, nullptr); }
@@ -187,7 +222,7 @@ QByteArray Get(const Dict& dict, const char* key) {
 int RefNumber(const QByteArray& value) {
   qsizetype at = 0;
   const long long n = Unsigned(value, at), g = Unsigned(value, at);
-  if (n < 0 || n > 100000000 || g != 0 || !Keyword(value, at, "R") || SkipSpace(value, at) != value.size()) return -1;
+  if (n < 0 || n > kMaxObject || g != 0 || !Keyword(value, at, "R") || SkipSpace(value, at) != value.size()) return -1;
   return int(n);
 }
 
@@ -210,6 +245,8 @@ bool Reader::Read() {
     if (!(stream ? ReadStreamSection(x, trailer) : ReadTable(x, trailer))) return false;
     if (!Get(trailer, "/Encrypt").isEmpty()) return Fail(QStringLiteral("暗号化されています"));
     if (!Get(trailer, "/XRefStm").isEmpty()) return Fail(QStringLiteral("相互参照表と相互参照ストリームの併用です"));
+    const long long size = Number(Get(trailer, "/Size"));
+    if (size < 0 || size > kMaxObject + 1) return Fail(QStringLiteral("/Size が読めません"));
     if (x == lastXref_) {
       trailer_ = trailer;
       xrefStream_ = stream;
@@ -229,13 +266,15 @@ bool Reader::ReadTable(qsizetype at, Dict& trailer) {
   for (;;) {
     if (Keyword(data_, at, "trailer")) break;
     const long long first = Unsigned(data_, at), count = Unsigned(data_, at);
-    if (first < 0 || count < 0 || first + count > 100000000) return bad();
+    if (first < 0 || count < 0 || first + count > kMaxObject + 1) return bad();
     for (long long i = 0; i < count; ++i) {
       const long long offset = Unsigned(data_, at), generation = Unsigned(data_, at);
       at = SkipSpace(data_, at);
       if (offset < 0 || generation < 0 || at >= data_.size()) return bad();
       const char kind = data_[at++];
       if (kind != 'n' && kind != 'f') return bad();
+      // A free entry's offset is the number of the next free object.
+      if (kind == 'n' && offset >= data_.size()) return bad();
       // An object of a later generation is not one the references reach.
       Note(int(first + i), {kind == 'n' && generation == 0, false, offset, 0});
     }
@@ -257,26 +296,31 @@ bool Reader::ReadStreamSection(qsizetype at, Dict& trailer) {
   const auto widths = Integers(Get(*dict, "/W"));
   auto index = Get(*dict, "/Index").isEmpty() ? std::optional<std::vector<long long>>(std::vector<long long>{0, count})
                                               : Integers(Get(*dict, "/Index"));
-  if (count < 0 || !widths || widths->size() != 3 || !index || index->size() % 2 != 0)
+  if (count < 0 || count > kMaxObject + 1 || !widths || widths->size() != 3 || !index || index->size() % 2 != 0)
     return bad();
+  for (size_t s = 0; s < index->size(); s += 2)
+    if ((*index)[s] + (*index)[s + 1] > kMaxObject + 1) return bad();
   const long long w0 = (*widths)[0], w1 = (*widths)[1], w2 = (*widths)[2], row = w0 + w1 + w2;
   if (w0 > 8 || w1 > 8 || w2 > 8 || row == 0) return bad();
   const QByteArray& data = *xref->data;
   qsizetype r = 0;
-  auto field = [&data](qsizetype from, long long width, long long fallback) {
+  auto field = [&data](qsizetype from, long long width, quint64 fallback) {
     if (width == 0) return fallback;
-    long long v = 0;
+    quint64 v = 0;
     for (long long i = 0; i < width; ++i) v = (v << 8) | uchar(data[from + i]);
     return v;
   };
   for (size_t s = 0; s < index->size(); s += 2) {
     for (long long i = 0; i < (*index)[s + 1]; ++i, r += row) {
       if (r + row > data.size()) return bad();
-      const long long type = field(r, w0, 1), f1 = field(r + w0, w1, 0), f2 = field(r + w0 + w1, w2, 0);
+      const quint64 type = field(r, w0, 1), f1 = field(r + w0, w1, 0), f2 = field(r + w0 + w1, w2, 0);
       const int n = int((*index)[s] + i);
       if (type == 1) {
+        if (f1 >= quint64(data_.size())) return bad();
         Note(n, {f2 == 0, false, qsizetype(f1), 0});
       } else if (type == 2) {
+        // The number of the object stream and the index in it.
+        if (f1 > quint64(kMaxObject) || f2 > quint64(kMaxObject)) return bad();
         Note(n, {true, true, qsizetype(f1), int(f2)});
       } else {
         Note(n, {});
@@ -293,10 +337,11 @@ std::vector<int> Reader::Objects() const {
   return out;
 }
 
-std::optional<Reader::Stored> Reader::ReadAt(qsizetype at, bool wantData) {
+std::optional<Reader::Stored> Reader::ReadAt(qsizetype at, bool wantData, int number) {
   Stored out;
   const long long n = Unsigned(data_, at);
-  if (n < 0 || Unsigned(data_, at) < 0 || !Keyword(data_, at, "obj")) return std::nullopt;
+  if (n < 0 || n > kMaxObject || (number >= 0 && n != number)) return std::nullopt;
+  if (Unsigned(data_, at) < 0 || !Keyword(data_, at, "obj")) return std::nullopt;
   out.number = int(n);
   const qsizetype start = SkipSpace(data_, at), end = ValueEnd(data_, start);
   if (end < 0) return std::nullopt;
@@ -327,12 +372,9 @@ std::optional<QByteArray> Reader::Decode(const Dict& dict, QByteArray raw) {
   if (filter.startsWith('[')) filter = filter.mid(1, filter.size() - 2).trimmed();
   if (filter.isEmpty()) return raw;
   if (filter != "/FlateDecode") return std::nullopt;
-  // qUncompress takes the size expected ahead of the zlib stream; a guess
-  // that is too small only makes it grow its buffer.
-  QByteArray zlib(4, '\0');
-  qToBigEndian(quint32(std::min<qsizetype>(raw.size() * 4 + 64, 1 << 24)), zlib.data());
-  QByteArray out = qUncompress(zlib + raw);
-  if (out.isEmpty() && !raw.isEmpty()) return std::nullopt;
+  std::optional<QByteArray> inflated = Inflate(raw);
+  if (!inflated) return std::nullopt;
+  const QByteArray& out = *inflated;
   QByteArray parms = Get(dict, "/DecodeParms");
   if (parms.startsWith('[')) parms = parms.mid(1, parms.size() - 2).trimmed();
   const std::optional<Dict> p = ParseDict(parms);
@@ -342,30 +384,37 @@ std::optional<QByteArray> Reader::Decode(const Dict& dict, QByteArray raw) {
   if (predictor.toInt() < 10 || (!colors.isEmpty() && colors != "1") || (!bits.isEmpty() && bits != "8"))
     return std::nullopt;
   const QByteArray columns = Get(*p, "/Columns");
-  return UnPredict(out, columns.isEmpty() ? 1 : columns.toLongLong());
+  return UnPredict(out, columns.isEmpty() ? 1 : Number(columns));
 }
 
-const std::vector<std::pair<int, QByteArray>>* Reader::Packed(int stream) {
-  if (const auto it = packed_.find(stream); it != packed_.end()) return &it->second;
+const Reader::PackedObjects* Reader::Packed(int stream) {
+  // Read once, whether it can be read or not; while it is being read (its
+  // /Length a reference into itself), it cannot.
+  const auto [it, fresh] = packed_.try_emplace(stream);
+  if (fresh) it->second = ReadPacked(stream);
+  return it->second ? &*it->second : nullptr;
+}
+
+std::optional<Reader::PackedObjects> Reader::ReadPacked(int stream) {
   const auto w = where_.find(stream);
-  if (w == where_.end() || !w->second.inUse || w->second.packed) return nullptr;
-  const std::optional<Stored> s = ReadAt(w->second.offset, true);
-  if (!s || s->number != stream || !s->data) return nullptr;
+  if (w == where_.end() || !w->second.inUse || w->second.packed) return std::nullopt;
+  const std::optional<Stored> s = ReadAt(w->second.offset, true, stream);
+  if (!s || !s->data) return std::nullopt;
   const std::optional<Dict> dict = ParseDict(s->text);
-  if (!dict || Get(*dict, "/Type") != "/ObjStm") return nullptr;
+  if (!dict || Get(*dict, "/Type") != "/ObjStm") return std::nullopt;
   const QByteArray& data = *s->data;
   const long long count = Number(Get(*dict, "/N")), start = Number(Get(*dict, "/First"));
-  if (count < 0 || start < 0) return nullptr;
-  std::vector<std::pair<int, QByteArray>> objects;
+  if (count < 0 || start < 0 || start > data.size()) return std::nullopt;
+  PackedObjects objects;
   qsizetype at = 0;
   for (long long i = 0; i < count; ++i) {
     const long long number = Unsigned(data, at), offset = Unsigned(data, at);
-    if (number < 0 || offset < 0) return nullptr;
+    if (number < 0 || number > kMaxObject || offset < 0 || offset > data.size() - start) return std::nullopt;
     const qsizetype from = SkipSpace(data, start + offset), to = ValueEnd(data, from);
-    if (to < 0) return nullptr;
+    if (to < 0) return std::nullopt;
     objects.emplace_back(int(number), data.mid(from, to - from));
   }
-  return &(packed_[stream] = std::move(objects));
+  return objects;
 }
 
 QByteArray Reader::Object(int n) {
@@ -376,8 +425,8 @@ QByteArray Reader::Object(int n) {
     const size_t i = size_t(w->second.index);
     return objects && i < objects->size() && (*objects)[i].first == n ? (*objects)[i].second : QByteArray();
   }
-  const std::optional<Stored> s = ReadAt(w->second.offset, false);
-  return s && s->number == n ? s->text : QByteArray();
+  const std::optional<Stored> s = ReadAt(w->second.offset, false, n);
+  return s ? s->text : QByteArray();
 }
 
 QByteArray Reader::Resolve(const QByteArray& value) {
@@ -388,8 +437,8 @@ QByteArray Reader::Resolve(const QByteArray& value) {
 std::optional<QByteArray> Reader::StreamData(int n) {
   const auto w = where_.find(n);
   if (w == where_.end() || !w->second.inUse || w->second.packed) return std::nullopt;
-  const std::optional<Stored> s = ReadAt(w->second.offset, true);
-  return s && s->number == n ? s->data : std::nullopt;
+  const std::optional<Stored> s = ReadAt(w->second.offset, true, n);
+  return s ? s->data : std::nullopt;
 }
 
 }  // namespace clt::pdf

@@ -58,23 +58,26 @@ class Reader {
   bool ReadStreamSection(qsizetype at, Dict& trailer);
   void Note(int n, const Where& w) { where_.try_emplace(n, w); }
   bool Fail(const QString& why);
-  // The object at offset: its value's text and, for a stream, its decoded
-  // data.
+  // The object at offset (when number is not -1, only if it is object
+  // number): its value's text and, for a stream, its decoded data.
   struct Stored {
     int number = -1;
     QByteArray text;
     std::optional<QByteArray> data;
     bool isStream = false;
   };
-  std::optional<Stored> ReadAt(qsizetype offset, bool wantData);
+  std::optional<Stored> ReadAt(qsizetype offset, bool wantData, int number = -1);
   std::optional<QByteArray> Decode(const Dict& dict, QByteArray raw);
-  const std::vector<std::pair<int, QByteArray>>* Packed(int stream);
+  using PackedObjects = std::vector<std::pair<int, QByteArray>>;
+  const PackedObjects* Packed(int stream);
+  std::optional<PackedObjects> ReadPacked(int stream);
 
   const QByteArray& data_;
   QString why_;
   std::map<int, Where> where_;
-  // Object stream -> the numbers and texts of the objects in it.
-  std::map<int, std::vector<std::pair<int, QByteArray>>> packed_;
+  // Object stream -> the numbers and texts of the objects in it, or
+  // nothing when it cannot be read.
+  std::map<int, std::optional<PackedObjects>> packed_;
   Dict trailer_;
   bool xrefStream_ = false;
   qsizetype lastXref_ = -1;

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "platform/qt/PdfReader.h"
@@ -117,7 +118,10 @@ namespace {
 int GlyphCount(const QByteArray& widths) {
   if (widths.isEmpty()) return -1;
   static const QRegularExpression token(R"(\[|\]|-?\d+(?:\.\d+)?)");
-  int depth = 0, count = 0;
+  // Numbers past any face's glyphs stand as INT_MAX, which no face reaches.
+  const auto bounded = [](long long v) { return std::clamp<long long>(v, 0, INT_MAX); };
+  int depth = 0;
+  long long count = 0;
   std::vector<long long> numbers;
   for (auto it = token.globalMatch(QString::fromLatin1(widths)); it.hasNext();) {
     const QString t = it.next().captured();
@@ -125,23 +129,23 @@ int GlyphCount(const QByteArray& widths) {
       if (++depth == 2) {
         // "c [w ...]": the run starts at c
         if (numbers.empty()) return -1;
-        count = int(numbers.back());
+        count = bounded(numbers.back());
         numbers.clear();
       }
     } else if (t == "]") {
       if (depth-- == 1) break;
       // the run ends after its widths
-      count += int(numbers.size());
+      count = bounded(count + bounded(qsizetype(numbers.size())));
       numbers.clear();
     } else {
       numbers.push_back(t.toLongLong());
       if (depth == 1 && numbers.size() == 3) {  // "c1 c2 w"
-        count = int(numbers[1]) + 1;
+        count = bounded(bounded(numbers[1]) + 1);
         numbers.clear();
       }
     }
   }
-  return count;
+  return int(count);
 }
 
 // The characters of a map's hexadecimal UTF-16BE string: a pair of
@@ -153,8 +157,9 @@ QString FromUtf16Hex(QString hex) {
   return out;
 }
 
-// The glyph-number -> characters pairs of a character map the writer made.
-std::vector<std::pair<int, QString>> ReadMap(const QByteArray& cmap) {
+// The glyph-number -> characters pairs of a character map the writer made;
+// nothing when a range reaches outside the two-byte codes.
+std::optional<std::vector<std::pair<int, QString>>> ReadMap(const QByteArray& cmap) {
   std::vector<std::pair<int, QString>> out;
   static const QRegularExpression range(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*(<[0-9A-Fa-f]+>|\[[^\]]*\]))");
   static const QRegularExpression hex(R"(<([0-9A-Fa-f]+)>)");
@@ -170,17 +175,18 @@ std::vector<std::pair<int, QString>> ReadMap(const QByteArray& cmap) {
     if (s.isEmpty()) break;
     for (auto it = range.globalMatch(s); it.hasNext();) {
       const auto m = it.next();
-      const int lo = m.captured(1).toInt(nullptr, 16), hi = m.captured(2).toInt(nullptr, 16);
+      const uint lo = m.captured(1).toUInt(nullptr, 16), hi = m.captured(2).toUInt(nullptr, 16);
+      if (m.captured(1).size() > 4 || m.captured(2).size() > 4 || lo > hi) return std::nullopt;
       const QString dst = m.captured(3);
       if (dst.startsWith('[')) {
-        int g = lo;
-        for (auto h = hex.globalMatch(dst); h.hasNext() && g <= hi; ++g) out.emplace_back(g, FromUtf16Hex(h.next().captured(1)));
+        int g = int(lo);
+        for (auto h = hex.globalMatch(dst); h.hasNext() && g <= int(hi); ++g) out.emplace_back(g, FromUtf16Hex(h.next().captured(1)));
       } else {
         // The last unit counts up along the range.
         const QString first = FromUtf16Hex(dst.mid(1, dst.size() - 2));
-        for (int g = lo; g <= hi && !first.isEmpty(); ++g) {
+        for (int g = int(lo); g <= int(hi) && !first.isEmpty(); ++g) {
           QString u = first;
-          u.back() = QChar(char16_t(u.back().unicode() + (g - lo)));
+          u.back() = QChar(char16_t(u.back().unicode() + (g - int(lo))));
           out.emplace_back(g, u);
         }
       }
@@ -204,7 +210,9 @@ QByteArray Hex16(uint v) { return QByteArray::number(v, 16).toUpper().rightJusti
 // ledger saw drawn for them (a map mended before).
 std::optional<QByteArray> MakeMap(const PdfTextLedger::Face& face, int glyphCount, const QByteArray& written) {
   if (glyphCount >= 0 && glyphCount != int(face.glyphs.size())) return std::nullopt;
-  for (const auto& [number, chars] : ReadMap(written)) {
+  const auto map = ReadMap(written);
+  if (!map) return std::nullopt;
+  for (const auto& [number, chars] : *map) {
     if (number == 0) continue;
     if (number < 0 || size_t(number) >= face.glyphs.size()) return std::nullopt;
     const quint32 glyph = face.glyphs[size_t(number)];

@@ -147,14 +147,12 @@ void QtPrinter::EndDoc() {
   printing_ = false;
   if (oneJob_) {
     oneJob_ = false;
-    // A file that cannot be written is told at the next job, as a job that
-    // failed on its way to the printer is.
+    pdfFromSetUp_ = false;
     try {
       FinishPdf();
     } catch (const EPrinterError& e) {
-      RecordFailure(e.what());
+      RaiseUnlessUnwinding(e.what());
     }
-    pdfFromSetUp_ = false;
     return;
   }
   // A batch into one file keeps it open for the next job.

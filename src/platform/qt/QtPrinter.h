@@ -62,7 +62,8 @@ class QtPrinter : public Printer {
   // the printer set-up dialog (pdfFromSetUp_).
   bool InPdfBatch() const { return !pdfPath_.empty(); }
   bool pdfFromSetUp_ = false;
-  // The batch of one job begun outside a batch, which EndDoc finishes.
+  // The batch of one job begun outside a batch, which EndDoc finishes (and
+  // throws from when its file cannot be written).
   bool oneJob_ = false;
   // The page in device pixels: the paint rectangle of the paper.
   QRect PageRect() const;
