@@ -168,10 +168,10 @@ TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
     std::optional<SaveStep> alsoFails;  // a second failure
   };
   const Case cases[] = {
-      {SaveStep::Write, false},          {SaveStep::Flush, false},
-      {SaveStep::Rename, false},         {SaveStep::Backup, true},
-      {SaveStep::Overwrite, true},       {SaveStep::Truncate, true},
-      {SaveStep::FlushTarget, true},     {SaveStep::RemoveBackup, true},
+      {SaveStep::Write, false, std::nullopt},      {SaveStep::Flush, false, std::nullopt},
+      {SaveStep::Rename, false, std::nullopt},     {SaveStep::Backup, true, std::nullopt},
+      {SaveStep::Overwrite, true, std::nullopt},   {SaveStep::Truncate, true, std::nullopt},
+      {SaveStep::FlushTarget, true, std::nullopt}, {SaveStep::RemoveBackup, true, std::nullopt},
       {SaveStep::Truncate, true, SaveStep::Restore},
   };
   int index = 0;
