@@ -493,7 +493,18 @@ long PeakKilobytes() {
 // without reading it into memory, also when a whole project comes first.
 TEST_F(ProjectFileTest, HugeFilesAreRefusedQuicklyWithBoundedMemory) {
   const long before = PeakKilobytes();
-  const auto start = std::chrono::steady_clock::now();
+  // The time spent opening, not writing the test's files: reading a
+  // sparse 2 GB file through would take far longer than the bound.
+  std::chrono::steady_clock::duration reading{};
+  auto read = [&](const fs::path& p) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Add {
+      std::chrono::steady_clock::duration& to;
+      std::chrono::steady_clock::time_point from;
+      ~Add() { to += std::chrono::steady_clock::now() - from; }
+    } add{reading, start};
+    ReadProjectFile(p.string());
+  };
   auto sparse = [&](const fs::path& p, const std::string& head, off_t size) {
     {
       std::ofstream(p, std::ios::binary) << head;
@@ -505,7 +516,7 @@ TEST_F(ProjectFileTest, HugeFilesAreRefusedQuicklyWithBoundedMemory) {
   const fs::path zeros = dir_ / "zeros.vi3";
   sparse(zeros, "", kTwoGb);  // one line of NUL bytes
   try {
-    ReadProjectFile(zeros.string());
+    read(zeros);
     ADD_FAILURE() << "accepted";
   } catch (const EProjectFileError& e) {
     EXPECT_EQ(e.Line(), 1);
@@ -517,7 +528,7 @@ TEST_F(ProjectFileTest, HugeFilesAreRefusedQuicklyWithBoundedMemory) {
   const std::string project = ProjectFileBytes(*EmptyProject("A"));
   sparse(tail, project, kTwoGb);
   try {
-    ReadProjectFile(tail.string());
+    read(tail);
     ADD_FAILURE() << "accepted";
   } catch (const EProjectFileError& e) {
     EXPECT_EQ(e.Line(), kProjectFileLines + 1);
@@ -532,13 +543,13 @@ TEST_F(ProjectFileTest, HugeFilesAreRefusedQuicklyWithBoundedMemory) {
     for (size_t written = 0; written <= kMaxProjectFileBytes; written += digits.size()) out << digits;
   }
   try {
-    ReadProjectFile(wide.string());
+    read(wide);
     ADD_FAILURE() << "accepted";
   } catch (const EProjectFileError& e) {
     EXPECT_NE(std::string(e.what()).find("大きすぎます"), std::string::npos) << e.what();
   }
 
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(reading, std::chrono::seconds(5));
   EXPECT_LT(PeakKilobytes() - before, 200 * 1024);
 }
 
