@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/RequiredStrength.h"
@@ -111,14 +112,6 @@ bool UnmatchedUpperCltWalls(ProjectModel& m, int dir) {
   return false;
 }
 
-bool HasCltWallOfKind(const ProjectModel& m, int32_t kind) {
-  for (int s = 1; s <= m.StoreyCount; ++s)
-    for (int d : {DirX, DirY})
-      for (int r = 1; r <= m.WallCount[static_cast<size_t>(s)][static_cast<size_t>(d)]; ++r)
-        if (m.WallList[static_cast<size_t>(s)][static_cast<size_t>(d)][static_cast<size_t>(r)].Kind == kind) return true;
-  return false;
-}
-
 // A grid position as the plan shows it: "X3", "Y12", "X3+1/2".
 std::string GridLabel(char axis, int units) {
   std::string label(1, axis);
@@ -153,8 +146,6 @@ void ReportWallsOffFrameLines(ProjectModel& m, std::vector<std::string>& memo) {
     }
   }
 }
-
-bool ValidThicknessChoice(const std::string& slot) { return slot == "0" || slot == "1" || slot == "2"; }
 
 // The one selected fire class (6..9), 0 when none is.
 int SelectedFireClass(const TForm_Ippan& f) {
@@ -260,21 +251,20 @@ void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e) {
   if (long double top = 0.0L, eaves = 0.0L; InRange(e.MaxHeight, kBuildingHeight, top) &&
                                              InRange(e.EavesHeight, kBuildingHeight, eaves) && top < eaves)
     memo.push_back("最高の高さ「" + e.MaxHeight + "」が軒高「" + e.EavesHeight + "」より低くなっています");
-  auto storeyHeight = [&](const std::string& name, const std::string& text) {
-    if (!MissingOrZero(text)) line(ImpossibleValue(name, text, kStoreyHeight));
+  // An empty storey height is missing; one that reads 0 (a saved empty
+  // field, or a typed 0) has a line of its own; one line per field.
+  auto storeyHeight = [&](const std::string& name, const std::string& text, long double value) {
+    if (IsBlankText(text)) memo.push_back(name + "の入力がありません");
+    else if (value == 0.0L) memo.push_back(name + "の入力が「0」です");
+    else if (!MissingOrZero(text)) line(ImpossibleValue(name, text, kStoreyHeight));
   };
-  test(two && e.StoreyHeight2F.empty(), "2階階高の入力がありません");
-  test(two && m.StoreyHeight[2] == 0.0L, "2階階高の入力が「0」です");
-  if (two) storeyHeight("2階階高", e.StoreyHeight2F);
+  if (two) storeyHeight("2階階高", e.StoreyHeight2F, m.StoreyHeight[2]);
   // Storey 1's height and sill enter the evaluation of both storey counts.
-  test(e.StoreyHeight1F.empty(), "1階階高の入力がありません");
-  test(m.StoreyHeight[1] == 0.0L, "1階階高の入力が「0」です");
-  storeyHeight("1階階高", e.StoreyHeight1F);
-  test(e.SillHeight.empty(), "土台天高さの入力がありません");
+  storeyHeight("1階階高", e.StoreyHeight1F, m.StoreyHeight[1]);
+  // The sill, the roof pitch and the eaves may be 0, and an empty field is
+  // saved as "0": empty passes as the 0 it is evaluated and saved as.
   line(ImpossibleValue("土台天高さ", e.SillHeight, kSillHeight));
-  test(e.RoofPitch.empty(), "屋根勾配の入力がありません");
   line(ImpossibleValue("屋根勾配", e.RoofPitch, kRoofPitch));
-  test(e.Overhang.empty(), "1階屋根軒の出、けらばの出の入力がありません");
   // A self-weight of 0 is one the window has not computed yet: missing.
   static constexpr const char* kWeightNames[7] = {"屋根部位", "外壁(1)", "外壁(2)", "内壁(1)",
                                                   "内壁(2)",  "床部(1)", "床部(2)"};
@@ -295,12 +285,14 @@ void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e) {
   test(m.LiveLoadRectCount[1] < 1, "1階の上階積載矩形の入力が不十分です");
   test(two && m.LiveLoadRectCount[2] < 1, "2階の上階積載矩形の入力が不十分です");
 
-  // A CLT wall needs one of the three thickness entries; any other choice
-  // would leave it without strength.
-  if (!ValidThicknessChoice(gi[46]) && HasCltWallOfKind(m, wkExtClt))
-    memo.push_back("外壁(1)-CLT壁の仕様「" + e.ExtCltChoice + "」が選択肢（CLT厚90x1枚～3枚）にありません");
-  if (!ValidThicknessChoice(gi[52]) && HasCltWallOfKind(m, wkIntClt))
-    memo.push_back("内壁(1)-CLT壁の仕様「" + e.IntCltChoice + "」が選択肢（CLT厚90x1枚～3枚）にありません");
+  // The CLT thicknesses: any text but one of the three entries would leave
+  // the CLT walls without strength and their core without weight.
+  for (const auto& [name, text] : {std::pair{"外壁(1)-CLT壁の仕様", &e.ExtCltChoice},
+                                   std::pair{"内壁(1)-CLT壁の仕様", &e.IntCltChoice}}) {
+    if (text->empty()) memo.push_back(std::string(name) + "の入力がありません");
+    else if (std::find(kCltCoreItems.begin(), kCltCoreItems.end(), *text) == kCltCoreItems.end())
+      memo.push_back(name + ("「" + *text + "」が選択肢（CLT厚90x1枚～3枚）にありません"));
+  }
   ReportWallsOffFrameLines(m, memo);
 
   if (memo.size() > before) m.InputCheckFailed = true;

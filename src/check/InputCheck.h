@@ -31,7 +31,9 @@ struct CheckEntries {
   std::array<std::string, 7> SelfWeights;
   int FireClass = 9;      // the selected one of RadioButton6..9 (0: none)
   int FireSpecIndex = 0;  // item index of ComboBox75 (0 empty .. 3)
-  std::string ExtCltChoice, IntCltChoice;  // texts of ComboBox7, ComboBox13
+  // Texts of ComboBox7, ComboBox13; a file's index outside the list shows
+  // there as its number.
+  std::string ExtCltChoice, IntCltChoice;
 };
 
 CheckEntries ReadCheckEntries(const TForm_Ippan& ippan);

@@ -103,7 +103,8 @@ void FillRows(ProjectModel& m, TWallTable& table, const SegTable<kWallRows>& wal
     int32_t stiffness = 0;
     row[wt::WallType] = exterior ? "外壁(1)" : "内壁(1)";
     // A choice that matches no entry gives no base strength: the wall is
-    // dropped below, and the input check names the choice.
+    // dropped below, and the input check names the choice and stops the
+    // evaluation.
     if (!ThicknessIncrements(m.GeneralItems[exterior ? 46 : 52], strength, stiffness)) continue;
     row[wt::BaseStrength] = FormatFloat("0.00", Real(row[wt::BaseStrength]) + strength);
     row[wt::BaseStiffness] = IntToStr(Int(row[wt::BaseStiffness]) + stiffness);

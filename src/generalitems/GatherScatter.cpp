@@ -71,6 +71,14 @@ GeneralIntegers ConvertIntegerSlots(const ProjectModel& m) {
   return ints;
 }
 
+// The choices the evaluation cannot go without (the grid and the two CLT
+// thicknesses): an index outside the list shows as its number, so that the
+// window and the input check name the value the file holds.
+void RestoreRequiredChoice(TComboBox& box, int32_t index) {
+  if (index >= 0 && index < static_cast<int32_t>(box.Items().size())) box.SetItemIndex(index);
+  else box.SetText(IntToStr(index));
+}
+
 struct SuppressMessages {
   TForm_Ippan& f;
   bool was;
@@ -96,9 +104,11 @@ void RestoreControls(ProjectModel& m, TForm_Ippan& f, const GeneralIntegers& int
   f.ComboBox25.SetText(slot(35));
   f.ComboBox26.SetText(slot(36));
   m.StoreyCount = ints[37];
-  f.ComboBox27.SetItemIndex(ints[38]);
+  RestoreRequiredChoice(f.ComboBox27, ints[38]);
   for (int i = 0; i < 4; ++i) (f.*kFireClassRadios[static_cast<size_t>(i)]).SetChecked(slot(39 + i) != "0");
   for (int i = 0; i < 12; ++i) (f.*kPartMakeupBoxes[static_cast<size_t>(i)]).SetItemIndex(ints[static_cast<size_t>(45 + i)]);
+  RestoreRequiredChoice(f.ComboBox7, ints[46]);
+  RestoreRequiredChoice(f.ComboBox13, ints[52]);
   for (int i = 0; i < 7; ++i) (f.*kHeightBoxes[static_cast<size_t>(i)]).SetText(slot(110 + i));
   f.ComboBox45.SetText(slot(117));
   f.ComboBox49.SetText(slot(121));

@@ -26,7 +26,6 @@ std::vector<std::string> WithEmptyFirst(std::vector<std::string> v) {
 
 const std::vector<std::string> kExteriorFinishItems = {"", "サイディング", "ALC", "ALC+サイディング",
                                                       "ラスモルタル", "タイル＋ラスモルタル"};
-const std::vector<std::string> kCltCoreItems = {"CLT厚90x1枚", "CLT厚90x2枚", "CLT厚90x3枚"};
 const std::vector<std::string> kWallFinishItems = {"", "素地", "クロス", "化粧合板", "しっくい"};
 const std::vector<std::string> kCeilingItems = {"", "素地", "クロス", "化粧合板", "縁甲板"};
 const std::vector<std::string> kFloorFinishItems = {"", "フローリング", "シート貼り", "畳"};

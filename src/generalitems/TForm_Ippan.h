@@ -24,6 +24,9 @@ inline const std::vector<std::string> kGroundItems = {"よい普通(Cg=1.0)", "�
 inline const std::vector<std::string> kSoilForRtItems = {"1種", "2種", "3種"};
 inline const std::vector<std::string> kZoneFactorItems = {"Z=1.0", "Z=0.9", "Z=0.8", "Z=0.7"};
 inline const std::vector<std::string> kGridModuleItems = {"@910", "@990", "@1080"};
+// The CLT thickness of the exterior and interior CLT walls (ComboBox7,
+// ComboBox13); the input check names any other text.
+inline const std::vector<std::string> kCltCoreItems = {"CLT厚90x1枚", "CLT厚90x2枚", "CLT厚90x3枚"};
 
 class TForm_Ippan : public TForm {
  public:

@@ -59,10 +59,21 @@ Fit IntegerFit(const std::string& value, int32_t& n, int32_t lo, int32_t hi, con
   return {expected, FirstNotIn(value, "0123456789")};
 }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+// A text field holds no control character: no window can type one, and
+// the sheets would print it as a blank.
+Fit TextFit(const std::string& value) {
+  for (size_t i = 0; i < value.size(); ++i)
+    if (IsControl(value[i])) return {"制御文字のない文字列", i};
+  return {};
+}
+
 Fit CheckValue(long line, int g, const std::string& value, int32_t& n) {
   constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
   if (g == kGroupGeneralItems) {
     const int slot = int(line);
+    if (GeneralItemKind(slot) == SlotKind::Text) return TextFit(value);
     if (GeneralItemTextFits(slot, value)) {
       if (GeneralItemKind(slot) == SlotKind::Integer) TryStrToInt(value, n);
       return {};
@@ -75,7 +86,7 @@ Fit CheckValue(long line, int g, const std::string& value, int32_t& n) {
     return IntegerFit(value, n, 0, cap, "0 から " + IntToStr(cap) + " までの整数");
   }
   if (g < kGroupFirstRoomNames) return IntegerFit(value, n, kMin, kMax, "整数");
-  return {};
+  return TextFit(value);
 }
 
 std::string Escaped(std::string_view bytes) {

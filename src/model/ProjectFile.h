@@ -54,7 +54,8 @@ std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in 
 
 // Reads and checks a whole file (36,626 lines of CP932, every value that the
 // restore converts to an integer, every count within its table's capacity,
-// every plan row as model/PlanRowRules.h has it) without touching any model;
+// every text free of control characters (U+0000..U+001F, U+007F), every
+// plan row as model/PlanRowRules.h has it) without touching any model;
 // after line 36,626 only empty or blank lines may follow, and a file known to
 // be too long is refused before it is read whole. No save changes the file
 // while it is read; a save that ended part-way is dealt with first (see

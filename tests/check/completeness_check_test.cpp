@@ -42,18 +42,29 @@ const std::vector<Breakage>& Breakages() {
       {"grid", 1, [](ProjectModel&, CheckEntries& e) { e.GridModule = ""; }, "グリッドの入力がありません"},
       {"max height", 1, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = ""; }, "最高の高さの入力がありません"},
       {"eaves height", 2, [](ProjectModel&, CheckEntries& e) { e.EavesHeight = ""; }, "軒高の入力がありません"},
-      {"2F height empty", 2, [](ProjectModel&, CheckEntries& e) { e.StoreyHeight2F = ""; }, "2階階高の入力がありません"},
+      // An empty storey height is collected as 0: one line all the same.
+      {"2F height empty", 2,
+       [](ProjectModel& m, CheckEntries& e) {
+         e.StoreyHeight2F = "";
+         m.StoreyHeight[2] = 0.0L;
+       },
+       "2階階高の入力がありません"},
       {"2F height 0", 2, [](ProjectModel& m, CheckEntries&) { m.StoreyHeight[2] = 0.0L; }, "2階階高の入力が「0」です"},
-      {"1F height empty", 1, [](ProjectModel&, CheckEntries& e) { e.StoreyHeight1F = ""; }, "1階階高の入力がありません"},
-      {"1F height empty, two storeys", 2, [](ProjectModel&, CheckEntries& e) { e.StoreyHeight1F = ""; },
+      {"1F height empty", 1,
+       [](ProjectModel& m, CheckEntries& e) {
+         e.StoreyHeight1F = "";
+         m.StoreyHeight[1] = 0.0L;
+       },
+       "1階階高の入力がありません"},
+      {"1F height blank, two storeys", 2,
+       [](ProjectModel& m, CheckEntries& e) {
+         e.StoreyHeight1F = " ";
+         m.StoreyHeight[1] = 0.0L;
+       },
        "1階階高の入力がありません"},
       {"1F height 0", 1, [](ProjectModel& m, CheckEntries&) { m.StoreyHeight[1] = 0.0L; }, "1階階高の入力が「0」です"},
       {"1F height 0, two storeys", 2, [](ProjectModel& m, CheckEntries&) { m.StoreyHeight[1] = 0.0L; },
        "1階階高の入力が「0」です"},
-      {"sill", 1, [](ProjectModel&, CheckEntries& e) { e.SillHeight = ""; }, "土台天高さの入力がありません"},
-      {"sill, two storeys", 2, [](ProjectModel&, CheckEntries& e) { e.SillHeight = ""; }, "土台天高さの入力がありません"},
-      {"roof pitch", 1, [](ProjectModel&, CheckEntries& e) { e.RoofPitch = ""; }, "屋根勾配の入力がありません"},
-      {"overhang", 1, [](ProjectModel&, CheckEntries& e) { e.Overhang = ""; }, "1階屋根軒の出、けらばの出の入力がありません"},
       {"roof weight", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[0] = "0"; }, "屋根部位自重の入力がありません"},
       {"ext wall (1)", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[1] = "0"; }, "外壁(1)自重の入力がありません"},
       {"ext wall (2) not a number", 2,
@@ -146,6 +157,11 @@ const std::vector<Breakage>& Breakages() {
          m.GeneralItems[52] = "-1", e.IntCltChoice = "CLT厚120";
        },
        "内壁(1)-CLT壁の仕様「CLT厚120」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      // Named whatever walls the plan has: the choice also weighs the walls' core.
+      {"interior thickness, no interior CLT wall", 2, [](ProjectModel&, CheckEntries& e) { e.IntCltChoice = "7"; },
+       "内壁(1)-CLT壁の仕様「7」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      {"exterior thickness emptied", 1, [](ProjectModel&, CheckEntries& e) { e.ExtCltChoice = ""; },
+       "外壁(1)-CLT壁の仕様の入力がありません"},
       {"X wall on the top grid line", 1,
        [](ProjectModel& m, CheckEntries&) { AddWall(m, 1, DirX, 90, 36, 198, 36, wkIntClt); },
        "1階X方向CLT壁（X0+1/2～X3+1/2）が上端の通りY34上にあります：この通りの壁は評価できません"},
@@ -236,6 +252,10 @@ TEST_F(InputCompleteness, ValuesAtTheirLimitsPass) {
     e.SillHeight = "3";
     e.RoofPitch = "0";
     EXPECT_EQ(Check(), Lines{}) << storeys;
+    // Empty, they are the 0 they are saved as.
+    Make(storeys);
+    e.SillHeight = e.RoofPitch = e.Overhang = "";
+    EXPECT_EQ(Check(), Lines{}) << storeys;
   }
 }
 
@@ -249,7 +269,7 @@ TEST_F(InputCompleteness, SeveralFailuresAreListedInCheckOrder) {
   e.SelfWeights[6] = "0";
   m->LiveLoadRectCount[2] = 0;
   EXPECT_EQ(Check(), (Lines{"計画名の入力がありません", "プラン型の選択がありません", "地盤の入力がありません",
-                            "2階階高の入力がありません", "2階階高の入力が「0」です", "床部(2)自重の入力がありません",
+                            "2階階高の入力がありません", "床部(2)自重の入力がありません",
                             "2階の上階積載矩形の入力が不十分です"}));
 }
 

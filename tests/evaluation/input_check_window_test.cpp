@@ -41,9 +41,9 @@ TEST_F(InputCheckWindow, PassedCheckIsShownOnceAndHidingClearsIt) {
 TEST_F(InputCheckWindow, FailedCheckListsItsLinesAndRefusesToStart) {
   Complete(2);
   ippan().Edit2.SetText("");
-  ippan().ComboBox49.SetText("");
+  ippan().ComboBox43.SetText("");
   Menu("N5");
-  EXPECT_EQ(Memo(), (Lines{"計画名の入力がありません", "1階屋根軒の出、けらばの出の入力がありません", kCheckFailed}));
+  EXPECT_EQ(Memo(), (Lines{"計画名の入力がありません", "1階階高の入力がありません", kCheckFailed}));
   EXPECT_TRUE(m().InputCheckFailed);
   EXPECT_FALSE(check().Button1.Enabled());
   EXPECT_TRUE(check().Button2.Enabled());

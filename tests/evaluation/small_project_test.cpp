@@ -1,7 +1,10 @@
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "evaluation_fixture.h"
+#include "model/project_fixture.h"
 
 namespace clt::testing {
 namespace {
@@ -31,6 +34,96 @@ TEST_F(SmallTwoStoreyProject, OpensPassesTheCheckAndRuns) {
   EXPECT_TRUE(ResultsShown());
   EXPECT_EQ(m().WallTableCount[2][DirY], 3);
   EXPECT_EQ(m().LineStrength[2][DirX][205], 273.00L);  // two walls of 9.10 m at 15 kN/m
+}
+
+// The small project with one line of its file changed, as a damaged or
+// hand-edited file would have it.
+class ChangedSmallProject : public CompleteApp {
+ protected:
+  // Opens the project with `line` holding `text` (CP932 bytes) and runs the
+  // input check; returns its memo.
+  std::vector<std::string> OpenAndCheck(long line, const std::string& text) {
+    std::ifstream in(kSmallProject, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto lines = SplitCrLf(bytes.str());
+    lines.at(static_cast<size_t>(line - 1)) = text;
+    const std::string path = Path("changed.vi3");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << JoinCrLf(lines);
+    return OpenFileAndCheck(path);
+  }
+  std::vector<std::string> OpenFileAndCheck(const std::string& path) {
+    Menu("File1");  // the check of the previous file closes
+    m().CurrentFileName.clear();
+    dialogs.openAnswers.push_back(path);
+    Menu("N8");
+    EXPECT_EQ(m().CurrentFileName, path);
+    Menu("N5");
+    return check().Memo1.Lines();
+  }
+  // Every result cell of the evaluation started from the passed check.
+  std::string EvaluatedCells() {
+    check().Button1.Click();
+    EXPECT_TRUE(ResultsShown());
+    std::string cells;
+    for (const auto& [name, grid] : m().Results.Grids())
+      for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c) cells += name + " " + grid.Cell(c, r) + "\n";
+    return cells;
+  }
+};
+
+// A choice the evaluation cannot use is named with the file's value, and a
+// storey height left empty gets one line; either stops the evaluation.
+TEST_F(ChangedSmallProject, ChoicesOutsideTheirListAndEmptyStoreyHeightsAreNamed) {
+  const struct {
+    long line;
+    const char* text;
+    std::string memo;
+  } cases[] = {
+      {38, "7", "グリッド「7」が選択肢（@910、@990、@1080）にありません"},
+      {38, "-1", "グリッド「-1」が選択肢（@910、@990、@1080）にありません"},
+      {38, "2147483647", "グリッド「2147483647」が選択肢（@910、@990、@1080）にありません"},
+      {46, "7", "外壁(1)-CLT壁の仕様「7」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      {46, "-1", "外壁(1)-CLT壁の仕様「-1」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      {46, "2147483647", "外壁(1)-CLT壁の仕様「2147483647」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      {52, "3", "内壁(1)-CLT壁の仕様「3」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      {52, "-2147483648", "内壁(1)-CLT壁の仕様「-2147483648」が選択肢（CLT厚90x1枚～3枚）にありません"},
+      {114, "", "2階階高の入力がありません"},
+      {114, " ", "2階階高の入力がありません"},
+      {114, "0", "2階階高の入力が「0」です"},
+      {115, "", "1階階高の入力がありません"},
+      {115, "0.0", "1階階高の入力が「0」です"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + " \"" + c.text + "\"");
+    EXPECT_EQ(OpenAndCheck(c.line, c.text), (std::vector<std::string>{c.memo, kCheckFailed}));
+    EXPECT_TRUE(m().InputCheckFailed);
+    EXPECT_FALSE(check().Button1.Enabled());
+  }
+}
+
+// The sill, the roof pitch and the eaves may be 0, and an empty field is
+// saved as "0": empty, "0" and the saved empty field give one verdict and
+// one evaluation.
+TEST_F(ChangedSmallProject, AnEmptySillPitchOrEavesIsTheZeroItIsSavedAs) {
+  for (long line : {116L, 117L, 121L}) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(OpenAndCheck(line, "0"), std::vector<std::string>{kCheckPassed});
+    const std::string zero = EvaluatedCells();
+    ASSERT_EQ(OpenAndCheck(line, ""), std::vector<std::string>{kCheckPassed});
+    EXPECT_EQ(EvaluatedCells(), zero);
+
+    const std::string saved = Path("saved.vi3");
+    dialogs.saveAnswers.push_back(saved);
+    Menu("SaveAs1");
+    std::ifstream in(saved, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(SplitCrLf(bytes.str()).at(static_cast<size_t>(line - 1)), "0");
+    ASSERT_EQ(OpenFileAndCheck(saved), std::vector<std::string>{kCheckPassed});
+    EXPECT_EQ(EvaluatedCells(), zero);
+  }
 }
 
 }  // namespace

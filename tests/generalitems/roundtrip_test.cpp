@@ -236,16 +236,21 @@ TEST_F(Restore, ScalarsWaitForTheNextCollection) {
   EXPECT_EQ(model->StoreyCount, 1);
 }
 
-TEST_F(Restore, IndexOutsideTheListLeavesNoSelection) {
-  Scatter({{38, "7"}, {46, "-1"}, {125, "9"}});
-  for (TComboBox* b : {&f().ComboBox27, &f().ComboBox7, &f().ComboBox53}) {
-    EXPECT_EQ(b->ItemIndex(), -1) << b->Name();
-    EXPECT_EQ(b->Text(), "") << b->Name();
+// The grid and the CLT thicknesses show a file's index outside their list as
+// its number, for the input check to name; other lists are left unselected.
+TEST_F(Restore, IndexOutsideTheListShowsAsItsNumberInTheRequiredChoices) {
+  Scatter({{38, "7"}, {46, "-1"}, {52, "2147483647"}, {125, "9"}});
+  const std::pair<TComboBox*, const char*> shown[] = {
+      {&f().ComboBox27, "7"}, {&f().ComboBox7, "-1"}, {&f().ComboBox13, "2147483647"}, {&f().ComboBox53, ""}};
+  for (auto [box, text] : shown) {
+    EXPECT_EQ(box->ItemIndex(), -1) << box->Name();
+    EXPECT_EQ(box->Text(), text) << box->Name();
   }
   model->GridModule = 990;
   CollectGeneralItems(*model, f());
   EXPECT_EQ(model->GridModule, 990);
-  EXPECT_EQ(model->GeneralItems[38], "-1");
+  // No thickness entry is taken for the number: the wall tables see none.
+  for (int s : {38, 46, 52}) EXPECT_EQ(model->GeneralItems[static_cast<size_t>(s)], "-1") << s;
 }
 
 TEST_F(Restore, LeavesTheGridAndTheSpareListsAlone) {

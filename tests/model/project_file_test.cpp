@@ -483,6 +483,72 @@ TEST(ProjectFile, RefusalShowsControlBytesAndQuotesTheOffendingCharacter) {
   }
 }
 
+// No window can type a control character into a text, and the sheets would
+// print it as a blank: opening refuses one in every kind of text, naming the
+// line and the character, and saving refuses what opening would.
+TEST(ProjectFile, ControlCharactersInTextsAreRefusedNamingTheLineAndTheCharacter) {
+  const auto lines = SplitCrLf(ProjectFileBytes(*FullProject()));
+  const struct {
+    long line;
+    const char* place;
+  } texts[] = {
+      {2, "一般事項の「計画名」"},
+      {3, "一般事項の「計画者住所」"},
+      {4, "一般事項の「計画者氏名」"},
+      {22, "一般事項の「計画地」"},
+      {24, "一般事項の「用途」"},
+      {13, "一般事項の「法定床面積 1F」"},
+      {148, "一般事項の「部位自重 外壁(CLT) 外部仕上」"},
+      {219, "一般事項の「ユーザー定義要素 1 列 1 行」"},
+      {8, "一般事項の「予備欄 (8)」"},
+      {36027, "1階 室名 の 1 行目のX 座標"},
+      {36028, "1階 室名 の 1 行目のY 座標"},
+      {36185, "2階 室名 の 3 行目の室名"},
+  };
+  const struct {
+    std::string text;     // as the file reads, in UTF-8
+    const char* quoted;   // as the message quotes it
+    const char* shown;    // the character named
+  } controls[] = {
+      {std::string("邸") + '\0', "邸\\x00", "\\x00"},
+      {"\x01", "\\x01", "\\x01"},
+      {"洋室\t６帖", "洋室\\x09６帖", "\\x09"},
+      {"a\x1B[0m", "a\\x1B[0m", "\\x1B"},
+      {"\x1F", "\\x1F", "\\x1F"},
+      {"室\x7F", "室\\x7F", "\\x7F"},
+  };
+  for (const auto& t : texts)
+    for (const auto& c : controls) {
+      SCOPED_TRACE(std::to_string(t.line) + " " + c.quoted);
+      auto damaged = lines;
+      damaged[size_t(t.line) - 1] = Utf8ToCp932(c.text);
+      const std::string said = std::to_string(t.line) + " 行目 (" + t.place + ") には制御文字のない文字列が必要ですが、「" +
+                               c.quoted + "」 が書かれています。「" + c.shown + "」は使えません。";
+      try {
+        ReadProjectFileBytes(JoinCrLf(damaged));
+        ADD_FAILURE() << "accepted";
+      } catch (const EProjectFileError& e) {
+        EXPECT_EQ(e.Line(), t.line);
+        EXPECT_EQ(std::string(e.what()), said);
+      }
+    }
+  // The printable neighbours of the control range are texts like any other.
+  auto printable = lines;
+  printable[1] = Utf8ToCp932(" ~ 邸");
+  EXPECT_EQ(ReadProjectFileBytes(JoinCrLf(printable)).Texts->GeneralItems[2], " ~ 邸");
+
+  auto m = FullProject();
+  m->RoomNames[1][2].Name = "居間\x1F";
+  try {
+    ProjectFileBytes(*m);
+    ADD_FAILURE() << "saved";
+  } catch (const EProjectFileError& e) {
+    EXPECT_EQ(e.Line(), 36032);
+    EXPECT_EQ(std::string(e.what()), "保存できません: 36032 行目 (1階 室名 の 2 行目の室名) には制御文字のない文字列が必要ですが、"
+                                     "「居間\\x1F」 が入っています。「\\x1F」は使えません。");
+  }
+}
+
 long PeakKilobytes() {
   struct rusage u;
   ::getrusage(RUSAGE_SELF, &u);

@@ -20,6 +20,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "model/AppContext.h"
 #include "shell/Application.h"
+#include "generalitems/GatherScatter.h"
 #include "generalitems/TForm_Ippan.h"
 
 namespace clt {
@@ -116,6 +117,23 @@ TEST_F(IppanOnQt, DisabledRadioButtonsAreGreyed) {
   EXPECT_NE(radio->palette().color(QPalette::Disabled, QPalette::WindowText), font);
   EXPECT_EQ(radio->palette().color(QPalette::Disabled, QPalette::WindowText),
             QApplication::palette(radio).color(QPalette::Disabled, QPalette::WindowText));
+}
+
+// A file's grid or CLT thickness index outside the list shows in the box as
+// its number, the value the input check names.
+TEST_F(IppanOnQt, ARequiredChoiceOutsideItsListShowsItsNumber) {
+  ProjectModel& m = app->Context().model;
+  m.GeneralItems[38] = "7";
+  m.GeneralItems[46] = "-1";
+  ScatterProjectData(m, ippan());
+  auto* grid = widget<QComboBox>(ippan().ComboBox27);
+  auto* thickness = widget<QComboBox>(ippan().ComboBox7);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(thickness, nullptr);
+  EXPECT_TRUE(testing::WaitUntil([&] { return grid->currentText() == "7" && thickness->currentText() == "-1"; }))
+      << grid->currentText().toStdString() << " / " << thickness->currentText().toStdString();
+  EXPECT_EQ(grid->currentIndex(), -1);
+  EXPECT_EQ(thickness->currentIndex(), -1);
 }
 
 }  // namespace
