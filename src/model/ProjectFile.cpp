@@ -101,9 +101,11 @@ std::string CharAt(const std::string& utf8, size_t at) {
   return utf8.substr(at, end - at);
 }
 
+std::string Place(long line) { return ProjectLinePlace(line); }
+
 // "…には整数が必要ですが、「1２」が<verb>。「２」は使えません。"
 std::string NoFit(long line, const std::string& value, const Fit& fit, const char* verb) {
-  std::string msg = ProjectLinePlace(line) + " には" + fit.Expected + "が必要ですが、" + QuoteForMessage(value, fit.At) + " が" +
+  std::string msg = Place(line) + " には" + fit.Expected + "が必要ですが、" + QuoteForMessage(value, fit.At) + " が" +
                     verb + "。";
   if (fit.At != std::string::npos) msg += "「" + Escaped(CharAt(value, fit.At)) + "」は使えません。";
   return msg;
@@ -118,13 +120,13 @@ std::string Encode(const ProjectTexts& texts) {
   ForEachValue(texts, [&](const std::string& value, long line, int g) {
     // A line break inside a value would shift every later line of the file.
     if (value.find_first_of("\r\n") != std::string::npos)
-      throw EEncodingError("保存できません: " + ProjectLinePlace(line) + " に改行が含まれています。");
+      throw EEncodingError("保存できません: " + Place(line) + " に改行が含まれています。");
     int32_t n = 0;
     const Fit fit = CheckValue(line, g, value, n);
     if (!fit.Ok()) throw EProjectFileError("保存できません: " + NoFit(line, value, fit, "入っています"), line);
     if (value.size() > kMaxProjectValueBytes && IsCp932Representable(value) &&
         Utf8ToCp932(value).size() > kMaxProjectValueBytes)
-      throw EProjectFileError("保存できません: " + ProjectLinePlace(line) + " の文字が多すぎます (" +
+      throw EProjectFileError("保存できません: " + Place(line) + " の文字が多すぎます (" +
                                   IntToStr(int64_t(kMaxProjectValueBytes)) + " バイトまで)。",
                               line);
     joined += value;
@@ -143,7 +145,7 @@ std::string Encode(const ProjectTexts& texts) {
         if (!IsCp932Representable(ch)) break;
         at += ch.size();
       }
-      throw EEncodingError("保存できません: " + ProjectLinePlace(line) + " の " + QuoteForMessage(value, at) + " の「" +
+      throw EEncodingError("保存できません: " + Place(line) + " の " + QuoteForMessage(value, at) + " の「" +
                            Escaped(CharAt(value, at)) + "」は、Shift_JIS (コードページ 932) にない文字です。");
     });
     throw;
@@ -160,7 +162,7 @@ bool HasMultiByteUtf8(std::string_view raw) {
 }
 
 [[noreturn]] void NotCp932(long line, std::string_view raw, size_t badAt) {
-  std::string msg = ProjectLinePlace(line) + " は期待する文字コード Shift_JIS (CP932) ではありません";
+  std::string msg = Place(line) + " は期待する文字コード Shift_JIS (CP932) ではありません";
   if (badAt != std::string::npos) {
     // The offending bytes themselves: a lead byte with its trail byte.
     std::string hex;
@@ -182,7 +184,7 @@ bool HasMultiByteUtf8(std::string_view raw) {
 void CountBytes(size_t& total, std::string_view raw, long line) {
   total += raw.size() + 2;
   if (total > kMaxProjectFileBytes)
-    throw EProjectFileError("ファイルが大きすぎます: " + ProjectLinePlace(line) + " までで " +
+    throw EProjectFileError("ファイルが大きすぎます: " + Place(line) + " までで " +
                                 IntToStr(int64_t(kMaxProjectFileBytes >> 20)) +
                                 " MB を超えました。プロジェクトファイルではありません。",
                             line);
@@ -201,13 +203,13 @@ ProjectFileContents ReadAll(Cp932Reader& in) {
     try {
       got = in.NextRaw(raw);
     } catch (const ELineTooLong&) {
-      throw EProjectFileError(ProjectLinePlace(line) + " が長すぎます (" + IntToStr(int64_t(kMaxProjectValueBytes)) +
+      throw EProjectFileError(Place(line) + " が長すぎます (" + IntToStr(int64_t(kMaxProjectValueBytes)) +
                                   " バイトを超えています)。プロジェクトファイルではありません。",
                               line);
     }
     if (!got) {
       const long lines = line - 1;
-      throw EProjectFileError("プロジェクトファイルが " + IntToStr(lines) + " 行で終わっています: " + ProjectLinePlace(line) +
+      throw EProjectFileError("プロジェクトファイルが " + IntToStr(lines) + " 行で終わっています: " + Place(line) +
                                   " から先がありません (" + IntToStr(kProjectFileLines) + " 行が必要です)。",
                               line);
     }
@@ -253,7 +255,7 @@ ProjectFileContents ReadAll(Cp932Reader& in) {
     throw trailing(line, " " + QuoteForMessage(Cp932ToUtf8(std::string(raw))) + " ");
   }
   if (auto fault = FindPlanRowFault(out.PlanIntegers, *out.Texts))
-    throw EProjectFileError(ProjectLinePlace(fault->Line) + fault->Detail, fault->Line);
+    throw EProjectFileError(Place(fault->Line) + fault->Detail, fault->Line);
   return out;
 }
 
