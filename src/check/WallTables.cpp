@@ -1,5 +1,6 @@
 #include "check/WallTables.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -11,7 +12,7 @@ namespace clt {
 
 namespace {
 
-constexpr int kPasses = 99;  // a sorting pass compares records i and i + 1, i = 1..99
+constexpr int kPasses = 99;  // passes of a sort; a pass over the wall table compares rows i and i + 1, i = 1..99
 
 // The exchange of the plan sorts: Mark stays with its slot.
 void SwapKeepingMark(TWallRec& a, TWallRec& b) {
@@ -23,12 +24,15 @@ void SwapKeepingMark(TWallRec& a, TWallRec& b) {
   std::swap(a.Sub, b.Sub);
 }
 
-// One bubble sort of a plan list: `eligible` must hold for both records,
-// `after` says record i belongs after record i + 1.
+// Rows 1..count of a plan list: only these hold entries.
+int CountedRows(int32_t count) { return std::clamp<int32_t>(count, 0, kWallRows); }
+
+// One bubble sort of rows 1..count of a plan list: `eligible` must hold for
+// both records, `after` says record i belongs after record i + 1.
 template <class Eligible, class After>
-void SortPlanList(SegTable<kWallRows>& list, int passes, Eligible eligible, After after) {
+void SortPlanList(SegTable<kWallRows>& list, int count, int passes, Eligible eligible, After after) {
   for (int pass = 0; pass < passes; ++pass)
-    for (int i = 1; i <= kPasses; ++i) {
+    for (int i = 1; i < count; ++i) {
       TWallRec& a = list[static_cast<size_t>(i)];
       TWallRec& b = list[static_cast<size_t>(i + 1)];
       if (eligible(a) && eligible(b) && after(a, b)) SwapKeepingMark(a, b);
@@ -46,21 +50,26 @@ void SortPlanRecords(ProjectModel& m, int storey) {
   auto xInPlan = [](const TWallRec& r) { return Between(r.X1, 72, 828); };
   auto yInPlan = [](const TWallRec& r) { return Between(r.Y1, 36, 1260); };
 
-  SortPlanList(walls[DirX], kPasses, xInPlan, byY1);
-  SortPlanList(walls[DirY], kPasses, yInPlan, byX1);
+  const auto s = static_cast<size_t>(storey);
+  const int wallsX = CountedRows(m.WallCount[s][DirX]), wallsY = CountedRows(m.WallCount[s][DirY]);
+  const int openingsX = CountedRows(m.OpeningCount[s][DirX]), openingsY = CountedRows(m.OpeningCount[s][DirY]);
+
+  SortPlanList(walls[DirX], wallsX, kPasses, xInPlan, byY1);
+  SortPlanList(walls[DirY], wallsY, kPasses, yInPlan, byX1);
   if (storey == 1) {
-    SortPlanList(openings[DirX], kPasses, [](const TWallRec& r) { return Between(r.X1, 36, 828); }, byY1);
+    SortPlanList(openings[DirX], openingsX, kPasses, [](const TWallRec& r) { return Between(r.X1, 36, 828); },
+                 byY1);
     // Along one line by X1; the conditions are not symmetric, so no eligibility test.
     for (int pass = 0; pass < kPasses; ++pass)
-      for (int i = 1; i <= kPasses; ++i) {
+      for (int i = 1; i < openingsX; ++i) {
         TWallRec& a = openings[DirX][static_cast<size_t>(i)];
         TWallRec& b = openings[DirX][static_cast<size_t>(i + 1)];
         if (a.Y1 == b.Y1 && a.Y1 >= 36 && b.X1 >= 72 && a.X1 > b.X1) SwapKeepingMark(a, b);
       }
   } else {
-    SortPlanList(openings[DirX], kPasses, xInPlan, byY1);
+    SortPlanList(openings[DirX], openingsX, kPasses, xInPlan, byY1);
   }
-  SortPlanList(openings[DirY], kPasses, yInPlan, byX1);
+  SortPlanList(openings[DirY], openingsY, kPasses, yInPlan, byX1);
 }
 
 // Base strength and stiffness increments of a CLT thickness choice; false
@@ -84,17 +93,18 @@ int32_t LengthUnits(const TWallTableRow& row, int dir) {
   return dir == DirX ? std::abs(Int(row[wt::X2]) - Int(row[wt::X1])) : std::abs(Int(row[wt::Y2]) - Int(row[wt::Y1]));
 }
 
-// Coordinates of every record, then wall type, base strength and stiffness of
-// the CLT walls. Framed walls keep "0" there and are dropped later.
-void FillRows(ProjectModel& m, TWallTable& table, const SegTable<kWallRows>& walls) {
-  for (int r = 0; r <= kWallRows; ++r) {
+// Coordinates of every entry (rows 1..count), then wall type, base strength
+// and stiffness of the CLT walls. Framed walls keep "0" there and are
+// dropped later; the rows outside the count stay "0".
+void FillRows(ProjectModel& m, TWallTable& table, const SegTable<kWallRows>& walls, int count) {
+  for (int r = 1; r <= count; ++r) {
     const TWallRec& w = walls[static_cast<size_t>(r)];
     TWallTableRow& row = table[static_cast<size_t>(r)];
     const int32_t xy[4] = {w.X1, w.Y1, w.X2, w.Y2};
     for (int c = 0; c < 4; ++c)
       if (xy[c] > 0) row[wt::X1 + c] = IntToStr(xy[c]);
   }
-  for (int r = 0; r <= kWallRows; ++r) {
+  for (int r = 1; r <= count; ++r) {
     const TWallRec& w = walls[static_cast<size_t>(r)];
     if (!IsCltWall(w.Kind)) continue;
     TWallTableRow& row = table[static_cast<size_t>(r)];
@@ -230,9 +240,10 @@ void BuildWallTables(ProjectModel& m, int storey) {
   const long double f = ModuleFactor(m.GridModule);
   for (int dir : {DirX, DirY}) {
     TWallTable& table = tables[static_cast<size_t>(dir)];
-    FillRows(m, table, m.WallList[static_cast<size_t>(storey)][static_cast<size_t>(dir)]);
+    const int entries = CountedRows(m.WallCount[static_cast<size_t>(storey)][static_cast<size_t>(dir)]);
+    FillRows(m, table, m.WallList[static_cast<size_t>(storey)][static_cast<size_t>(dir)], entries);
     SortRows(table, dir);
-    const int count = DropAndCompact(table, dir, m.WallCount[static_cast<size_t>(storey)][static_cast<size_t>(dir)]);
+    const int count = DropAndCompact(table, dir, entries);
     m.WallTableCount[static_cast<size_t>(storey)][static_cast<size_t>(dir)] = count;
     ComputeRows(table, dir, count, f);
   }

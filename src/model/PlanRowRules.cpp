@@ -81,6 +81,9 @@ std::string Suffix(int storey, int dir, bool perDirection) {
   return s;
 }
 
+// The line of count slot 1..83.
+long CountLine(int slot) { return ProjectGroups()[kGroupEntryCounts].FirstLine + slot - 1; }
+
 // Line lookups into the integers that follow the general items.
 class Cells {
  public:
@@ -90,7 +93,7 @@ class Cells {
     if (i < 0 || size_t(i) >= ints_.size()) throw std::logic_error("plan integer out of range");
     return ints_[size_t(i)];
   }
-  int32_t Count(int slot) const { return At(kGeneralItemSlots + slot); }
+  int32_t Count(int slot) const { return At(CountLine(slot)); }
 
  private:
   const std::vector<int32_t>& ints_;
@@ -104,13 +107,32 @@ struct Coord {
   bool IsX;
 };
 
-std::optional<PlanRowFault> CheckCoords(const std::vector<Coord>& coords, const Area& area, int row, int32_t count) {
+// The count of a table and its line in the file.
+struct TableCount {
+  int32_t Value;
+  long Line;
+};
+
+std::optional<PlanRowFault> CheckCoords(const std::vector<Coord>& coords, const Area& area, int row,
+                                        const TableCount& count) {
   const bool unused = std::all_of(coords.begin(), coords.end(), [](const Coord& c) { return c.Value == 0; });
+  const bool counted = row >= 1 && row <= count.Value;
   if (unused) {
-    if (row >= 1 && row <= count)
-      return PlanRowFault{coords.front().Line, " は件数 " + IntToStr(count) +
+    if (counted)
+      return PlanRowFault{coords.front().Line, " は件数 " + IntToStr(count.Value) +
                                                    " の内の行ですが、座標が 0 です (使われていない行の印です)。"};
     return std::nullopt;
+  }
+  // The editor keeps its entries in rows 1..count: adding takes the row
+  // after the count, erasing and trimming close the rows up and clear every
+  // row they leave. An entry outside them is damage, and the steps that
+  // read only the counted rows would lose it.
+  if (!counted) {
+    const Coord& filled = *std::find_if(coords.begin(), coords.end(), [](const Coord& c) { return c.Value != 0; });
+    return PlanRowFault{count.Line, " は" + Quoted(count.Value) + "ですが、件数の外の " + IntToStr(row) +
+                                        " 行目に入力があります: " + ProjectLinePlace(filled.Line) + " が" +
+                                        Quoted(filled.Value) +
+                                        "です。件数の外の行は、座標がすべて 0 の空き行でなければなりません。"};
   }
   for (const Coord& c : coords) {
     const int lo = c.IsX ? area.Left : area.Top, hi = c.IsX ? area.Right : area.Bottom;
@@ -157,7 +179,7 @@ std::optional<PlanRowFault> CheckCode(const Cells& cells, long line, const char*
 }
 
 std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, const ProjectGroup& g, int dir,
-                                       int32_t count) {
+                                       const TableCount& count) {
   for (int r = g.FirstRow; r <= g.LastRow; ++r) {
     const long first = g.FirstLine + long(r - g.FirstRow) * g.Cols;
     auto coord = [&](int col, bool isX) { return Coord{first + col - 1, cells.At(first + col - 1), isX}; };
@@ -180,7 +202,8 @@ std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, c
 
 std::optional<PlanRowFault> CheckRoomNames(const Cells& cells, const ProjectTexts& texts, int storey) {
   const ProjectGroup& g = GroupNamed("RoomNames" + Suffix(storey, DirX, false));
-  const int32_t count = cells.Count(CountSlotNamed("RoomNameCount" + Suffix(storey, DirX, false)));
+  const int slot = CountSlotNamed("RoomNameCount" + Suffix(storey, DirX, false));
+  const TableCount count{cells.Count(slot), CountLine(slot)};
   for (int r = 1; r <= kRoomNameRows; ++r) {
     const TRoomNameRec& rec = texts.RoomNames[size_t(storey)][size_t(r)];
     const long first = g.FirstLine + long(r - 1) * g.Cols;
@@ -206,8 +229,8 @@ std::optional<PlanRowFault> FindPlanRowFault(const std::vector<int32_t>& planInt
       for (int d = 0; d < (layer.PerDirection ? kDirs : 1); ++d) {
         const std::string suffix = Suffix(s, d, layer.PerDirection);
         const ProjectGroup& g = GroupNamed(layer.Stem + std::string("Image") + suffix);
-        const int32_t count = cells.Count(CountSlotNamed(layer.Stem + std::string("Count") + suffix));
-        if (auto f = CheckTable(cells, layer, g, d, count)) return f;
+        const int slot = CountSlotNamed(layer.Stem + std::string("Count") + suffix);
+        if (auto f = CheckTable(cells, layer, g, d, TableCount{cells.Count(slot), CountLine(slot)})) return f;
       }
   for (int s = 1; s <= kStoreys; ++s)
     if (auto f = CheckRoomNames(cells, texts, s)) return f;

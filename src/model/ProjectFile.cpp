@@ -112,10 +112,7 @@ std::string CharAt(const std::string& utf8, size_t at) {
   return utf8.substr(at, end - at);
 }
 
-std::string Place(long line) {
-  if (line < 1 || line > kProjectFileLines) return IntToStr(line) + " 行目";  // past the format: no field there
-  return IntToStr(line) + " 行目 (" + DescribeProjectLine(line) + ")";
-}
+std::string Place(long line) { return ProjectLinePlace(line); }
 
 // "…には整数が必要ですが、「1２」が<verb>。「２」は使えません。"
 std::string NoFit(long line, const std::string& value, const Fit& fit, const char* verb) {

@@ -89,6 +89,11 @@ std::string DescribeProjectLine(long line) {
   return g.Place + " の " + IntToStr(row) + " 行目の" + fields[col - 1];
 }
 
+std::string ProjectLinePlace(long line) {
+  if (line < 1 || line > kProjectFileLines) return IntToStr(line) + " 行目";  // past the format: no field there
+  return IntToStr(line) + " 行目 (" + DescribeProjectLine(line) + ")";
+}
+
 std::string EntryCountPlace(int slot) {
   // Each count names the table it counts: find that table's group.
   const std::string name = EntryCountName(slot);

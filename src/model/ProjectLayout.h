@@ -35,6 +35,10 @@ const std::vector<ProjectGroup>& ProjectGroups();
 // "1階 壁 (X方向) の件数"); used in every load and save message.
 std::string DescribeProjectLine(long line);
 
+// A line as messages name it: its number and its place, e.g. "5234 行目
+// (1階 壁 (X方向) の 0 行目のX1)"; a line past the format by its number alone.
+std::string ProjectLinePlace(long line);
+
 // Model name of the count in EntryCountImage slot s (1..83), e.g. "WallCount1FX".
 std::string EntryCountName(int slot);
 // What the user knows that count as, e.g. "1階 壁 (X方向) の件数".

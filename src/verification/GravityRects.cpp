@@ -112,10 +112,15 @@ void BuildGravityRectLists(ProjectModel& m) {
   v.PlanMaxX.fill(0);
   v.PlanMinY.fill(0);
 
+  // Slabs take slots 1..50 and roofs 51..70, each at its row; the slots of
+  // rows outside the counts are empty.
   for (int s = 1; s <= kStoreys; ++s) {
     GravityList& g = m.GravityRectList[s];
-    for (int i = 1; i <= kSlabRectRows; ++i) CopyRect(g[i], m.SlabRectList[s][i]);
-    for (int i = 1; i <= kRoofRectRows; ++i) CopyRect(g[kSlabRectRows + i], m.RoofRectList[s][i]);
+    const int slabs = std::clamp(m.SlabRectCount[s], 0, kSlabRectRows);
+    const int roofs = std::clamp(m.RoofRectCount[s], 0, kRoofRectRows);
+    for (int i = 1; i <= kSlabRectRows; ++i) CopyRect(g[i], i <= slabs ? m.SlabRectList[s][i] : TPlanRect{});
+    for (int i = 1; i <= kRoofRectRows; ++i)
+      CopyRect(g[kSlabRectRows + i], i <= roofs ? m.RoofRectList[s][i] : TPlanRect{});
   }
   // Storeys 3 and 4 mirror their tables; their counts stay as reset.
   for (int s = 1; s <= 2; ++s) {

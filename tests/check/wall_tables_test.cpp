@@ -193,6 +193,42 @@ TEST_F(WallTables, AFullListIsSortedToItsLastRecord) {
   EXPECT_EQ(Row(1, DirX, 100)[27], "163800");
 }
 
+// Only rows 1..count hold walls: a row outside them (row 0, or a row left
+// behind a lowered count) is not built, counted or sorted, and stays where
+// it is; the tables are those of the plan with that row erased.
+TEST_F(WallTables, RowsOutsideTheCountAreNoWalls) {
+  AddWall(*m, 2, DirX, 72, 1260, 180, 1260, wkExtClt);
+  AddWall(*m, 2, DirX, 72, 972, 180, 972, wkExtClt);
+  AddWall(*m, 2, DirY, 72, 1260, 72, 1152, wkExtClt);
+  m->OpeningList[1][DirX][1] = TWallRec{324, 1260, 360, 1260, okExtWindow, 0, 0};
+  m->OpeningList[1][DirX][2] = TWallRec{144, 1260, 180, 1260, okExtWindow, 0, 0};
+  m->OpeningCount[1][DirX] = 2;
+  auto erased = std::make_unique<ProjectModel>(*m);
+
+  const TWallRec leftX{72, 900, 180, 900, wkExtClt, 0, 0}, rowZero{72, 800, 180, 800, wkIntClt, 0, 0};
+  const TWallRec leftY = m->WallList[2][DirY][1], leftOpening{72, 1260, 108, 1260, okExtWindow, 0, 0};
+  m->WallList[2][DirX][3] = leftX;
+  m->WallList[2][DirX][0] = rowZero;
+  m->WallCount[2][DirY] = 0;  // lowered with its row left
+  erased->WallList[2][DirY][1] = TWallRec{};
+  erased->WallCount[2][DirY] = 0;
+  m->OpeningList[1][DirX][3] = leftOpening;
+
+  Build(2);
+  BuildWallTables(*erased, 1);
+  BuildWallTables(*erased, 2);
+  EXPECT_EQ(Count(2, DirX), 2);
+  EXPECT_EQ(Count(2, DirY), 0);
+  EXPECT_TRUE(m->WallTable == erased->WallTable);
+  EXPECT_EQ(m->WallTableCount, erased->WallTableCount);
+  EXPECT_EQ(m->WallList[2][DirX][1].Y1, 972);
+  EXPECT_EQ(m->WallList[2][DirX][3], leftX);
+  EXPECT_EQ(m->WallList[2][DirX][0], rowZero);
+  EXPECT_EQ(m->WallList[2][DirY][1], leftY);
+  EXPECT_EQ(m->OpeningList[1][DirX][1].X1, 144);
+  EXPECT_EQ(m->OpeningList[1][DirX][3], leftOpening);
+}
+
 TEST_F(WallTables, NothingIsBuiltWithoutAPendingCheck) {
   AddBoxWalls(*m, 1);
   m->InputCheckDone = false;

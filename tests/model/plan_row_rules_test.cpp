@@ -1,7 +1,8 @@
 // Opening refuses plan rows that the plan editor cannot make: coordinates
 // outside their area, crooked segments, ends swapped or together, kinds
-// outside their layer's list, empty rows within a count; fields that only
-// the drawings read take any integer and keep it. Each case changes one
+// outside their layer's list, empty rows within a count, entries outside
+// rows 1..count; fields that only the drawings read take any integer and
+// keep it. Each case changes one
 // number of a small project in place, as a damaged or hand-edited file does.
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"wall on the rectangle margin", 5241, "36", 5241, "伏図の範囲の外"},
         BadRow{"roof on the rectangle margin", 35607, "72", 0, ""},
         BadRow{"slab below the rectangle area", 32948, "1302", 32948, "矩形の範囲の外です (Y は 36～1296)"},
-        BadRow{"storey-4 live load", 34907 + 3 * 140, "900", 34907 + 3 * 140, "「900」"},
+        BadRow{"storey-4 live load", 34907 + 3 * 140, "900", 421, "「900」"},
         BadRow{"room name outside", 36028, "1296", 36028, "「1296」は伏図の範囲の外"},
         BadRow{"room name coordinate not an integer", 36027, "1e2", 36027, "「1e2」は座標 (整数) ではありません"},
         // Shapes: the editor straightens every segment.
@@ -139,9 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Unused rows: every coordinate 0, and never within the count.
         BadRow{"count reaching an unused row", 355, "2", 5248, "件数 2 の内の行ですが、座標が 0 です"},
         BadRow{"room-name count reaching an unused row", 414, "2", 36030, "件数 2"},
-        BadRow{"half an unused row", 5249, "300", 5248, "「0」は伏図の範囲の外"},
-        BadRow{"entry left behind the count", 355, "0", 0, ""},
-        BadRow{"unused row keeps its other fields", 5252, "4", 0, ""}),
+        BadRow{"unused row keeps its other fields", 5252, "4", 0, ""},
+        // Entries are rows 1..count: a count lowered with its row left in
+        // place is refused by the count's line, naming the row and its
+        // first coordinate that is not 0.
+        BadRow{"post count lowered", 351, "0", 351,
+               "は「0」ですが、件数の外の 1 行目に入力があります: 434 行目 (1階 柱 の 1 行目のX) が「72」です。"},
+        BadRow{"X wall count lowered", 355, "0", 355,
+               "件数の外の 1 行目に入力があります: 5241 行目 (1階 壁 (X方向) の 1 行目のX1) が「72」です。"},
+        BadRow{"Y wall count lowered", 356, "0", 356, "5948 行目 (1階 壁 (Y方向) の 1 行目のX1) が「72」"},
+        BadRow{"opening count lowered", 363, "0", 363, "10897 行目 (1階 開口 (X方向) の 1 行目のX1) が「144」"},
+        BadRow{"gable-wall count lowered", 422, "0", 422, "27977 行目 (1階 妻壁 (X方向) の 1 行目のX1)"},
+        BadRow{"slab count lowered", 406, "0", 406, "32947 行目 (1階 上階床版 の 1 行目のX1) が「36」"},
+        BadRow{"live-load count lowered", 418, "0", 418, "34907 行目 (1階 積載 の 1 行目のX1)"},
+        BadRow{"storey-2 roof count lowered", 431, "0", 431, "35607 行目 (2階 屋根 の 1 行目のX1) が「36」"},
+        BadRow{"room-name count lowered", 414, "0", 414,
+               "件数の外の 1 行目に入力があります: 36027 行目 (1階 室名 の 1 行目のX 座標) が「126」です。"},
+        BadRow{"half a row behind the count", 5249, "300", 355,
+               "件数の外の 2 行目に入力があります: 5249 行目 (1階 壁 (X方向) の 2 行目のY1) が「300」です。"},
+        BadRow{"the last row of a table", 5934, "300", 355, "件数の外の 100 行目"},
+        BadRow{"row 0 of a segment table", 5234, "72", 355,
+               "件数の外の 0 行目に入力があります: 5234 行目 (1階 壁 (X方向) の 0 行目のX1) が「72」です。"}),
     [](const auto& info) { return testing::CaseName(info.param.what); });
 
 }  // namespace

@@ -13,6 +13,13 @@ using testing::NewResetModel;
 std::unique_ptr<ProjectModel> UsedModel() {
   auto m = NewResetModel();
   FillEveryTable(*m);
+  // Every cell of every plan table set, the unused rows too.
+  ForEachPlanTable(*m, [](auto& table, auto& image, int firstRow) {
+    const int cols = int(image[0].size()) - 1;
+    for (size_t r = firstRow; r < table.size(); ++r)
+      for (int c = 1; c <= cols; ++c)
+        if (Field(table[r], c) == 0) Field(table[r], c) = 7;
+  });
   GatherPlanImages(*m);
   for (auto& table : m->GravityRectList)
     for (auto& rect : table) rect = {1, 2, 3, 4, 5, 6, 7};

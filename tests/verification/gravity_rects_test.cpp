@@ -161,5 +161,28 @@ TEST_F(GravityLists, EveryBuildStartsAgainFromThePlanTables) {
   EXPECT_EQ(G(1, 1), kLeft);
 }
 
+// Only rows 1..count hold rectangles: a slab or roof left behind a lowered
+// count takes no slot, and the lists and extents are those of the plan with
+// it erased.
+TEST_F(GravityLists, RowsBehindTheCountsTakeNoSlot) {
+  Slabs(1, {kLeft, kRight});
+  Roofs(1, {Rect(72, 144, 900, 936, rkLight)});
+  BuildGravityRectLists(m);  // a longer list first
+  m.SlabRectCount[1] = 1;    // kRight stays in row 2
+  m.RoofRectCount[1] = 0;
+  auto erased = std::make_unique<ProjectModel>(m);
+  erased->SlabRectList[1][2] = TPlanRect{};
+  erased->RoofRectList[1][1] = TPlanRect{};
+  BuildGravityRectLists(m);
+  BuildGravityRectLists(*erased);
+  EXPECT_EQ(m.GravityRectCount[1], 1);
+  EXPECT_EQ(G(1, 1), kLeft);
+  EXPECT_EQ(G(1, 51), TPlanRect{});
+  EXPECT_EQ(m.GravityRectList, erased->GravityRectList);
+  EXPECT_EQ(m.GravityRectCount, erased->GravityRectCount);
+  EXPECT_EQ(m.Results.BalancePlan.PlanMaxX, erased->Results.BalancePlan.PlanMaxX);
+  EXPECT_EQ(m.Results.BalancePlan.PlanMinY, erased->Results.BalancePlan.PlanMinY);
+}
+
 }  // namespace
 }  // namespace clt
