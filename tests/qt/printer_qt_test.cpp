@@ -243,7 +243,9 @@ TEST(QtPrinter, AOneJobFileThatCannotBeWrittenIsToldOnceAsTheJobEnds) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directory(dir);
   const std::string out = (dir / "sheets.pdf").string();
-  const std::string failure = "PDFファイル「" + out + "」を保存できません: ファイルが大きすぎます。";
+  const std::string failure = "PDFファイル「" + out +
+                              "」を保存できません: ファイルが大きすぎます。このプログラムが書けるファイルの大きさには"
+                              "上限 (ulimit -f) があり、4096 バイトまでです。";
   QPrinter qprinter(QPrinter::HighResolution);
   qprinter.setOutputFileName(QString::fromStdString(out));
   QtPrinter printer(qprinter);
