@@ -16,6 +16,7 @@ int RunApplication(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   InstallFontSubstitutions();
+  InstallPlainDialogButtons();
   // The standard dialogs and buttons speak Japanese, as every other text of
   // the program does, whatever locale the process was started in.
   QtJapanese japanese;

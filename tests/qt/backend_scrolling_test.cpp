@@ -199,6 +199,57 @@ TEST_F(QtScrollingTest, KeysMoveOverTheScrollingCellsAndTheViewFollows) {
   EXPECT_EQ(CellAt(kFixedWidth + 1, kFixedHeight + 1), std::make_pair(1, 2));
 }
 
+// Page Down and Page Up scroll the view by the rows a page shows whole
+// and move the cursor as far, so it keeps its place on the screen; at
+// either end the view stops and the cursor goes on by a page, up to the
+// first or last row.
+TEST_F(QtScrollingTest, PageKeysScrollTheViewByAPageWithTheCursor) {
+  t->setFocus();
+  t->setCurrentCell(2, 1);
+  // Eight rows of 18 below the headings (the bar takes 16); the rows from
+  // 34 to the last, 41, fill the view at the end of the range.
+  ASSERT_EQ((t->viewport()->height() - kFixedHeight) / 18, 8);
+  struct Step {
+    const char* what;
+    Qt::Key key;
+    int times;
+    int row, top;
+    bool keepsPlace;  // the cursor's place on the screen
+  };
+  const Step steps[] = {
+      {"a page down from the first row", Qt::Key_PageDown, 1, 10, 10, true},
+      {"another", Qt::Key_PageDown, 1, 18, 18, true},
+      {"down within the page", Qt::Key_Down, 3, 21, 18, false},
+      {"a page down from inside the page", Qt::Key_PageDown, 1, 29, 26, true},
+      {"to the end of the range", Qt::Key_PageDown, 1, 37, 34, true},
+      {"the cursor stops at the last row", Qt::Key_PageDown, 1, 41, 34, false},
+      {"up to above the view", Qt::Key_Up, 11, 30, 30, false},
+      {"the view stops at its end, the cursor goes a page", Qt::Key_PageDown, 1, 38, 34, false},
+      {"a page up", Qt::Key_PageUp, 1, 30, 26, true},
+      {"three more", Qt::Key_PageUp, 3, 6, 2, true},
+      {"the cursor stops at the first row", Qt::Key_PageUp, 1, 2, 2, false},
+      {"down past the view", Qt::Key_Down, 16, 18, 11, false},
+      {"a page up from the bottom of the view", Qt::Key_PageUp, 1, 10, 3, true},
+      {"the view stops at its start, the cursor goes a page", Qt::Key_PageUp, 1, 2, 2, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    const int placeBefore = t->visualItemRect(t->currentItem()).top();
+    for (int i = 0; i < s.times; ++i) {
+      QKeyEvent e(QEvent::KeyPress, s.key, Qt::NoModifier);
+      QApplication::sendEvent(t, &e);
+    }
+    EXPECT_EQ(t->currentRow(), s.row);
+    EXPECT_EQ(t->currentColumn(), 1);
+    EXPECT_EQ(CellAt(1, kFixedHeight + 1).second, s.top) << "the first row below the headings";
+    EXPECT_TRUE(t->viewport()->rect().contains(t->visualItemRect(t->currentItem())));
+    EXPECT_EQ(CellAt(1, 1), std::make_pair(0, 0));
+    if (s.keepsPlace) {
+      EXPECT_EQ(t->visualItemRect(t->currentItem()).top(), placeBefore);
+    }
+  }
+}
+
 // A click on a heading (fixed row, fixed column or their corner) leaves
 // the chosen cell as it was; Tab leaves the grid for the next control.
 TEST_F(QtScrollingTest, HeadingsAreNeverChosenAndTabLeavesTheGrid) {

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   clt::InstallFontSubstitutions();
+  clt::InstallPlainDialogButtons();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

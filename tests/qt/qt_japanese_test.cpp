@@ -118,7 +118,7 @@ TEST_F(JapaneseDialogs, EveryShownTextIsJapanese) {
   EXPECT_TRUE(english.isEmpty()) << english.join(QStringLiteral("\n")).toStdString();
   // The texts the user met in English before, among them.
   for (const char* t : {"QLabel: アドレス:", "QLabel: ファイル名(&N):", "QPushButton: 開く(&O)", "QPushButton: 保存(&S)",
-                        "QPushButton: キャンセル", "QPushButton: 印刷(&P)", "QPushButton: オプション(&O) <<",
+                        "QPushButton: キャンセル", "QPushButton: オプション(&O) <<",
                         "QRadioButton: ページ指定", "QTabWidget: 詳細設定", "QPushButton: はい(&Y)"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
 }

@@ -1,10 +1,15 @@
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProxyStyle>
+#include <QPushButton>
 
 #include "platform/qt/QtPlatform.h"
 
@@ -37,6 +42,56 @@ std::string QtFileFilter(const std::string& platformFilter) {
     out += named ? desc : desc + " " + shown;
   }
   return out;
+}
+
+namespace {
+
+// Dialog buttons carry their text only, whatever the desktop's theme says.
+class PlainDialogButtons : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// The file dialogs' date column as the program's locale (Japan's) writes
+// dates; the file model itself follows the locale the process started in.
+class LocaleDates : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  static constexpr int kDateColumn = 3;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == kDateColumn)
+      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel()))
+        return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+// Qt's own file dialog (also where the desktop offers another), so that it
+// speaks Japanese and writes dates as the program does. `start` is a folder
+// or a file name to suggest. The chosen file, or nothing when cancelled.
+std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& filter,
+                                         const std::string& start, QFileDialog::Options options) {
+  QFileDialog dlg(parent, QString(), QString::fromStdString(start), QString::fromStdString(QtFileFilter(filter)));
+  dlg.setOptions(options | QFileDialog::DontUseNativeDialog);
+  dlg.setProxyModel(new LocaleDates(&dlg));
+  dlg.setAcceptMode(mode);
+  dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return dlg.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+void InstallPlainDialogButtons() {
+  if (dynamic_cast<PlainDialogButtons*>(QApplication::style())) return;
+  // The proxy takes the current style over, so the application does not
+  // delete it when the proxy replaces it.
+  QApplication::setStyle(new PlainDialogButtons(QApplication::style()));
 }
 
 QtDialogs::QtDialogs() = default;
@@ -84,25 +139,24 @@ MsgResult QtDialogs::MessageBox(const std::string& text, const std::string& capt
 }
 
 std::optional<std::string> QtDialogs::OpenFileName(const std::string& filter) {
-  QString f = QFileDialog::getOpenFileName(parent_, QString(), QString(),
-                                           QString::fromStdString(QtFileFilter(filter)));
-  if (f.isEmpty()) return std::nullopt;
-  return f.toStdString();
+  return RunFileDialog(parent_, QFileDialog::AcceptOpen, filter, {}, {});
 }
 
 std::optional<std::string> QtDialogs::SaveFileName(const std::string& filter,
                                                    const std::string& suggestedName) {
   // No overwrite question and no default extension, as the program always had.
-  QString f = QFileDialog::getSaveFileName(parent_, QString(), QString::fromStdString(suggestedName),
-                                           QString::fromStdString(QtFileFilter(filter)), nullptr,
-                                           QFileDialog::DontConfirmOverwrite);
-  if (f.isEmpty()) return std::nullopt;
-  return f.toStdString();
+  return RunFileDialog(parent_, QFileDialog::AcceptSave, filter, suggestedName, QFileDialog::DontConfirmOverwrite);
 }
 
+// The printer set-up chooses the printer (or a PDF file) and its settings
+// and prints nothing: Qt's print dialog under the set-up's title, with OK
+// in place of its print button.
 bool QtDialogs::PrinterSetup() {
   QPrintDialog dlg(&Printer(), parent_);
   dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dlg.setWindowTitle(QString::fromUtf8("プリンタの設定"));
+  for (auto* box : dlg.findChildren<QDialogButtonBox*>())
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   return dlg.exec() == QDialog::Accepted;
 }
 

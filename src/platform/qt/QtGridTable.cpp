@@ -159,7 +159,7 @@ void GridTable::scrollTo(const QModelIndex& index, ScrollHint) {
 // which are shown; here the scrolled-past cells are hidden and the fixed
 // ones are never the cursor's, so the moves are counted here and scrollTo
 // brings the new cell into view, scrolling back when it lies before the
-// top row or left column.
+// top row or left column. Page Down and Page Up also scroll the view here.
 QModelIndex GridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const int rows = rowCount(), cols = columnCount();
   if (rows <= fixedRows_ || cols <= fixedCols_) return {};
@@ -172,8 +172,17 @@ QModelIndex GridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mod
     case MoveDown: ++r; break;
     case MoveLeft: --c; break;
     case MoveRight: ++c; break;
-    case MovePageUp: r -= PageRows(); break;
-    case MovePageDown: r += PageRows(); break;
+    case MovePageUp:
+    case MovePageDown: {
+      // A page: the view scrolls by the rows it shows whole and the cursor
+      // moves as far, each stopping at its end, so the cursor keeps its
+      // place on the screen until the view can scroll no further.
+      const int page = action == MovePageDown ? PageRows() : -PageRows();
+      const int maxTop = MaxFirst(rowH_, fixedRows_, viewport()->height());
+      verticalScrollBar()->setValue(std::clamp(TopRow() + page, fixedRows_, maxTop) - fixedRows_);
+      r += page;
+      break;
+    }
     case MoveHome:
       c = fixedCols_;
       if (ctrl) r = fixedRows_;

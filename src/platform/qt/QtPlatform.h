@@ -29,6 +29,10 @@ std::string QtFileFilter(const std::string& platformFilter);
 // installed Japanese Gothic font. Idempotent.
 void InstallFontSubstitutions();
 
+// Buttons of message boxes and dialogs show their text without an icon,
+// whatever the desktop's theme asks for. Idempotent.
+void InstallPlainDialogButtons();
+
 class QtDialogs : public Dialogs {
  public:
   QtDialogs();
