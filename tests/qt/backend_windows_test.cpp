@@ -210,23 +210,23 @@ TEST_F(QtWindowsTest, ChildWindowsKeepTheirFormsStates) {
 
 // With a child maximised, its minimise and restore buttons sit at the
 // right of the frame's menu bar and act on that child: the form follows
-// and the window stays so.
+// and the window stays so. Another child brought to the front takes the
+// maximised state over, and the buttons with it.
 TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
   using S = TWindowState;
-  auto inStep = [&] {
-    QWidget* w = host.WindowFor(a);
-    return w->isMaximized() == (a.WindowState() == S::Maximized) &&
-           w->isMinimized() == (a.WindowState() == S::Minimized);
+  auto inStep = [&](Child& k) {
+    QWidget* w = host.WindowFor(k);
+    return w->isMaximized() == (k.WindowState() == S::Maximized) &&
+           w->isMinimized() == (k.WindowState() == S::Minimized);
   };
-  // The last case: the buttons stay with a maximised child while another,
-  // not maximised, comes to the front.
   struct Case {
     QStyle::SubControl button;
-    S after;
-    bool otherInFront;
+    bool otherInFront;  // b is brought to the front after a is maximised
+    S a, b;             // the states after the press
   };
-  for (Case c : {Case{QStyle::SC_MdiNormalButton, S::Normal, false}, Case{QStyle::SC_MdiMinButton, S::Minimized, false},
-                 Case{QStyle::SC_MdiMinButton, S::Minimized, true}}) {
+  for (Case c : {Case{QStyle::SC_MdiNormalButton, false, S::Normal, S::Normal},
+                 Case{QStyle::SC_MdiMinButton, false, S::Minimized, S::Normal},
+                 Case{QStyle::SC_MdiMinButton, true, S::Normal, S::Minimized}}) {
     SCOPED_TRACE(c.button);
     b.SetWindowState(S::Normal);
     a.SetWindowState(S::Maximized);
@@ -243,11 +243,13 @@ TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(buttons, &e);
     }
-    EXPECT_EQ(a.WindowState(), c.after);
+    EXPECT_EQ(a.WindowState(), c.a);
+    EXPECT_EQ(b.WindowState(), c.b);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    EXPECT_EQ(a.WindowState(), c.after);
-    EXPECT_EQ(b.WindowState(), S::Normal);
-    EXPECT_TRUE(inStep());
+    EXPECT_EQ(a.WindowState(), c.a);
+    EXPECT_EQ(b.WindowState(), c.b);
+    EXPECT_TRUE(inStep(a));
+    EXPECT_TRUE(inStep(b));
   }
 }
 
