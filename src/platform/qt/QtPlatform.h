@@ -113,9 +113,10 @@ class QtWindowHost : public WindowHost {
   // While either lasts, the MDI area is left to finish before the children
   // are brought back to their forms' states.
   bool UserGesture() const { return gestureSub_ || menuBarButtons_; }
-  // Ctrl+Tab on an MDI child: the next shown child (or the one before) in
-  // the order they were made comes to the front and takes over the
-  // maximised state, as the user's change of both forms.
+  // Ctrl+Tab or Ctrl+F6 on an MDI child: the next shown child (or the one
+  // before) in the order they were made comes to the front, taking the
+  // maximised state over when a child has it, as the user's change of both
+  // forms.
   void NextChild(QMdiSubWindow* from, bool forward);
   // The child in front when it is maximised.
   QMdiSubWindow* MaximisedChild() const;
