@@ -105,6 +105,7 @@ class MdiOnQt : public testing::AppOnQt {
 
 // Whichever way the general items become the active child again, the 7
 // typed next goes to the end of the 1F floor area, where the caret was.
+// The field is never left meanwhile: no floor area reports an exit.
 TEST_F(MdiOnQt, AChildThatBecomesActiveAgainGivesTheFocusBackToTheControlThatHadIt) {
   const std::pair<const char*, std::function<void()>> routes[] = {
       {"Ctrl+Tab, Ctrl+Shift+Tab",
@@ -147,10 +148,19 @@ TEST_F(MdiOnQt, AChildThatBecomesActiveAgainGivesTheFocusBackToTheControlThatHad
          ASSERT_TRUE(testing::WaitUntil([&] { return QApplication::activeWindow() == host->MainWindow(); }));
        }},
   };
+  int exits = 0;
+  for (int storey : {0, 1}) {
+    TEdit& e = *ctx().Form_Ippan->FloorAreaEdit(storey);
+    e.OnExit = [&exits, own = e.OnExit] {
+      ++exits;
+      own();
+    };
+  }
   for (const auto& [name, route] : routes) {
     SCOPED_TRACE(name);
     QLineEdit* first = CaretInFirstFloorArea();
     const QString before = first->text(), second = FloorArea(1)->text();
+    exits = 0;
     route();
     ASSERT_TRUE(testing::WaitUntil([&] { return ctx().Form_Ippan->Active(); }));
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -158,6 +168,7 @@ TEST_F(MdiOnQt, AChildThatBecomesActiveAgainGivesTheFocusBackToTheControlThatHad
     Key(Qt::Key_7, Qt::NoModifier, "7");
     EXPECT_EQ(first->text(), before + "7");
     EXPECT_EQ(FloorArea(1)->text(), second);
+    EXPECT_EQ(exits, 0);
     first->setText(before);
   }
 }
