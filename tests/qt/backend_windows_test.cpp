@@ -366,8 +366,9 @@ TEST_F(QtWindowsTest, ARestoredChildLiesInsideTheArea) {
 }
 
 // The frame's caption carries the caption of the maximised child in
-// front: after a child is shown, after Ctrl+Tab, and no longer once a
-// child that is not maximised comes to the front.
+// front: after a child is shown, after the area activates another child
+// (which takes the maximised state over, a minimised one too), and no
+// longer once the maximised child is restored.
 TEST_F(QtWindowsTest, TheFrameCaptionNamesTheMaximisedChildInFront) {
   QWidget* main = host.MainWindow();
   a.SetWindowState(TWindowState::Maximized);
@@ -380,17 +381,23 @@ TEST_F(QtWindowsTest, TheFrameCaptionNamesTheMaximisedChildInFront) {
   b.Show();
   a.Show();
   titleBecomes("frame - [ChildA]");
-  host.MdiArea()->activateNextSubWindow();  // Ctrl+Tab
+  host.MdiArea()->activateNextSubWindow();
   titleBecomes("frame - [ChildB]");
+  EXPECT_EQ(a.WindowState(), TWindowState::Normal);
   b.SetCaption("二");
   titleBecomes("frame - [二]");
-  // A click on the minimised child brings it to the front, minimised.
+  // A click on the minimised child brings it to the front, maximised.
   a.SetWindowState(TWindowState::Minimized);
   auto* subA = qobject_cast<QMdiSubWindow*>(host.WindowFor(a));
   QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), subA->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(subA, &press);
   host.MdiArea()->setActiveSubWindow(subA);
+  titleBecomes("frame - [ChildA]");
+  EXPECT_EQ(a.WindowState(), TWindowState::Maximized);
+  EXPECT_EQ(b.WindowState(), TWindowState::Normal);
+  EXPECT_TRUE(subA->isMaximized());
+  a.SetWindowState(TWindowState::Normal);
   titleBecomes("frame");
 }
 
