@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QTabWidget>
@@ -197,6 +198,11 @@ TEST_F(MdiOnQt, BackFromTheInputCheckHandsTheMaximisedStateToThePlanInput) {
   EXPECT_EQ(ctx().Form_Fusezu->WindowState(), TWindowState::Maximized);
   EXPECT_EQ(ctx().Form_Fes->WindowState(), TWindowState::Normal);
   ExpectOneMaximisedState();
+  // The verification window, wider than the area, lies restored behind:
+  // the area has no scroll bars while a child is maximised.
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_FALSE(host->MdiArea()->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(host->MdiArea()->verticalScrollBar()->isVisible());
   ASSERT_TRUE(testing::WaitUntil([&] { return QApplication::activeWindow() == host->MainWindow(); }));
   EXPECT_TRUE(testing::WaitUntil([&] { return QApplication::focusWidget() == control; }));
 }
