@@ -172,6 +172,17 @@ TEST_F(MdiOnQt, AChildThatBecomesActiveAgainGivesTheFocusBackToTheControlThatHad
     EXPECT_EQ(exits, 0);
     first->setText(before);
   }
+
+  // The focus put on the 2F floor area otherwise than by the user, and a
+  // key typed there: the caret is there, and comes back there.
+  QLineEdit* second = FloorArea(1);
+  second->setFocus(Qt::OtherFocusReason);
+  second->end(false);
+  Key(Qt::Key_End);
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(testing::WaitUntil([&] { return ctx().Form_Ippan->Active(); }));
+  EXPECT_TRUE(testing::WaitUntil([&] { return QApplication::focusWidget() == second; }));
 }
 
 // 戻る on the input check brings the plan input to the front, maximised in

@@ -160,18 +160,20 @@ void QtWindowHost::HandMaximisedStateOnLater(QMdiSubWindow* to) {
 
 void QtWindowHost::NoteFocusIn(Qt::FocusReason reason) { focusInReason_ = reason; }
 
-void QtWindowHost::NoteFocus(QWidget* old, QWidget* now) {
+void QtWindowHost::NoteFocus(QWidget* old, QWidget* now, bool typed) {
   // Qt tells the widget first, with the reason, then the application.
-  const Qt::FocusReason reason = focusInReason_;
-  focusInReason_ = Qt::NoFocusReason;
+  const Qt::FocusReason reason = typed ? Qt::OtherFocusReason : focusInReason_;
+  if (!typed) focusInReason_ = Qt::NoFocusReason;
   if (closing_ || !now || !now->isVisible()) return;
-  // The user's click, Tab key or accelerator. Qt moves the focus as a Tab
+  // A key typed on the control, the user's click, Tab key or accelerator.
+  // Qt moves the focus as a Tab
   // key would off a widget it hides (a child window hides for a moment when
   // its state changes), to the next one in the focus chain in that window
   // or another; the area moves it as it activates and deactivates the
   // children. None of those is a place the user chose.
   const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-  if (!(reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason || (tab && old && old->isVisible())))
+  if (!(typed || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+        (tab && old && old->isVisible())))
     return;
   QtFormView* v = QtFormView::Of(now);
   if (v && v->sub && now != v->sub && v->sub->isAncestorOf(now)) v->lastFocus = now;

@@ -4,6 +4,7 @@
 // internal).
 #pragma once
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -21,8 +22,9 @@ namespace clt {
 // button. They are taken before any widget or shortcut sees them. Presses on
 // the minimise, restore and close buttons and the system menu of a
 // maximised child, which sit in the frame's menu bar, are noted as the
-// user's work on that child. Each focus-in event's reason goes to the host,
-// which keeps the control the user put the focus on in each child.
+// user's work on that child. Each focus-in event's reason, and each key
+// typed on the focus widget, goes to the host, which keeps the control the
+// user put the focus on in each child.
 class MdiInputFilter : public QObject {
  public:
   explicit MdiInputFilter(QtWindowHost& h) : host_(h) {}
@@ -77,7 +79,12 @@ class MdiInputFilter : public QObject {
       }
       case QEvent::KeyPress: {
         const Command c = CommandOf(*static_cast<QKeyEvent*>(e));
-        if (c == Command::None) return false;
+        if (c == Command::None) {
+          // The control the user types on holds the caret, however the
+          // focus came to it.
+          if (e->spontaneous() && w == QApplication::focusWidget()) host_.NoteFocus(nullptr, w, true);
+          return false;
+        }
         QMdiSubWindow* sub = ChildFor(w);
         if (!sub) return false;
         if (c == Command::Close)

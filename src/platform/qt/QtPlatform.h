@@ -127,9 +127,9 @@ class QtWindowHost : public WindowHost {
   void HandMaximisedStateOnLater(QMdiSubWindow* to);
   // Notes where the user has put the focus, as the control its child
   // window gives it back to (the reason comes with the widget's own event,
-  // just before).
+  // just before); typed marks a key the user types on the focus widget.
   void NoteFocusIn(Qt::FocusReason reason);
-  void NoteFocus(QWidget* old, QWidget* now);
+  void NoteFocus(QWidget* old, QWidget* now, bool typed = false);
   // The focus goes back to the control of the child window that last had
   // it; false when there is none to take it (or the child is minimised).
   bool GiveFocusBack(QtFormView& view);
