@@ -210,23 +210,23 @@ TEST_F(QtWindowsTest, ChildWindowsKeepTheirFormsStates) {
 
 // With a child maximised, its minimise and restore buttons sit at the
 // right of the frame's menu bar and act on that child: the form follows
-// and the window stays so.
+// and the window stays so. Another child brought to the front takes the
+// maximised state over, and the buttons with it.
 TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
   using S = TWindowState;
-  auto inStep = [&] {
-    QWidget* w = host.WindowFor(a);
-    return w->isMaximized() == (a.WindowState() == S::Maximized) &&
-           w->isMinimized() == (a.WindowState() == S::Minimized);
+  auto inStep = [&](Child& k) {
+    QWidget* w = host.WindowFor(k);
+    return w->isMaximized() == (k.WindowState() == S::Maximized) &&
+           w->isMinimized() == (k.WindowState() == S::Minimized);
   };
-  // The last case: the buttons stay with a maximised child while another,
-  // not maximised, comes to the front.
   struct Case {
     QStyle::SubControl button;
-    S after;
-    bool otherInFront;
+    bool otherInFront;  // b is brought to the front after a is maximised
+    S a, b;             // the states after the press
   };
-  for (Case c : {Case{QStyle::SC_MdiNormalButton, S::Normal, false}, Case{QStyle::SC_MdiMinButton, S::Minimized, false},
-                 Case{QStyle::SC_MdiMinButton, S::Minimized, true}}) {
+  for (Case c : {Case{QStyle::SC_MdiNormalButton, false, S::Normal, S::Normal},
+                 Case{QStyle::SC_MdiMinButton, false, S::Minimized, S::Normal},
+                 Case{QStyle::SC_MdiMinButton, true, S::Normal, S::Minimized}}) {
     SCOPED_TRACE(c.button);
     b.SetWindowState(S::Normal);
     a.SetWindowState(S::Maximized);
@@ -243,11 +243,13 @@ TEST_F(QtWindowsTest, TheMaximisedChildsButtonsInTheMenuBarActOnIt) {
                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(buttons, &e);
     }
-    EXPECT_EQ(a.WindowState(), c.after);
+    EXPECT_EQ(a.WindowState(), c.a);
+    EXPECT_EQ(b.WindowState(), c.b);
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    EXPECT_EQ(a.WindowState(), c.after);
-    EXPECT_EQ(b.WindowState(), S::Normal);
-    EXPECT_TRUE(inStep());
+    EXPECT_EQ(a.WindowState(), c.a);
+    EXPECT_EQ(b.WindowState(), c.b);
+    EXPECT_TRUE(inStep(a));
+    EXPECT_TRUE(inStep(b));
   }
 }
 
@@ -364,8 +366,9 @@ TEST_F(QtWindowsTest, ARestoredChildLiesInsideTheArea) {
 }
 
 // The frame's caption carries the caption of the maximised child in
-// front: after a child is shown, after Ctrl+Tab, and no longer once a
-// child that is not maximised comes to the front.
+// front: after a child is shown, after the area activates another child
+// (which takes the maximised state over, a minimised one too), and no
+// longer once the maximised child is restored.
 TEST_F(QtWindowsTest, TheFrameCaptionNamesTheMaximisedChildInFront) {
   QWidget* main = host.MainWindow();
   a.SetWindowState(TWindowState::Maximized);
@@ -378,17 +381,23 @@ TEST_F(QtWindowsTest, TheFrameCaptionNamesTheMaximisedChildInFront) {
   b.Show();
   a.Show();
   titleBecomes("frame - [ChildA]");
-  host.MdiArea()->activateNextSubWindow();  // Ctrl+Tab
+  host.MdiArea()->activateNextSubWindow();
   titleBecomes("frame - [ChildB]");
+  EXPECT_EQ(a.WindowState(), TWindowState::Normal);
   b.SetCaption("二");
   titleBecomes("frame - [二]");
-  // A click on the minimised child brings it to the front, minimised.
+  // A click on the minimised child brings it to the front, maximised.
   a.SetWindowState(TWindowState::Minimized);
   auto* subA = qobject_cast<QMdiSubWindow*>(host.WindowFor(a));
   QMouseEvent press(QEvent::MouseButtonPress, QPoint(5, 5), subA->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(subA, &press);
   host.MdiArea()->setActiveSubWindow(subA);
+  titleBecomes("frame - [ChildA]");
+  EXPECT_EQ(a.WindowState(), TWindowState::Maximized);
+  EXPECT_EQ(b.WindowState(), TWindowState::Normal);
+  EXPECT_TRUE(subA->isMaximized());
+  a.SetWindowState(TWindowState::Normal);
   titleBecomes("frame");
 }
 

@@ -22,7 +22,7 @@
 #include "platform/qt/QtGridTable.h"
 #include "platform/qt/QtModelTerms.h"
 #include "platform/qt/QtPaintBox.h"
-#include "platform/qt/QtWheelFilter.h"
+#include "platform/qt/QtMdiInputFilter.h"
 
 namespace clt {
 
@@ -137,6 +137,7 @@ void QtFormView::Focus(Binding& b) {
   // The widget that loses the focus reports its exit as the user's leaving
   // would: the focus moves here as if clicked.
   w->setFocus(Qt::OtherFocusReason);
+  if (sub && sub->isAncestorOf(w)) lastFocus = w;
   // On a child window smaller than its controls' extent, in view.
   if (auto* area = sub ? qobject_cast<QScrollArea*>(sub->widget()) : nullptr) {
     const QPoint c = w->mapTo(client, w->rect().center());
@@ -235,8 +236,8 @@ void QtFormView::Build() {
       host_.mdi_ = mdi;
       // The area watches the whole application for Ctrl+Tab; the host's
       // own filter goes before it (the filter installed last runs first).
-      qApp->removeEventFilter(host_.wheel_.get());
-      qApp->installEventFilter(host_.wheel_.get());
+      qApp->removeEventFilter(host_.mdiInput_.get());
+      qApp->installEventFilter(host_.mdiInput_.get());
       BuildMenu(mw->menuBar());
       QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi,
                        [h = &host_](QMdiSubWindow* s) { h->OnSubWindowActivated(s); });
@@ -259,10 +260,22 @@ void QtFormView::Build() {
         sub->hide();
         window = sub;
         if (QMenu* sys = sub->systemMenu()) sys->installEventFilter(this);
+        // Before the area moves the focus into a child it activates, the
+        // control that last had it takes it back.
+        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, sub, [this] {
+          // A click on one of its controls has put the focus there already.
+          QWidget* now = QApplication::focusWidget();
+          if (now && now != sub && now->isVisible() && sub->isAncestorOf(now)) return;
+          if (modelAlive && !host_.closing_) host_.GiveFocusBack(*this);
+        });
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                          [this](Qt::WindowStates before, Qt::WindowStates now) {
                            host_.RetitleFrame();
                            KeepInArea();
+                           // A change of state hides the child for a moment,
+                           // which takes the focus off its controls.
+                           if (modelAlive && host_.mdi_ && host_.mdi_->activeSubWindow() == sub)
+                             host_.GiveActiveChildFocusBack();
                            if (host_.syncing_ > 0 || !modelAlive) return;
                            // The first child a menu-bar button minimises,
                            // restores or maximises is its own (others only
@@ -573,9 +586,12 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
     // An exit is the focus moving to another control of the same window. A
     // message box, a menu, another window or application taking it is none:
     // the field keeps its place as the window's focus and gets it back.
-    // Qt names the new focus widget before it tells the old one.
+    // Qt names the new focus widget before it tells the old one. Neither
+    // is the focus that Qt moves onto hidden widgets while it hides the
+    // window for a change of its state.
     QWidget* now = QApplication::focusWidget();
-    const bool exit = now && now != b->widget && !b->widget->isAncestorOf(now) && Of(now) == this;
+    const bool exit =
+        now && now->isVisible() && now != b->widget && !b->widget->isAncestorOf(now) && Of(now) == this;
     if (auto* edit = dynamic_cast<TEdit*>(b->control); edit && exit) User(b, [edit] { edit->UserExit(); });
   } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
     if (auto* sb = dynamic_cast<TScrollBox*>(b->control)) {

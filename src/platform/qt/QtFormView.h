@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <Qt>
 
@@ -47,6 +48,7 @@ class QtFormView : public QObject {
   bool keyReplay_ = false;  // a key the handler replaced goes to the widget as is
   Qt::WindowFlags appliedFlags;  // the title-bar buttons last given to the window
   bool placed = false;           // shown once: the user's place stands from then on
+  QPointer<QWidget> lastFocus;   // an MDI child's control that last had the focus
   std::map<const TControl*, std::unique_ptr<Binding>> bindings;
   std::map<QObject*, Binding*> byObject;  // widgets that report focus/scroll events
   std::map<const TMenuItem*, QAction*> actions;

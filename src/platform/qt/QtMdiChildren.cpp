@@ -1,5 +1,7 @@
 // The host's MDI children: each shows its form's state and visibility,
-// whatever the MDI area does by itself meanwhile.
+// whatever the MDI area does by itself meanwhile; one of them at most is
+// maximised, the active one; and a child that becomes active gives the
+// focus back to the control that last had it.
 //
 // What depends on timing: the area changes children by itself (it restores
 // one when another changes, maximises on activation), and nothing in its
@@ -115,6 +117,7 @@ void QtWindowHost::SyncMdiChildren() {
   --holdActivation_;
   if (holdActivation_ == 0) OnSubWindowActivated(mdi_->activeSubWindow());
   RetitleFrame();
+  GiveActiveChildFocusBack();
 }
 
 void QtWindowHost::NextChild(QMdiSubWindow* from, bool forward) {
@@ -125,20 +128,92 @@ void QtWindowHost::NextChild(QMdiSubWindow* from, bool forward) {
   const int at = shown.indexOf(from);
   if (at < 0 || shown.size() < 2) return;
   QMdiSubWindow* to = shown[(at + (forward ? 1 : shown.size() - 1)) % shown.size()];
-  TForm *was = nullptr, *next = nullptr;
-  for (auto& [f, v] : views_) {
-    if (v->sub == from) was = const_cast<TForm*>(f);
+  TForm* next = nullptr;
+  for (auto& [f, v] : views_)
     if (v->sub == to) next = const_cast<TForm*>(f);
-  }
-  if (!was || !next) return;
-  Guard([was, next] {
-    if (was->WindowState() == TWindowState::Maximized && next->WindowState() != TWindowState::Maximized) {
-      was->SetWindowState(TWindowState::Normal);
-      next->SetWindowState(TWindowState::Maximized);
-    }
-    next->BringToFront();
-  });
+  if (!next) return;
+  // Brought to the front, it takes the maximised state over.
+  Guard([next] { next->BringToFront(); });
   ReconcileMdi();
+}
+
+TForm* QtWindowHost::MaximisedForm(const TForm* but) const {
+  for (auto& [f, v] : views_)
+    if (f != but && v->sub && v->modelAlive && f->Visible() && f->WindowState() == TWindowState::Maximized)
+      return const_cast<TForm*>(f);
+  return nullptr;
+}
+
+void QtWindowHost::HandMaximisedStateOnLater(QMdiSubWindow* to) {
+  QPointer<QMdiSubWindow> s = to;
+  QTimer::singleShot(0, mdi_, [this, s] {
+    if (!s || closing_ || !mdi_ || mdi_->activeSubWindow() != s.data()) return;
+    for (auto& [f, v] : views_) {
+      if (v->sub != s.data() || !v->modelAlive) continue;
+      TForm* form = const_cast<TForm*>(f);
+      if (form->Visible() && form->WindowState() != TWindowState::Maximized && MaximisedForm(form))
+        Guard([form] { form->SetWindowState(TWindowState::Maximized); });
+      break;
+    }
+  });
+}
+
+void QtWindowHost::NoteFocusIn(Qt::FocusReason reason) { focusInReason_ = reason; }
+
+void QtWindowHost::NoteFocus(QWidget* old, QWidget* now, bool typed) {
+  // Qt tells the widget first, with the reason, then the application.
+  const Qt::FocusReason reason = typed ? Qt::OtherFocusReason : focusInReason_;
+  if (!typed) focusInReason_ = Qt::NoFocusReason;
+  if (closing_ || !now || !now->isVisible()) return;
+  // A key typed on the control, the user's click, Tab key or accelerator.
+  // Qt moves the focus as a Tab
+  // key would off a widget it hides (a child window hides for a moment when
+  // its state changes), to the next one in the focus chain in that window
+  // or another; the area moves it as it activates and deactivates the
+  // children. None of those is a place the user chose.
+  const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+  if (!(typed || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+        (tab && old && old->isVisible())))
+    return;
+  QtFormView* v = QtFormView::Of(now);
+  if (v && v->sub && now != v->sub && v->sub->isAncestorOf(now)) v->lastFocus = now;
+}
+
+bool QtWindowHost::GiveFocusBack(QtFormView& v) {
+  QWidget* w = v.lastFocus;
+  if (!w || !v.sub || !v.modelAlive || v.sub->isHidden() || v.sub->isMinimized()) return false;
+  if (!v.sub->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus) return false;
+  // In a window that is not active, it becomes the window's focus: the
+  // one it gets when the window comes back.
+  if (w->window()->focusWidget() != w || (w->window()->isActiveWindow() && !w->hasFocus()))
+    w->setFocus(Qt::ActiveWindowFocusReason);
+  return true;
+}
+
+void QtWindowHost::GiveActiveChildFocusBack() {
+  if (closing_ || !mdi_ || !main_) return;
+  auto give = [this] {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (!sub) return;
+    // The focus the user or a form has put in the active child, or in the
+    // frame outside every child, stays where it is.
+    QWidget* now = main_->focusWidget();
+    if (now && now != sub && now->isVisible()) {
+      if (sub->isAncestorOf(now)) return;
+      bool inChild = false;
+      for (auto& [f, v] : views_) inChild = inChild || (v->sub && v->sub->isAncestorOf(now));
+      if (!inChild) return;
+    }
+    for (auto& [f, v] : views_)
+      if (v->sub == sub) GiveFocusBack(*v);
+  };
+  give();
+  if (focusBackPosted_) return;
+  focusBackPosted_ = true;
+  QTimer::singleShot(0, mdi_, [this, give] {
+    focusBackPosted_ = false;
+    if (!closing_ && mdi_) give();
+  });
 }
 
 void QtWindowHost::RetitleFrame() {
@@ -161,6 +236,11 @@ void QtWindowHost::OnSubWindowActivated(QWidget* s) {
       if (auto* box = dynamic_cast<PaintBoxWidget*>(w)) box->Expose();
   if (before) Guard([before] { before->Deactivate(); });
   if (now) Guard([now] { now->Activate(); });
+  // The area activates a child by itself (a click on it) while another
+  // is maximised: all children stay maximised, or none.
+  if (now && now->WindowState() != TWindowState::Maximized && MaximisedForm(now))
+    HandMaximisedStateOnLater(static_cast<QMdiSubWindow*>(s));
+  GiveActiveChildFocusBack();
 }
 
 }  // namespace clt

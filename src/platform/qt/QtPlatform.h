@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <Qt>
+
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
@@ -57,7 +59,8 @@ class QtDialogs : public Dialogs {
 };
 
 class QtFormView;   // one built window (internal)
-class WheelFilter;  // routes wheel events to the forms, notes menu-bar child buttons (internal)
+class WheelFilter;     // wheel notches to the forms first (internal)
+class MdiInputFilter;  // keys and menu-bar buttons that act on the MDI children (internal)
 class PaintBoxWidget;
 
 class QtWindowHost : public WindowHost {
@@ -93,6 +96,7 @@ class QtWindowHost : public WindowHost {
  private:
   friend class QtFormView;
   friend class WheelFilter;
+  friend class MdiInputFilter;
   QtFormView* ViewOf(const TForm& form) const;
   void OnSubWindowActivated(QWidget* sub);
   // Brings every MDI child to the state and visibility of its form, again
@@ -113,12 +117,29 @@ class QtWindowHost : public WindowHost {
   // While either lasts, the MDI area is left to finish before the children
   // are brought back to their forms' states.
   bool UserGesture() const { return gestureSub_ || menuBarButtons_; }
-  // Ctrl+Tab on an MDI child: the next shown child (or the one before) in
-  // the order they were made comes to the front and takes over the
-  // maximised state, as the user's change of both forms.
+  // Ctrl+Tab or Ctrl+F6 on an MDI child: the next shown child (or the one
+  // before) in the order they were made comes to the front, taking the
+  // maximised state over when a child has it, as the user's change of both
+  // forms.
   void NextChild(QMdiSubWindow* from, bool forward);
   // The child in front when it is maximised.
   QMdiSubWindow* MaximisedChild() const;
+  // The form of a shown MDI child whose form is maximised, other than but.
+  TForm* MaximisedForm(const TForm* but) const;
+  // A child activated while another one is maximised takes the maximised
+  // state over, once the area is done activating it.
+  void HandMaximisedStateOnLater(QMdiSubWindow* to);
+  // Notes where the user has put the focus, as the control its child
+  // window gives it back to (the reason comes with the widget's own event,
+  // just before); typed marks a key the user types on the focus widget.
+  void NoteFocusIn(Qt::FocusReason reason);
+  void NoteFocus(QWidget* old, QWidget* now, bool typed = false);
+  // The focus goes back to the control of the child window that last had
+  // it; false when there is none to take it (or the child is minimised).
+  bool GiveFocusBack(QtFormView& view);
+  // The same for the active child unless the focus is in it already: now,
+  // and again once the area is done with its own focus changes.
+  void GiveActiveChildFocusBack();
   // The frame's caption names the maximised child in front.
   void RetitleFrame();
 
@@ -126,6 +147,7 @@ class QtWindowHost : public WindowHost {
   std::map<const TForm*, std::unique_ptr<QtFormView>> views_;
   std::vector<std::unique_ptr<QtFormView>> deadViews_;
   std::unique_ptr<WheelFilter> wheel_;
+  std::unique_ptr<MdiInputFilter> mdiInput_;
   QMainWindow* main_ = nullptr;
   QMdiArea* mdi_ = nullptr;
   TForm* activeChild_ = nullptr;
@@ -140,6 +162,9 @@ class QtWindowHost : public WindowHost {
   QWidget* gestureSub_ = nullptr;
   bool reconcilePosted_ = false;
   bool menuBarButtons_ = false;  // the user presses a child's button in the menu bar
+  bool focusBackPosted_ = false;
+  Qt::FocusReason focusInReason_ = Qt::NoFocusReason;  // of the last focus-in event
+  int handingOn_ = 0;  // above zero while maximising a child restores the others
 };
 
 }  // namespace clt

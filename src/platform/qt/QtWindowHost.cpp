@@ -9,6 +9,7 @@
 #include "platform/qt/QtFormView.h"
 #include "platform/qt/QtGridTable.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtMdiInputFilter.h"
 #include "platform/qt/QtWheelFilter.h"
 
 namespace clt {
@@ -17,11 +18,18 @@ QtWindowHost::QtWindowHost(Dialogs& dialogs) : dialogs_(dialogs) {
   InstallFontSubstitutions();
   wheel_ = std::make_unique<WheelFilter>(*this);
   qApp->installEventFilter(wheel_.get());
+  mdiInput_ = std::make_unique<MdiInputFilter>(*this);
+  qApp->installEventFilter(mdiInput_.get());
+  QObject::connect(qApp, &QApplication::focusChanged, mdiInput_.get(),
+                   [this](QWidget* old, QWidget* now) { NoteFocus(old, now); });
 }
 
 QtWindowHost::~QtWindowHost() {
   closing_ = true;
-  if (qApp) qApp->removeEventFilter(wheel_.get());
+  if (qApp) {
+    qApp->removeEventFilter(wheel_.get());
+    qApp->removeEventFilter(mdiInput_.get());
+  }
   // Children before the frame that holds them.
   for (auto& [f, v] : views_)
     if (v->window != main_) v.reset();
@@ -80,12 +88,24 @@ int QtWindowHost::RunModal(TForm& form) {
 }
 
 void QtWindowHost::FormChanged(TForm& form) {
-  if (QtFormView* v = ViewOf(form)) v->SyncWindow();
+  QtFormView* v = ViewOf(form);
+  if (!v) return;
+  // A shown child that is maximised restores any other maximised one.
+  if (v->sub && handingOn_ == 0 && form.Visible() && form.WindowState() == TWindowState::Maximized) {
+    ++handingOn_;
+    while (TForm* other = MaximisedForm(&form)) other->SetWindowState(TWindowState::Normal);
+    --handingOn_;
+  }
+  v->SyncWindow();
 }
 
 void QtWindowHost::BringToFront(TForm& form) {
   QtFormView* v = ViewOf(form);
   if (!v || !form.Visible()) return;
+  // A child that comes to the front while another is maximised takes the
+  // maximised state over (a minimised one too).
+  if (v->sub && form.WindowState() != TWindowState::Maximized && MaximisedForm(&form))
+    form.SetWindowState(TWindowState::Maximized);
   ++syncing_;
   if (v->sub && mdi_) {
     mdi_->setActiveSubWindow(v->sub);
