@@ -24,6 +24,13 @@
 
 namespace clt {
 
+// A text of `n` CRLF lines "WORD 0", "WORD 1", ...: the saved bytes.
+inline std::string Lines(const char* word, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string(word) + " " + std::to_string(i) + "\r\n";
+  return s;
+}
+
 struct TestUser {
   uid_t uid;
   gid_t gid;

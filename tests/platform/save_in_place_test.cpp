@@ -28,12 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lines(const char* word, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += std::string(word) + " " + std::to_string(i) + "\r\n";
-  return s;
-}
-
 // The old text is the longer one, so that new bytes over old ones without
 // the cut leave a mixture.
 const std::string kOld = Lines("old line", 3000);

@@ -27,12 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lines(const char* word, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += std::string(word) + " " + std::to_string(i) + "\r\n";
-  return s;
-}
-
 // Longer than a read buffer, and the old text the longest, so that a reader
 // or a second save that got in between would see a mixture.
 const std::string kOld = Lines("old line", 12000);
