@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "platform/StartUp.h"
 #include "platform/qt/QtJapanese.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/StartUp.h"
 #include "platform/qt/QtPrinter.h"
 #include "shell/Application.h"
 

@@ -38,8 +38,9 @@ class Printer {
 
   // Starts a job with its first page (throws EPrinterError when not ready),
   // starts a further page, ends the job (a job that is a PDF file of its
-  // own throws EPrinterError when the file cannot be written). Abort ends a job without finishing
-  // it; Aborted tells whether the current or last job was aborted.
+  // own throws EPrinterError when the file cannot be written). Abort ends a
+  // job without finishing it; Aborted tells whether the current or last job
+  // was aborted.
   virtual void BeginDoc(const std::string& title) = 0;
   virtual void NewPage() = 0;
   virtual void EndDoc() = 0;

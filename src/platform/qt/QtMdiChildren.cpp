@@ -165,12 +165,12 @@ void QtWindowHost::NoteFocus(QWidget* old, QWidget* now, bool typed) {
   const Qt::FocusReason reason = typed ? Qt::OtherFocusReason : focusInReason_;
   if (!typed) focusInReason_ = Qt::NoFocusReason;
   if (closing_ || !now || !now->isVisible()) return;
-  // A key typed on the control, the user's click, Tab key or accelerator.
-  // Qt moves the focus as a Tab
-  // key would off a widget it hides (a child window hides for a moment when
-  // its state changes), to the next one in the focus chain in that window
-  // or another; the area moves it as it activates and deactivates the
-  // children. None of those is a place the user chose.
+  // Noted: a key typed on the control, the user's click, Tab key or
+  // accelerator. Not noted: Qt moves the focus as a Tab key would off a
+  // widget it hides (a child window hides for a moment when its state
+  // changes), to the next one in the focus chain in that window or another;
+  // the area moves it as it activates and deactivates the children. None of
+  // those is a place the user chose.
   const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
   if (!(typed || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
         (tab && old && old->isVisible())))

@@ -8,8 +8,8 @@
 #include "platform/Guarded.h"
 #include "platform/qt/QtFormView.h"
 #include "platform/qt/QtGridTable.h"
-#include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtMdiInputFilter.h"
+#include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtWheelFilter.h"
 
 namespace clt {
