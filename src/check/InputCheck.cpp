@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "check/GridLabels.h"
 #include "check/RequiredStrength.h"
 #include "generalitems/TForm_Ippan.h"
 #include "model/EvaluationInputs.h"
@@ -112,19 +112,6 @@ bool UnmatchedUpperCltWalls(ProjectModel& m, int dir) {
   return false;
 }
 
-// A grid position as the plan shows it: "X3", "Y12", "X3+1/2".
-std::string GridLabel(char axis, int units) {
-  std::string label(1, axis);
-  label += IntToStr(units / 36);
-  if (int rest = units % 36; rest != 0) {
-    const int g = std::gcd(rest, 36);
-    label += "+" + IntToStr(rest / g) + "/" + IntToStr(36 / g);
-  }
-  return label;
-}
-std::string XLabel(int x) { return GridLabel('X', x - 72); }
-std::string YLabel(int y) { return GridLabel('Y', 1260 - y); }
-
 // CLT walls on the top grid line (Y34) or the right grid line (X21) lie on
 // no frame line: their strength would count in the storey total only.
 void ReportWallsOffFrameLines(ProjectModel& m, std::vector<std::string>& memo) {
@@ -199,7 +186,7 @@ CheckEntries ReadCheckEntries(const TForm_Ippan& f) {
   return e;
 }
 
-void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e) {
+void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e, const PlanOverlaps& overlaps) {
   if (!m.InputCheckDone) return;
   const int n = m.StoreyCount;
   if (n != 1 && n != 2) return;
@@ -294,6 +281,8 @@ void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e) {
       memo.push_back(name + ("「" + *text + "」が選択肢（CLT厚90x1枚～3枚）にありません"));
   }
   ReportWallsOffFrameLines(m, memo);
+  // Entries the editor would have refused or trimmed: counted twice.
+  memo.insert(memo.end(), overlaps.Lines.begin(), overlaps.Lines.end());
 
   if (memo.size() > before) m.InputCheckFailed = true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "check/PlanOverlaps.h"
 #include "check/WallTables.h"
 
 namespace clt {
@@ -41,9 +42,10 @@ CheckEntries ReadCheckEntries(const TForm_Ippan& ippan);
 // Runs while a check is pending (InputCheckDone): clears InputCheckFailed,
 // computes the unit loads and part areas, then runs every test in its order,
 // appending one line per failed test to m.Results.CheckMemo and setting
-// InputCheckFailed. Marks the storey-2 CLT walls that stand on a storey-1
-// CLT wall. Storey counts 1 and 2 only.
-void CheckInputCompleteness(ProjectModel& m, const CheckEntries& entries);
+// InputCheckFailed; the lines of `overlaps` (found before the wall tables
+// were built) come last. Marks the storey-2 CLT walls that stand on a
+// storey-1 CLT wall. Storey counts 1 and 2 only.
+void CheckInputCompleteness(ProjectModel& m, const CheckEntries& entries, const PlanOverlaps& overlaps);
 
 // A digest of everything the check and the evaluation read of the project:
 // general items, storey count and scalars, the plan lists and the entries.

@@ -23,8 +23,11 @@ void CheckTakenProject(AppContext& ctx) {
   try {
     const CheckEntries entries = ReadCheckEntries(*ctx.Form_Ippan);
     if (m.StoreyCount == 1 || m.StoreyCount == 2) {
+      // Overlaps first: building the wall tables sorts the wall and opening
+      // lists, and the memo names the rows as the project holds them.
+      const PlanOverlaps overlaps = FindPlanOverlaps(m);
       for (int storey = 1; storey <= m.StoreyCount; ++storey) BuildWallTables(m, storey);
-      CheckInputCompleteness(m, entries);
+      CheckInputCompleteness(m, entries, overlaps);
     } else {
       // Only one- and two-storey buildings can be evaluated: say so rather
       // than report a complete input.

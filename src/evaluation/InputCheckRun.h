@@ -11,9 +11,10 @@ struct AppContext;
 // 2; another text keeps it), then CollectGeneralItems.
 void TakeGeneralItems(AppContext& ctx);
 
-// With InputCheckDone set: empties the memo, builds the wall tables, runs
-// the completeness check (or reports a storey count that cannot be
-// evaluated) and keeps the fingerprint. An error leaves no check pending.
+// With InputCheckDone set: empties the memo, looks for overlapping plan
+// entries, builds the wall tables, runs the completeness check (or reports a
+// storey count that cannot be evaluated) and keeps the fingerprint. An error
+// leaves no check pending.
 void CheckTakenProject(AppContext& ctx);
 
 // What " 入力チェック(&I)" does before it shows the windows: takes the

@@ -9,8 +9,8 @@ namespace clt {
 
 namespace {
 
-// How a stored segment on the new segment's line relates to it, seen along
-// the line as an interval [lo, hi] against the new [L, R].
+// How a stored segment that overlaps the new one (SegmentsOverlap) relates
+// to it, seen along the line as an interval [lo, hi] against the new [L, R].
 enum class Cut {
   None,
   LoInside,   // starts inside, reaches past R: keeps [R, hi]
@@ -22,7 +22,6 @@ enum class Cut {
 };
 
 Cut Classify(int lo, int hi, int L, int R) {
-  if (hi <= L || lo >= R) return Cut::None;
   if (L < lo && lo < R && hi > R) return Cut::LoInside;
   if (lo < L && L < hi && hi < R) return Cut::HiInside;
   if (lo == L && hi > R) return Cut::SameLo;
@@ -71,6 +70,14 @@ void MoveSixFields(TWallRec& to, const TWallRec& from) {
 
 }  // namespace
 
+bool SegmentsOverlap(Dir dir, const TWallRec& a, const TWallRec& b) {
+  if (dir == DirX ? a.Y1 != b.Y1 : a.X1 != b.X1) return false;
+  int aLo, aHi, bLo, bHi;
+  Interval(a, dir, aLo, aHi);
+  Interval(b, dir, bLo, bHi);
+  return aLo < bHi && bLo < aHi;
+}
+
 int SegmentCapacity(SegLayer layer) {
   switch (layer) {
     case SegLayer::Wall: return kWallRows;
@@ -103,9 +110,9 @@ SegmentTrial TrialTrim(const ProjectModel& m, SegLayer layer, int storey, const 
   // The table is only read here; SegmentTable wants a mutable model.
   SegTableRef tab = SegmentTable(const_cast<ProjectModel&>(m), layer, storey, t.dir);
   const int count = std::clamp<int>(*tab.count, 0, tab.capacity);
-  const int line = t.dir == DirX ? seg.Y1 : seg.X1;
+  const TWallRec newRow{seg.X1, seg.Y1, seg.X2, seg.Y2, 0, 0, 0};
   int L, R;
-  Interval(TWallRec{seg.X1, seg.Y1, seg.X2, seg.Y2, 0, 0, 0}, t.dir, L, R);
+  Interval(newRow, t.dir, L, R);
 
   struct Change {
     Cut cut;
@@ -116,10 +123,9 @@ SegmentTrial TrialTrim(const ProjectModel& m, SegLayer layer, int storey, const 
   for (int i = 1; i <= count; ++i) {
     TWallRec r = tab.rows[i];
     if (SegmentRowVacant(r)) continue;  // dropped by the close-up
-    const int rowLine = t.dir == DirX ? r.Y1 : r.X1;
     int lo, hi;
     Interval(r, t.dir, lo, hi);
-    const Cut cut = rowLine == line ? Classify(lo, hi, L, R) : Cut::None;
+    const Cut cut = SegmentsOverlap(t.dir, r, newRow) ? Classify(lo, hi, L, R) : Cut::None;
     if (cut != Cut::None) changes.push_back({cut, i});
     switch (cut) {
       case Cut::None: break;

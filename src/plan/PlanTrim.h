@@ -57,6 +57,12 @@ struct SegmentTrial {
 // plan area.
 bool SegmentRowVacant(const TWallRec& r);
 
+// Whether two rows of a table of direction `dir` lie on one line and share
+// more than an end point: the newer of them cuts the other. The rule of the
+// editor and of the input check alike; segments that meet end to end, or lie
+// on parallel lines, pass.
+bool SegmentsOverlap(Dir dir, const TWallRec& a, const TWallRec& b);
+
 // What storing `seg` would do to the stored segments of its table and line.
 // Changes nothing.
 SegmentTrial TrialTrim(const ProjectModel& m, SegLayer layer, int storey, const PlanSegment& seg);

@@ -48,19 +48,21 @@ unsigned RectOverlapConditions(const TPlanRect& s, const PlanBox& b) {
   return bits;
 }
 
+unsigned RefusingConditions(RectLayer layer, const TPlanRect& stored, int32_t kind, const PlanBox& b) {
+  // The exemption holds both ways: a stored attic-storage roof does not
+  // refuse a later roof either.
+  if (layer == RectLayer::Roof && (kind >= kFirstOverlapExemptRoofKind || stored.Kind >= kFirstOverlapExemptRoofKind))
+    return 0;
+  return RectOverlapConditions(stored, b);
+}
+
 bool CheckRectOverlap(const ProjectModel& m, Dialogs& dialogs, RectLayer layer, int storey,
                       int kind, const PlanBox& b) {
-  const bool roof = layer == RectLayer::Roof;
-  if (roof && kind >= kFirstOverlapExemptRoofKind) return true;
   RectTableRef tab = RectangleTable(const_cast<ProjectModel&>(m), layer, storey);
   const int count = std::clamp<int>(*tab.count, 0, tab.capacity);
   bool accepted = true;
   for (int i = 1; i <= count; ++i) {
-    const TPlanRect& s = tab.rows[i];
-    // The exemption holds both ways: a stored attic-storage roof does not
-    // refuse a later roof either.
-    if (roof && s.Kind >= kFirstOverlapExemptRoofKind) continue;
-    const unsigned bits = RectOverlapConditions(s, b);
+    const unsigned bits = RefusingConditions(layer, tab.rows[i], kind, b);
     for (int c = 0; c < 9; ++c)
       if (bits & (1u << c)) {
         dialogs.ShowMessage(kRectOverlapMessage);

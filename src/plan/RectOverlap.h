@@ -39,6 +39,14 @@ unsigned RectOverlapConditions(const TPlanRect& stored, const PlanBox& b);
 // other roofs may overlap it.
 constexpr int32_t kFirstOverlapExemptRoofKind = rkAtticStorage;
 
+// The overlap conditions by which the layer refuses a new rectangle of
+// `kind` at b beside the stored row: none where the layer lets the two kinds
+// overlap. The rule of the editor and of the input check alike.
+unsigned RefusingConditions(RectLayer layer, const TPlanRect& stored, int32_t kind, const PlanBox& b);
+
+// A stored row as the box the conditions test.
+inline PlanBox BoxOf(const TPlanRect& r) { return PlanBox{r.X1, r.Y1, r.X2, r.Y2}; }
+
 // Checks a new rectangle of `kind` against the rows 1..count of the storey's
 // table. For every condition that holds one message box is shown. Returns
 // true when the rectangle may be stored. Changes no table.

@@ -79,12 +79,14 @@ class CompleteProject : public ::testing::Test {
       m->RoofRectCount[static_cast<size_t>(s)] = 1;
     }
   }
-  // The check as the menu entry runs it on the model: tables, then tests.
+  // The check as the menu entry runs it on the model: overlaps, tables,
+  // then tests.
   std::vector<std::string> Check() {
     m->InputCheckDone = true;
     m->Results.CheckMemo.clear();
+    const PlanOverlaps overlaps = FindPlanOverlaps(*m);
     for (int s = 1; s <= m->StoreyCount; ++s) BuildWallTables(*m, s);
-    CheckInputCompleteness(*m, e);
+    CheckInputCompleteness(*m, e, overlaps);
     return m->Results.CheckMemo;
   }
 

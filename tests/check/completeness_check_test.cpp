@@ -309,7 +309,7 @@ TEST_F(InputCompleteness, NothingHappensWithoutAPendingCheck) {
   Make(1);
   m->GeneralItems[2] = "0";
   m->InputCheckFailed = true;
-  CheckInputCompleteness(*m, e);
+  CheckInputCompleteness(*m, e, PlanOverlaps{});
   EXPECT_TRUE(m->Results.CheckMemo.empty());
   EXPECT_TRUE(m->InputCheckFailed);
 }

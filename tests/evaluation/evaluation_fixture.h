@@ -3,6 +3,9 @@
 // into the model.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "check/check_fixture.h"
 #include "shell/shell_test_support.h"
 
@@ -29,8 +32,11 @@ inline void FillCompleteGeneralItems(TForm_Ippan& f, int storeys) {
   f.ComboBox13.SetItemIndex(0);
 }
 
+// Draws the walls anew: a second call leaves no wall twice.
 inline void DrawCompletePlan(ProjectModel& m, int storeys) {
   for (int s = 1; s <= storeys; ++s) {
+    m.WallList[static_cast<size_t>(s)] = {};
+    m.WallCount[static_cast<size_t>(s)] = {};
     AddBoxWalls(m, s);
     AddWall(m, s, DirY, 252, 1260, 252, 1116, wkIntClt);
     AddWall(m, s, DirX, 72, 1116, 252, 1116, wkIntFramed);
@@ -51,6 +57,26 @@ class CompleteApp : public StartedApp {
   }
   const std::vector<std::string>& Memo() { return check().Memo1.Lines(); }
   bool ResultsShown() { return ctx().Form_Fes->Caption() == "耐力評価"; }
+  // "既存ファイル(&O)" on `path` and " 入力チェック(&I)"; the memo.
+  std::vector<std::string> OpenFileAndCheck(const std::string& path) {
+    Menu("File1");  // the check of the previous file closes
+    m().CurrentFileName.clear();
+    dialogs.openAnswers.push_back(path);
+    Menu("N8");
+    EXPECT_EQ(m().CurrentFileName, path);
+    Menu("N5");
+    return Memo();
+  }
+  // Every result cell of the evaluation started from the passed check.
+  std::string EvaluatedCells() {
+    check().Button1.Click();
+    EXPECT_TRUE(ResultsShown());
+    std::string cells;
+    for (const auto& [name, grid] : m().Results.Grids())
+      for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.ColCount(); ++c) cells += name + " " + grid.Cell(c, r) + "\n";
+    return cells;
+  }
 };
 
 }  // namespace clt::testing

@@ -53,25 +53,6 @@ class ChangedSmallProject : public CompleteApp {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << JoinCrLf(lines);
     return OpenFileAndCheck(path);
   }
-  std::vector<std::string> OpenFileAndCheck(const std::string& path) {
-    Menu("File1");  // the check of the previous file closes
-    m().CurrentFileName.clear();
-    dialogs.openAnswers.push_back(path);
-    Menu("N8");
-    EXPECT_EQ(m().CurrentFileName, path);
-    Menu("N5");
-    return check().Memo1.Lines();
-  }
-  // Every result cell of the evaluation started from the passed check.
-  std::string EvaluatedCells() {
-    check().Button1.Click();
-    EXPECT_TRUE(ResultsShown());
-    std::string cells;
-    for (const auto& [name, grid] : m().Results.Grids())
-      for (int r = 0; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColCount(); ++c) cells += name + " " + grid.Cell(c, r) + "\n";
-    return cells;
-  }
 };
 
 // A choice the evaluation cannot use is named with the file's value, and a

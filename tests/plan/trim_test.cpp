@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,38 @@ TEST(Trim, NewSegmentNeverTouchesOtherDirectionLayerOrStorey) {
   EXPECT_TRUE(SameBytes(m->OpeningList, before->OpeningList));
   EXPECT_TRUE(SameBytes(m->WallList[2], before->WallList[2]));
   EXPECT_EQ(m->WallCount[1][DirX], 1);
+}
+
+// The rule the input check applies to pairs of stored rows is the trim's:
+// two segments overlap exactly when either, drawn anew, would cut the other.
+TEST(SegmentOverlapRule, HoldsExactlyWhenANewSegmentWouldCutTheStoredOne) {
+  std::mt19937 rng(2026038);
+  // Two lines and a short lattice make shared ends and lines frequent.
+  std::uniform_int_distribution<int> step(0, 6), line(0, 1);
+  auto span = [&](int& lo, int& hi) {
+    do {
+      lo = 144 + 18 * step(rng);
+      hi = 144 + 18 * step(rng);
+    } while (lo == hi);
+    if (lo > hi) std::swap(lo, hi);
+  };
+  auto m = std::make_unique<ProjectModel>();
+  for (int n = 0; n < 20000; ++n) {
+    const Dir dir = line(rng) ? DirX : DirY;
+    TWallRec rows[2];
+    for (TWallRec& r : rows) {
+      int lo, hi;
+      span(lo, hi);
+      const int at = 324 + 18 * line(rng);
+      r = dir == DirX ? TWallRec{lo, at, hi, at, 1} : TWallRec{at, hi, at, lo, 1};
+    }
+    m->WallList[1][dir][1] = rows[0];
+    m->WallCount[1][dir] = 1;
+    const bool cuts = !TrialTrim(*m, SegLayer::Wall, 1, {rows[1].X1, rows[1].Y1, rows[1].X2, rows[1].Y2}).messages.empty();
+    SCOPED_TRACE(::testing::PrintToString(R(rows[0])) + " " + ::testing::PrintToString(R(rows[1])));
+    ASSERT_EQ(SegmentsOverlap(dir, rows[0], rows[1]), cuts);
+    ASSERT_EQ(SegmentsOverlap(dir, rows[1], rows[0]), cuts);
+  }
 }
 
 TEST(Trim, CloseUpKeepsMarkWithRowAndCountsOnlyEntries) {
