@@ -1,7 +1,8 @@
 // libFuzzer target over the PDF reader: no input may crash it, read out of
 // bounds, overflow or ask for memory beyond its bounds. The input is the
-// whole file; the seeds are Qt's PDF output and qpdf's rewrites of it (cross-
-// reference tables and streams, object streams, deflated and plain).
+// whole file, up to the size of a printed project; the seeds are Qt's PDF
+// output and qpdf's rewrites of it (cross-reference tables and streams,
+// object streams, deflated and plain) and every sheet of a printed project.
 // A file the reader rejects must say why; one it reads is walked as the text
 // layer walks it: every object, every value resolved, every stream decoded.
 #include <cstddef>

@@ -32,10 +32,13 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 fuzz_seconds=${CLT_FUZZ_SECONDS:-30}
 # Every target starts from the stored seeds besides what earlier runs found:
 # those of fuzz/seeds-<target>/ when it has that folder (the PDF reader's:
-# Qt's PDF output and qpdf's rewrites of it), else those of fuzz/seeds/
+# Qt's PDF output, qpdf's rewrites of it and the sheets of the two-storey
+# sample project as build/print_sheets prints them), else those of fuzz/seeds/
 # (small inputs that stand for the stored projects, see fuzz/FuzzInput.h).
-# An input of 4096 bytes holds a thousand in-place changes of a project; it
-# may be as long as the longest seed, so that no seed is cut short.
+# An input of 4096 bytes holds a thousand in-place changes of a project; the
+# PDF reader's inputs may be as large as a whole printed project (CTest's
+# print_sheets checks hold that PDF within 1 MB; a seed is one, about 150 KB).
+# An input may be as long as the longest seed, so that no seed is cut short.
 for src in fuzz/*.cpp; do
   target=$(basename "$src" .cpp)
   cmake --build build-fuzz -j "$jobs" --target "$target"
@@ -43,8 +46,10 @@ for src in fuzz/*.cpp; do
   mkdir -p "$corpus"
   seeds=fuzz/seeds
   if [ -d "fuzz/seeds-$target" ]; then seeds="fuzz/seeds-$target"; fi
+  min_len=4096
+  if [ "$target" = pdf_reader_fuzz ]; then min_len=1000000; fi
   max_len=$(find "$seeds" -type f -printf '%s\n' | sort -n | tail -n 1)
-  if [ "${max_len:-0}" -lt 4096 ]; then max_len=4096; fi
+  if [ "${max_len:-0}" -lt "$min_len" ]; then max_len=$min_len; fi
   # A target's dictionary of words, fuzz/<target>.dict, when it has one.
   dict=()
   if [ -f "fuzz/$target.dict" ]; then dict=(-dict="fuzz/$target.dict"); fi

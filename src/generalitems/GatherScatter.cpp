@@ -96,7 +96,7 @@ void RestoreControls(ProjectModel& m, TForm_Ippan& f, const GeneralIntegers& int
   SuppressMessages quiet(f);
   auto editText = [&](int s) { return slot(s) == "0" ? std::string() : slot(s); };
   for (int i = 0; i < 3; ++i) (f.*kPlanEdits[static_cast<size_t>(i)]).SetText(editText(2 + i));
-  for (int i = 0; i < 3; ++i) (f.*kPlanTypeRadios[static_cast<size_t>(i)]).SetChecked(slot(5 + i) != "0");
+  for (int i = 0; i < 3; ++i) (f.*kPlanTypeRadios[static_cast<size_t>(i)]).SetChecked(IsFlagSet(slot(5 + i)));
   for (int i = 0; i < 7; ++i)
     (f.*kFloorAreaEdits[static_cast<size_t>(i)]).SetText(slot(13 + i) == "0" ? "000.00" : slot(13 + i));
   f.Edit7.SetText(editText(22));
@@ -105,7 +105,7 @@ void RestoreControls(ProjectModel& m, TForm_Ippan& f, const GeneralIntegers& int
   f.ComboBox26.SetText(slot(36));
   m.StoreyCount = ints[37];
   RestoreRequiredChoice(f.ComboBox27, ints[38]);
-  for (int i = 0; i < 4; ++i) (f.*kFireClassRadios[static_cast<size_t>(i)]).SetChecked(slot(39 + i) != "0");
+  for (int i = 0; i < 4; ++i) (f.*kFireClassRadios[static_cast<size_t>(i)]).SetChecked(IsFlagSet(slot(39 + i)));
   for (int i = 0; i < 12; ++i) (f.*kPartMakeupBoxes[static_cast<size_t>(i)]).SetItemIndex(ints[static_cast<size_t>(45 + i)]);
   RestoreRequiredChoice(f.ComboBox7, ints[46]);
   RestoreRequiredChoice(f.ComboBox13, ints[52]);

@@ -25,11 +25,11 @@ struct Row {
   std::initializer_list<const char*> Labels;
 };
 
-constexpr SlotKind T = SlotKind::Text, I = SlotKind::Integer, N = SlotKind::Number;
+constexpr SlotKind T = SlotKind::Text, I = SlotKind::Integer, N = SlotKind::Number, F = SlotKind::Flag;
 
 const Row kRows[] = {
     {2, 4, T, {"計画名", "計画者住所", "計画者氏名"}},
-    {5, 7, T, {"プラン種別 小屋裏2･3階プラン", "プラン種別 外殻CLTプラン", "プラン種別 センターコアプラン"}},
+    {5, 7, F, {"プラン種別 小屋裏2･3階プラン", "プラン種別 外殻CLTプラン", "プラン種別 センターコアプラン"}},
     {13, 19, T, {"法定床面積 1F", "法定床面積 2F", "法定床面積 3F", "法定床面積 4F", "法定床面積 BF", "法定床面積 延",
                  "法定床面積 建築"}},
     {22, 22, T, {"計画地"}},
@@ -37,7 +37,7 @@ const Row kRows[] = {
     {35, 36, T, {"積雪深", "地震地域係数"}},
     {37, 37, I, {"階数（階の数）"}},  // StoreyCount
     {38, 38, I, {"グリッド"}},
-    {39, 42, T, {"耐火・準耐火 耐火被覆", "耐火・準耐火 準耐火被覆", "耐火・準耐火 燃え代準耐", "耐火・準耐火なし"}},
+    {39, 42, F, {"耐火・準耐火 耐火被覆", "耐火・準耐火 準耐火被覆", "耐火・準耐火 燃え代準耐", "耐火・準耐火なし"}},
     {45, 56, I, {"部位の構成 外壁(1)・CLT 外部仕上", "部位の構成 外壁(1)・CLT 骨組", "部位の構成 外壁(1)・CLT 内部仕上",
                  "部位の構成 外壁(2)・軸組 外部仕上", "部位の構成 外壁(2)・軸組 骨組", "部位の構成 外壁(2)・軸組 内部仕上",
                  "部位の構成 内壁(1)・CLT 仕上(1)", "部位の構成 内壁(1)・CLT 骨組", "部位の構成 内壁(1)・CLT 仕上(2)",
@@ -99,7 +99,8 @@ const std::string& GeneralItemLabel(int slot) { return RuleOf(slot).Label; }
 
 bool GeneralItemTextFits(int slot, const std::string& text) {
   switch (GeneralItemKind(slot)) {
-    case SlotKind::Integer: {
+    case SlotKind::Integer:
+    case SlotKind::Flag: {
       int32_t n = 0;
       return TryStrToInt(text, n);
     }

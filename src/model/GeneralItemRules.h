@@ -11,6 +11,7 @@ enum class SlotKind {
   Text,     // any text
   Integer,  // a decimal integer: the restore sets an item index or a count from it
   Number,   // blank or a decimal number: a height, the roof pitch or the eaves
+  Flag,     // a decimal integer: a radio button's flag (see kRadioGroups)
 };
 
 SlotKind GeneralItemKind(int slot);  // slots 1..350
@@ -25,5 +26,18 @@ bool IsBlankText(const std::string& text);
 
 // Whether `text` may stand in the slot.
 bool GeneralItemTextFits(int slot, const std::string& text);
+
+// A radio group of the general items: slots First..Last hold the flags of
+// its buttons, which the window writes as "1" (selected) and "0". The
+// restore selects the button of every slot that is not "0"; the buttons of
+// a group exclude each other, so at most one of its flags may be set.
+struct RadioGroup {
+  int First, Last;
+  const char* Name;  // the panel's title
+};
+inline constexpr RadioGroup kRadioGroups[] = {{5, 7, "プラン種別"}, {39, 42, "耐火・準耐火"}};
+
+// Whether a flag's text selects its button.
+inline bool IsFlagSet(const std::string& text) { return text != "0"; }
 
 }  // namespace clt

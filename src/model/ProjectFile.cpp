@@ -1,9 +1,11 @@
 #include "model/ProjectFile.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "platform/Numbers.h"
+#include "platform/TextEntry.h"
 #include "platform/TextFile.h"
 #include "model/GeneralItemRules.h"
 #include "model/ProjectImages.h"
@@ -59,13 +61,13 @@ Fit IntegerFit(const std::string& value, int32_t& n, int32_t lo, int32_t hi, con
   return {expected, FirstNotIn(value, "0123456789")};
 }
 
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
-
-// A text field holds no control character: no window can type one, and
-// the sheets would print it as a blank.
+// A text holds no control character but the tab: the text fields drop
+// the others as they are entered (platform/TextEntry.h), and the sheets
+// would print them as blanks. A tab is the one a pasted text brings along,
+// and projects hold it.
 Fit TextFit(const std::string& value) {
   for (size_t i = 0; i < value.size(); ++i)
-    if (IsControl(value[i])) return {"制御文字のない文字列", i};
+    if (IsControlButTab(value[i])) return {"制御文字のない文字列", i};
   return {};
 }
 
@@ -78,7 +80,8 @@ Fit CheckValue(long line, int g, const std::string& value, int32_t& n) {
       if (GeneralItemKind(slot) == SlotKind::Integer) TryStrToInt(value, n);
       return {};
     }
-    if (GeneralItemKind(slot) == SlotKind::Integer) return IntegerFit(value, n, kMin, kMax, "整数");
+    if (GeneralItemKind(slot) == SlotKind::Integer || GeneralItemKind(slot) == SlotKind::Flag)
+      return IntegerFit(value, n, kMin, kMax, "整数");
     return {"半角の数値 (または空欄)", FirstNotIn(value, "0123456789.eE")};
   }
   if (g == kGroupEntryCounts) {
@@ -122,6 +125,32 @@ std::string NoFit(long line, const std::string& value, const Fit& fit, const cha
   return msg;
 }
 
+// A radio group with two flags set: the line of the second, and why.
+struct GroupFault {
+  long Line = 0;
+  std::string Detail;
+};
+
+// Once the last flag of a radio group is on `line`, its flags are checked:
+// the second flag set is named together with the first.
+std::optional<GroupFault> RadioGroupFault(const std::array<std::string, kGeneralItemSlots + 1>& gi, long line) {
+  for (const RadioGroup& group : kRadioGroups) {
+    if (line != group.Last) continue;
+    int first = 0;
+    for (int s = group.First; s <= group.Last; ++s) {
+      if (!IsFlagSet(gi[size_t(s)])) continue;
+      if (first == 0) {
+        first = s;
+        continue;
+      }
+      return GroupFault{s, Place(s) + " は" + QuoteForMessage(gi[size_t(s)]) + "ですが、" + Place(first) + " も" +
+                               QuoteForMessage(gi[size_t(first)]) + "です。「0」以外は選択を表し、" + group.Name +
+                               "で選択できるのは 1 つだけです。"};
+    }
+  }
+  return std::nullopt;
+}
+
 // The whole file as one UTF-8 text with CR LF between the values, converted
 // in one pass (one conversion per line would dominate the save). Refuses
 // what reading refuses.
@@ -135,6 +164,9 @@ std::string Encode(const ProjectTexts& texts) {
     int32_t n = 0;
     const Fit fit = CheckValue(line, g, value, n);
     if (!fit.Ok()) throw EProjectFileError("保存できません: " + NoFit(line, value, fit, "入っています"), line);
+    if (g == kGroupGeneralItems)
+      if (auto fault = RadioGroupFault(texts.GeneralItems, line))
+        throw EProjectFileError("保存できません: " + fault->Detail, fault->Line);
     if (value.size() > kMaxProjectValueBytes && IsCp932Representable(value) &&
         Utf8ToCp932(value).size() > kMaxProjectValueBytes)
       throw EProjectFileError("保存できません: " + Place(line) + " の文字が多すぎます (" +
@@ -237,10 +269,13 @@ ProjectFileContents ReadAll(Cp932Reader& in) {
     int32_t n = 0;
     const Fit fit = CheckValue(line, g, value, n);
     if (!fit.Ok()) throw EProjectFileError(NoFit(line, value, fit, "書かれています"), line);
-    if (g == kGroupGeneralItems)
+    if (g == kGroupGeneralItems) {
+      if (auto fault = RadioGroupFault(out.Texts->GeneralItems, line))
+        throw EProjectFileError(fault->Detail, fault->Line);
       out.GeneralIntegers[size_t(line)] = n;
-    else if (g < kGroupFirstRoomNames)
+    } else if (g < kGroupFirstRoomNames) {
       out.PlanIntegers.push_back(n);
+    }
   });
   // A line inserted anywhere pushes every later value one field on: what
   // is left after the last group would be the tail of that shift.

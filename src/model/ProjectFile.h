@@ -46,7 +46,10 @@ struct ProjectFileContents {
 // until the new one is complete (temporary file, flush, rename). Refuses,
 // before anything is written, every value that reading would refuse (the
 // rules of whole plan rows are opening's: the plan editor makes no other
-// rows, and a save must not lose the user's work over one): throws
+// rows, and a save must not lose the user's work over one). Neither a
+// control character that reading refuses (the text fields drop them) nor a
+// second flag of a radio group comes from the windows: one that the program
+// itself set is refused as any other value, the model staying as it is. Throws
 // EProjectFileError naming the place of a value that does not fit its line,
 // EEncodingError for a text that CP932 lacks, EInOutError on I/O failure.
 void WriteProjectFile(const ProjectTexts& texts, const std::string& path);
@@ -54,7 +57,8 @@ std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in 
 
 // Reads and checks a whole file (36,626 lines of CP932, every value that the
 // restore converts to an integer, every count within its table's capacity,
-// every text free of control characters (U+0000..U+001F, U+007F), every
+// every text free of control characters (U+0000..U+001F, U+007F) but the
+// tab, every radio group with at most one flag set, every
 // plan row as model/PlanRowRules.h has it) without touching any model;
 // after line 36,626 only empty or blank lines may follow, and a file known to
 // be too long is refused before it is read whole. No save changes the file

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/TextEntry.h"
+
 namespace clt {
 
 TControl::TControl(TWinControl* parent, std::string name, int left, int top, int width, int height)
@@ -128,6 +130,9 @@ void TEdit::SetText(const std::string& t) {
   Changed();
   if (OnChange) OnChange();
 }
+void TEdit::UserSetText(const std::string& t) {
+  if (Enabled() && !readOnly_) SetText(WithoutControlsButTab(t));
+}
 void TEdit::SetReadOnly(bool r) {
   readOnly_ = r;
   Changed();
@@ -253,8 +258,9 @@ void TComboBox::UserSelect(int i) {
   if (OnClick) OnClick();
   if (OnChange) OnChange();
 }
-void TComboBox::UserType(const std::string& t) {
+void TComboBox::UserType(const std::string& typed) {
   if (!Enabled() || Style == TComboBoxStyle::DropDownList) return;
+  const std::string t = WithoutControlsButTab(typed);
   int idx = -1;
   for (size_t i = 0; i < items_.size(); ++i)
     if (items_[i] == t) {

@@ -149,10 +149,9 @@ class TEdit : public TControl {
   using TControl::TControl;
   const std::string& Text() const { return text_; }
   void SetText(const std::string& t);
-  // The user's typing: ignored while disabled or read-only.
-  void UserSetText(const std::string& t) {
-    if (Enabled() && !readOnly_) SetText(t);
-  }
+  // The user's typing or pasting: ignored while disabled or read-only;
+  // control characters but the tab are dropped (platform/TextEntry.h).
+  void UserSetText(const std::string& t);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool r);
   std::function<void()> OnChange;
@@ -267,6 +266,8 @@ class TComboBox : public TControl {
   std::function<void()> OnChange;
   std::function<void()> OnClick;
   void UserSelect(int i);
+  // The user's typing or pasting; control characters but the tab are
+  // dropped (platform/TextEntry.h).
   void UserType(const std::string& t);
 
  private:

@@ -40,6 +40,7 @@ void RecordingPrinter::EndDoc() {
   if (!printing_) return;
   jobs_.back().Ended = true;
   printing_ = false;
+  if (!EndFailure.empty()) RaiseUnlessUnwinding(EndFailure);
 }
 
 void RecordingPrinter::Abort() {

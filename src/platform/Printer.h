@@ -47,6 +47,18 @@ class Printer {
   virtual void Abort() = 0;
   virtual bool Printing() const = 0;
   virtual bool Aborted() const = 0;
+  // Ends the job as EndDoc does, where nothing may be thrown (a destructor
+  // ending a job left open): a failure of the end is told at the next
+  // BeginDoc or FinishBatch instead.
+  void EndDocLater() noexcept {
+    try {
+      EndDoc();
+    } catch (const std::exception& e) {
+      KeepFailure(e.what());
+    } catch (...) {
+      KeepFailure("印刷を最後まで終えられませんでした。");
+    }
+  }
 
   // The canvas of the current page (valid between BeginDoc and EndDoc).
   virtual Canvas& PageCanvas() = 0;
@@ -87,6 +99,13 @@ class Printer {
   void ClearFailure() { failure_.clear(); }
 
  private:
+  void KeepFailure(const char* text) noexcept {
+    try {
+      RecordFailure(text);
+    } catch (...) {
+      // Out of memory for the text: nothing is left to tell it with.
+    }
+  }
   std::string failure_;
 };
 
@@ -109,6 +128,11 @@ class RecordingPrinter : public Printer {
   // batch's file (this text, when not empty, is its message).
   int FailAtPage = 0;
   std::string FinishFailure;
+  // A job that cannot be finished, as one that is a PDF file of its own and
+  // cannot be written: EndDoc ends it and throws this text, when not empty
+  // (or, while an error unwinds, leaves it to the next BeginDoc or
+  // FinishBatch).
+  std::string EndFailure;
 
   bool Ready() const override { return IsReady; }
   void SetA4(TPrinterOrientation o) override { orientation_ = o; }

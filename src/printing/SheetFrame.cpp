@@ -157,8 +157,10 @@ SheetJob::SheetJob(SheetContext& ctx, SheetId id) : ctx_(ctx), params_(FrameOf(i
 
 SheetJob::~SheetJob() {
   // Ended rather than aborted: an aborted job would make the guarded sheets
-  // of every later print skip their jobs without a word.
-  if (started_ && !ended_ && ctx_.printer.Printing()) ctx_.printer.EndDoc();
+  // of every later print skip their jobs without a word. A failure of the
+  // end (its PDF file cannot be written) cannot leave a destructor: it is
+  // told at the next job or at the end of the batch.
+  if (started_ && !ended_ && ctx_.printer.Printing()) ctx_.printer.EndDocLater();
 }
 
 int SheetJob::P(long double p) const { return static_cast<int>(Trunc(p * k_)); }

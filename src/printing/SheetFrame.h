@@ -91,7 +91,9 @@ class SheetJob {
   // start of the job, the date-time text and the canvas defaults. A guarded
   // sheet after an aborted job starts nothing and draws into nothing.
   SheetJob(SheetContext& ctx, SheetId id);
-  // A job left open by an error is ended, so the printer is free again.
+  // A job left open (by an error, or a return before End) is ended, so the
+  // printer is free again; a failure of that end is told later (see
+  // Printer::EndDocLater), never thrown from here.
   ~SheetJob();
   SheetJob(const SheetJob&) = delete;
   SheetJob& operator=(const SheetJob&) = delete;

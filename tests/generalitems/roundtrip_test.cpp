@@ -6,7 +6,9 @@
 #include <set>
 
 #include "general_items_fixture.h"
+#include "model/project_fixture.h"
 #include "platform/Numbers.h"
+#include "platform/TextFile.h"
 #include "generalitems/CollectGeneralItems.h"
 #include "generalitems/GatherScatter.h"
 #include "model/ProjectFile.h"
@@ -190,6 +192,25 @@ TEST_F(GeneralItemsFile, SeedProjectReopensAndSavesByteForByte) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A tab in a text (one a paste brought into the plan name, a room name)
+// opens, shows in its field and saves back byte for byte.
+TEST_F(GeneralItemsFile, TabsInTextsReopenAndSaveByteForByte) {
+  auto lines = testing::SplitCrLf(seed::SeedProjectBytes(*model, f()));
+  lines[1] = Utf8ToCp932("テスト邸\t2F");
+  lines[2] = Utf8ToCp932("\t東京都");
+  lines[36029 - 1] = Utf8ToCp932("居間\t食堂");
+  const std::string bytes = testing::JoinCrLf(lines);
+  ResetProjectData(*model);
+  f().ResetGeneralItemsForm();
+  RestoreProject(*model, f(), ReadProjectFileBytes(bytes));
+  EXPECT_EQ(f().Edit2.Text(), "テスト邸\t2F");
+  EXPECT_EQ(f().Edit3.Text(), "\t東京都");
+  EXPECT_EQ(model->RoomNames[1][1].Name, "居間\t食堂");
+  GatherProjectData(*model, f());
+  EXPECT_TRUE(ProjectFileBytes(*model) == bytes);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
 class Restore : public GeneralItemsWindow {
  protected:
   // A record as a file read leaves it: every slot "0" but those given.
@@ -212,6 +233,8 @@ TEST_F(Restore, RadioSlotsSelectOnlyTheButtonsMarkedInTheRecord) {
       // The greyed fire-resistant button can only be selected this way.
       {{{5, "1"}, {39, "1"}}, {true, false, false}, {true, false, false, false}},
       {{{7, "1"}, {41, "1"}}, {false, false, true}, {false, false, true, false}},
+      // Any integer but 0 selects, as the file's open takes it.
+      {{{6, "2"}, {42, "-1"}}, {false, true, false}, {false, false, false, true}},
   };
   for (const Case& c : cases) {
     f().ResetGeneralItemsForm();

@@ -10,16 +10,23 @@ namespace clt {
 namespace {
 
 TEST(GeneralItemRules, KindsFollowWhatTheRestoreConverts) {
-  std::set<int> integers, numbers;
+  std::set<int> integers, numbers, flags;
   for (int s = 1; s <= 350; ++s) {
     if (GeneralItemKind(s) == SlotKind::Integer) integers.insert(s);
     if (GeneralItemKind(s) == SlotKind::Number) numbers.insert(s);
+    if (GeneralItemKind(s) == SlotKind::Flag) flags.insert(s);
   }
   std::set<int> expectedIntegers = {37, 38, 145, 146, 147};
   for (int s = 45; s <= 56; ++s) expectedIntegers.insert(s);
   for (int s = 125; s <= 133; ++s) expectedIntegers.insert(s);
   EXPECT_EQ(integers, expectedIntegers);
   EXPECT_EQ(numbers, (std::set<int>{110, 111, 112, 113, 114, 115, 116, 117, 121}));
+  // The radio groups' flags, and nothing else.
+  std::set<int> grouped;
+  for (const RadioGroup& g : kRadioGroups)
+    for (int s = g.First; s <= g.Last; ++s) grouped.insert(s);
+  EXPECT_EQ(flags, (std::set<int>{5, 6, 7, 39, 40, 41, 42}));
+  EXPECT_EQ(flags, grouped);
 }
 
 TEST(GeneralItemRules, LabelsAreTheWindowsOwn) {
@@ -39,7 +46,8 @@ TEST(GeneralItemRules, TextsFitTheirSlots) {
   } cases[] = {
       {116, "", true},      {116, "  ", true},   {116, "0.6", true},  {116, "０．６", false},
       {116, "1.5 ", false}, {116, "abc", false}, {38, "-1", true},    {38, "1.0", false},
-      {38, "", false},      {2, "何でも", true},  {118, "x", true},
+      {38, "", false},      {2, "何でも", true},  {118, "x", true},   {5, "NaN", false},
+      {40, "-7", true},
   };
   for (const auto& c : cases) EXPECT_EQ(GeneralItemTextFits(c.slot, c.text), c.fits) << c.slot << " " << c.text;
 }

@@ -427,6 +427,73 @@ TEST_F(ProjectFileTest, SavingRefusesWhatOpeningRefuses) {
   }
 }
 
+// The radio flags of the plan type (lines 5..7) and the fire-resistance
+// class (39..42): the window writes "1" and "0", and the restore selects the
+// button of every flag that is not "0". Any integer opens; a flag that is
+// not one, and a group with a second flag set, are refused, at open and at
+// save, naming the line.
+TEST(ProjectFile, RadioFlagsAreIntegersAndAGroupHasOneSetAtMost) {
+  const std::string plan5 = "5 行目 (一般事項の「プラン種別 小屋裏2･3階プラン」)";
+  const std::string plan6 = "6 行目 (一般事項の「プラン種別 外殻CLTプラン」)";
+  const std::string plan7 = "7 行目 (一般事項の「プラン種別 センターコアプラン」)";
+  const std::string fire39 = "39 行目 (一般事項の「耐火・準耐火 耐火被覆」)";
+  const std::string fire42 = "42 行目 (一般事項の「耐火・準耐火なし」)";
+  const std::string onePlan = "です。「0」以外は選択を表し、プラン種別で選択できるのは 1 つだけです。";
+  const struct {
+    std::vector<std::pair<int, std::string>> flags;  // over the window's reset: 0 1 0 and 0 0 0 1
+    long line;                                       // 0: accepted
+    std::string said;                                // at open; a save says 保存できません: and 入っています
+  } cases[] = {
+      {{{5, "NaN"}}, 5, plan5 + " には整数が必要ですが、「NaN」 が書かれています。「N」は使えません。"},
+      {{{40, "1.0"}, {42, "0"}}, 40,
+       "40 行目 (一般事項の「耐火・準耐火 準耐火被覆」) には整数が必要ですが、「1.0」 が書かれています。「.」は使えません。"},
+      {{{6, ""}}, 6, plan6 + " には整数が必要ですが、「」 が書かれています。"},
+      {{{6, " 1"}}, 6, plan6 + " には整数が必要ですが、「 1」 が書かれています。「 」は使えません。"},
+      {{{5, "1"}}, 6, plan6 + " は「1」ですが、" + plan5 + " も「1」" + onePlan},
+      {{{6, "0"}, {5, "1"}, {7, "-1"}}, 7, plan7 + " は「-1」ですが、" + plan5 + " も「1」" + onePlan},
+      {{{7, "00"}}, 7, plan7 + " は「00」ですが、" + plan6 + " も「1」" + onePlan},
+      {{{39, "2"}}, 42,
+       fire42 + " は「1」ですが、" + fire39 + " も「2」です。「0」以外は選択を表し、耐火・準耐火で選択できるのは 1 つだけです。"},
+      // Any integer opens as today, and a group may have none set.
+      {{{6, "2"}}, 0, ""},
+      {{{6, "-2147483648"}, {41, "+1"}, {42, "0"}}, 0, ""},
+      {{{6, "0"}, {42, "0"}}, 0, ""},
+      {{{5, "1"}, {6, "0"}, {39, "1"}, {42, "0"}}, 0, ""},
+  };
+  auto base = EmptyProject("A");
+  for (int s : {6, 42}) base->GeneralItems[size_t(s)] = "1";
+  const auto baseLines = SplitCrLf(ProjectFileBytes(*base));
+  const std::string wrote = "書かれています";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    auto m = EmptyProject("A");
+    auto lines = baseLines;
+    m->GeneralItems = base->GeneralItems;
+    for (const auto& [s, text] : c.flags) m->GeneralItems[size_t(s)] = lines[size_t(s) - 1] = text;
+    if (c.line == 0) {
+      EXPECT_TRUE(ProjectFileBytes(*m) == JoinCrLf(lines));
+      EXPECT_EQ(ReadProjectFileBytes(JoinCrLf(lines)).Texts->GeneralItems, m->GeneralItems);
+      continue;
+    }
+    try {
+      ReadProjectFileBytes(JoinCrLf(lines));
+      ADD_FAILURE() << "opened";
+    } catch (const EProjectFileError& e) {
+      EXPECT_EQ(e.Line(), c.line);
+      EXPECT_EQ(std::string(e.what()), c.said);
+    }
+    std::string said = "保存できません: " + c.said;
+    if (const size_t at = said.find(wrote); at != std::string::npos) said.replace(at, wrote.size(), "入っています");
+    try {
+      ProjectFileBytes(*m);
+      ADD_FAILURE() << "saved";
+    } catch (const EProjectFileError& e) {
+      EXPECT_EQ(e.Line(), c.line);
+      EXPECT_EQ(std::string(e.what()), said);
+    }
+  }
+}
+
 struct BadBytes {
   const char* what;
   long line;
@@ -483,14 +550,16 @@ TEST(ProjectFile, RefusalShowsControlBytesAndQuotesTheOffendingCharacter) {
   }
 }
 
-// No window can type a control character into a text, and the sheets would
-// print it as a blank: opening refuses one in every kind of text, naming the
-// line and the character, and saving refuses what opening would.
-TEST(ProjectFile, ControlCharactersInTextsAreRefusedNamingTheLineAndTheCharacter) {
+// No window takes a control character but the tab into a text, and the
+// sheets would print it as a blank: opening refuses one in every kind of
+// text, naming the line and the character, and saving refuses what opening
+// would. A tab opens and saves back as it was.
+TEST(ProjectFile, ControlCharactersButTheTabInTextsAreRefusedNamingTheLineAndTheCharacter) {
   const auto lines = SplitCrLf(ProjectFileBytes(*FullProject()));
   const struct {
     long line;
     const char* place;
+    bool tabOpens = true;  // a position is a coordinate where its room is entered
   } texts[] = {
       {2, "一般事項の「計画名」"},
       {3, "一般事項の「計画者住所」"},
@@ -501,8 +570,8 @@ TEST(ProjectFile, ControlCharactersInTextsAreRefusedNamingTheLineAndTheCharacter
       {148, "一般事項の「部位自重 外壁(CLT) 外部仕上」"},
       {219, "一般事項の「ユーザー定義要素 1 列 1 行」"},
       {8, "一般事項の「予備欄 (8)」"},
-      {36027, "1階 室名 の 1 行目のX 座標"},
-      {36028, "1階 室名 の 1 行目のY 座標"},
+      {36027, "1階 室名 の 1 行目のX 座標", false},
+      {36028, "1階 室名 の 1 行目のY 座標", false},
       {36185, "2階 室名 の 3 行目の室名"},
   };
   const struct {
@@ -512,12 +581,20 @@ TEST(ProjectFile, ControlCharactersInTextsAreRefusedNamingTheLineAndTheCharacter
   } controls[] = {
       {std::string("邸") + '\0', "邸\\x00", "\\x00"},
       {"\x01", "\\x01", "\\x01"},
-      {"洋室\t６帖", "洋室\\x09６帖", "\\x09"},
+      {"洋室\x0B６帖", "洋室\\x0B６帖", "\\x0B"},
       {"a\x1B[0m", "a\\x1B[0m", "\\x1B"},
       {"\x1F", "\\x1F", "\\x1F"},
       {"室\x7F", "室\\x7F", "\\x7F"},
   };
-  for (const auto& t : texts)
+  for (const auto& t : texts) {
+    if (t.tabOpens) {
+      auto tabbed = lines;
+      tabbed[size_t(t.line) - 1] = Utf8ToCp932("テスト邸\t2F\t");
+      const std::string bytes = JoinCrLf(tabbed);
+      auto reopened = NewResetModel();
+      LoadProjectFile(*reopened, ReadProjectFileBytes(bytes));
+      EXPECT_TRUE(ProjectFileBytes(*reopened) == bytes) << t.place;
+    }
     for (const auto& c : controls) {
       SCOPED_TRACE(std::to_string(t.line) + " " + c.quoted);
       auto damaged = lines;
@@ -532,6 +609,7 @@ TEST(ProjectFile, ControlCharactersInTextsAreRefusedNamingTheLineAndTheCharacter
         EXPECT_EQ(std::string(e.what()), said);
       }
     }
+  }
   // The printable neighbours of the control range are texts like any other.
   auto printable = lines;
   printable[1] = Utf8ToCp932(" ~ 邸");
@@ -600,12 +678,15 @@ TEST_F(ProjectFileTest, HugeFilesAreRefusedQuicklyWithBoundedMemory) {
     EXPECT_EQ(e.Line(), kProjectFileLines + 1);
   }
 
-  // Lines within the limit, but more of them than any project holds bytes.
+  // Lines within the limit, but more of them than any project holds bytes
+  // (after the project's general items, whose radio flags take one set).
   const fs::path wide = dir_ / "wide.vi3";
   {
     std::ofstream out(wide, std::ios::binary);
     const std::string digits = std::string(kMaxProjectValueBytes - 1, '0') + "1\r\n";
-    out << project.substr(0, project.find("\r\n") + 2);
+    size_t generalItems = 0;
+    for (int line = 0; line < kGeneralItemSlots; ++line) generalItems = project.find("\r\n", generalItems) + 2;
+    out << project.substr(0, generalItems);
     for (size_t written = 0; written <= kMaxProjectFileBytes; written += digits.size()) out << digits;
   }
   try {

@@ -88,6 +88,34 @@ TEST(ComboControl, UserActionsFireAndFixedListRefusesStrangeText) {
   EXPECT_EQ(log.size(), 4u);
 }
 
+// What the user types or pastes into an edit or a combo box loses every
+// control character but the tab; what the program sets stays as it is.
+TEST(TextEntry, UserTextLosesControlCharactersButTheTab) {
+  const struct {
+    std::string entered, taken;
+  } cases[] = {
+      {"a\x01" "b\tc", "ab\tc"},
+      {"テスト邸\t2F", "テスト邸\t2F"},
+      {"行1\r\n行2\n", "行1行2"},
+      {std::string("a\0b", 3), "ab"},
+      {"\x1B[0m室\x1F\x7F", "[0m室"},
+      {" ~ ", " ~ "},
+      {"\x01\x02", ""},
+  };
+  for (const auto& c : cases) {
+    Sample f;
+    f.Combo.SetItems({"ab"});
+    f.Edit1.UserSetText(c.entered);
+    f.Combo.UserType(c.entered);
+    EXPECT_EQ(f.Edit1.Text(), c.taken);
+    EXPECT_EQ(f.Combo.Text(), c.taken);
+    EXPECT_EQ(f.Combo.ItemIndex(), c.taken == "ab" ? 0 : -1);
+  }
+  Sample f;
+  f.Edit1.SetText("a\x01");
+  EXPECT_EQ(f.Edit1.Text(), "a\x01");
+}
+
 TEST(RadioControl, CheckingOneClearsItsSiblingsOnly) {
   Sample f;
   std::vector<std::string> clicks;

@@ -1,5 +1,5 @@
 // The sheet frame: page scale bands, header and title placement, the job's
-// date and time, a printer that is not ready, and aborted jobs.
+// date and time, a printer that is not ready, aborted jobs and jobs left open.
 #include "print_fixture.h"
 
 namespace clt::testing {
@@ -138,6 +138,38 @@ TEST_F(PrintTest, JobLeftOpenByAnErrorIsEndedSoLaterGuardedSheetsStillPrint) {
   EXPECT_FALSE(printer.Printing());
   Print(SheetId::ModerateQuakeReport);
   EXPECT_EQ(printer.Jobs().size(), 2u);
+}
+
+// A job whose end fails (its PDF file cannot be written) and that a sheet
+// leaves open, by a return before its end or by an error: the destructor
+// ends it without throwing (a throw from a destructor ends the program),
+// and the failure is told as the next job begins, after the sheet's own
+// error when there is one.
+TEST_F(PrintTest, AJobLeftOpenWhoseEndFailsIsToldAtTheNextJob) {
+  const std::string failure = "PDFファイル「sheets.pdf」を保存できません。";
+  for (const bool byError : {false, true}) {
+    SCOPED_TRACE(byError ? "left by an error" : "left by a return");
+    printer.ClearJobs();
+    printer.EndFailure = failure;
+    try {
+      SheetContext ctx = Ctx();
+      SheetJob job(ctx, SheetId::RequiredStrength);
+      if (byError) throw EPrinterError("the sheet's error");
+    } catch (const EPrinterError& e) {
+      EXPECT_STREQ(e.what(), "the sheet's error");
+    }
+    EXPECT_TRUE(Job(0).Ended);
+    EXPECT_FALSE(printer.Printing());
+    printer.EndFailure.clear();
+    try {
+      Print(SheetId::ModerateQuakeReport);
+      ADD_FAILURE() << "the failure was not told";
+    } catch (const EPrinterError& e) {
+      EXPECT_EQ(e.what(), failure);
+    }
+    Print(SheetId::ModerateQuakeReport);
+    EXPECT_EQ(printer.Jobs().size(), 2u);
+  }
 }
 
 }  // namespace

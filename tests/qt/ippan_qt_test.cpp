@@ -1,10 +1,12 @@
 // The general-items window on the real Qt widgets (offscreen platform): its
-// pages, lists and fields on screen, page changes made by the user, and
-// disabled controls that look disabled.
+// pages, lists and fields on screen, page changes made by the user,
+// disabled controls that look disabled, and what a paste brings into a field.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 
 #include "AppOnQt.h"
@@ -20,6 +23,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "model/AppContext.h"
 #include "shell/Application.h"
+#include "model/ProjectFile.h"
 #include "generalitems/GatherScatter.h"
 #include "generalitems/TForm_Ippan.h"
 
@@ -134,6 +138,53 @@ TEST_F(IppanOnQt, ARequiredChoiceOutsideItsListShowsItsNumber) {
       << grid->currentText().toStdString() << " / " << thickness->currentText().toStdString();
   EXPECT_EQ(grid->currentIndex(), -1);
   EXPECT_EQ(thickness->currentIndex(), -1);
+}
+
+// A paste brings its tab into a text field and no other control character:
+// the field and its control take "ab\tc", the caret stays after what was
+// pasted, and the project saves and opens again. An editable list's field
+// takes a paste the same way.
+TEST_F(IppanOnQt, APasteKeepsTheTabAndDropsOtherControlCharacters) {
+  app->Context().Form_Ippan->Show();
+  QApplication::clipboard()->setText(QString::fromUtf8("a\x01" "b\tc"));
+  auto* name = widget<QLineEdit>(ippan().Edit2);
+  auto* storeys = widget<QComboBox>(ippan().ComboBox1);
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(storeys, nullptr);
+  ASSERT_TRUE(storeys->isEditable());
+  TEdit& nameControl = ippan().Edit2;
+  TComboBox& storeysControl = ippan().ComboBox1;
+  const struct {
+    QLineEdit* field;
+    std::function<void(const std::string&)> set;
+    std::function<std::string()> control;
+    const char* before;
+    int caret;
+    const char* after;
+  } cases[] = {
+      {name, [&](const std::string& t) { nameControl.SetText(t); }, [&] { return nameControl.Text(); }, "", 0,
+       "ab\tc"},
+      {name, [&](const std::string& t) { nameControl.SetText(t); }, [&] { return nameControl.Text(); }, "邸2F", 1,
+       "邸ab\tc2F"},
+      {storeys->lineEdit(), [&](const std::string& t) { storeysControl.SetText(t); },
+       [&] { return storeysControl.Text(); }, "階", 1, "階ab\tc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    c.set(c.before);
+    ASSERT_TRUE(testing::WaitUntil([&] { return c.field->text() == QString::fromUtf8(c.before); }));
+    c.field->setFocus();
+    c.field->setCursorPosition(c.caret);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(c.field, &paste);
+    EXPECT_EQ(c.field->text(), QString::fromUtf8(c.after));
+    EXPECT_EQ(c.field->cursorPosition(), c.caret + 4);
+    EXPECT_EQ(c.control(), c.after);
+  }
+  ProjectModel& m = app->Context().model;
+  GatherProjectData(m, ippan());
+  EXPECT_EQ(m.GeneralItems[2], "邸ab\tc2F");
+  EXPECT_EQ(ReadProjectFileBytes(ProjectFileBytes(m)).Texts->GeneralItems[2], "邸ab\tc2F");
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST(QtPrinter, APdfThatCannotBeWrittenLeavesTheOldFileAsItWas) {
 // One job outside a batch whose file cannot be written tells it as the job
 // ends, and only then; a job ended on the way out of an error of its own (as
 // a sheet ends it) tells that error, and the file's failure as the next job
-// begins.
+// begins, as does a job ended where nothing may be thrown.
 TEST(QtPrinter, AOneJobFileThatCannotBeWrittenIsToldOnceAsTheJobEnds) {
   const std::filesystem::path dir = TempPdf("_one_job");
   std::filesystem::remove_all(dir);
@@ -283,14 +283,25 @@ TEST(QtPrinter, AOneJobFileThatCannotBeWrittenIsToldOnceAsTheJobEnds) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "the sheet's error");
   }
-  EXPECT_FALSE(printer.Printing());
-  try {
-    next();
-    ADD_FAILURE() << "the file's failure was not told";
-  } catch (const EPrinterError& e) {
-    EXPECT_EQ(e.what(), failure);
-  }
-  EXPECT_NO_THROW(next());
+  // The job ended, its file's failure is told as the next job begins, once.
+  auto toldAtTheNextJob = [&] {
+    EXPECT_FALSE(printer.Printing());
+    try {
+      next();
+      ADD_FAILURE() << "the file's failure was not told";
+    } catch (const EPrinterError& e) {
+      EXPECT_EQ(e.what(), failure);
+    }
+    EXPECT_NO_THROW(next());
+  };
+  toldAtTheNextJob();
+
+  // Ended where nothing may be thrown with no error on its way (a sheet that
+  // returned before its end): the failure waits for the next job too.
+  printer.BeginDoc("returns");
+  printer.PageCanvas().TextOut(190, 20, "CLTZarvel 一般事項");
+  printer.EndDocLater();
+  toldAtTheNextJob();
   EXPECT_FALSE(std::filesystem::exists(out));
   std::filesystem::remove_all(dir);
 }

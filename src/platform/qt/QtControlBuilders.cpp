@@ -230,6 +230,7 @@ bool QtFormView::BuildTextField(TControl& c, Binding* bp, QWidget* parent) {
         *connected = box->lineEdit();
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->lineEdit()->setValidator(new TextEntryValidator(box->lineEdit()));
         QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [this, bp, cb](const QString& t) {
           User(bp, [cb, t] { cb->UserType(t.toStdString()); });
         });
@@ -249,6 +250,7 @@ bool QtFormView::BuildTextField(TControl& c, Binding* bp, QWidget* parent) {
   }
   if (auto* edit = dynamic_cast<TEdit*>(&c)) {
     auto* e = new QLineEdit(parent);
+    e->setValidator(new TextEntryValidator(e));
     bp->widget = e;
     e->installEventFilter(this);
     byObject[e] = bp;

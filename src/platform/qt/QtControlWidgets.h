@@ -1,5 +1,6 @@
 // The widgets of the simpler controls where Qt's own differ from the
-// platform's: speed buttons, labels, panels and lists (back-end internal).
+// platform's: speed buttons, labels, panels, lists and what a text field
+// takes (back-end internal).
 #pragma once
 
 #include <algorithm>
@@ -15,9 +16,11 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QValidator>
 #include <qdrawutil.h>
 
 #include "platform/Controls.h"
+#include "platform/TextEntry.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtModelTerms.h"
 
@@ -87,6 +90,33 @@ class LabelWidget : public QLabel {
  private:
   static constexpr int kSpare = 1;
   static constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+};
+
+// What a line edit takes: typing, pasting, dropping or an input method's
+// text loses every control character but the tab as it is entered, the
+// caret staying after what was entered. The edit then reports the text as
+// its control takes it (TEdit::UserSetText, TComboBox::UserType).
+class TextEntryValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    QString kept;
+    kept.reserve(input.size());
+    int caret = pos;
+    for (int i = 0; i < input.size(); ++i) {
+      const QChar c = input[i];
+      if (c.unicode() < 0x80 && IsControlButTab(char(c.unicode()))) {
+        if (i < pos) --caret;
+        continue;
+      }
+      kept += c;
+    }
+    if (kept.size() != input.size()) {
+      input = kept;
+      pos = caret;
+    }
+    return Acceptable;
+  }
 };
 
 // A panel: its outer and inner bevels, one pixel each, and its caption
