@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include "generalitems/GatherScatter.h"
 #include "model/ProjectFile.h"
+#include "platform/AsUser.h"
 #include "shell_test_support.h"
 
 namespace clt::testing {
@@ -201,19 +203,18 @@ TEST_F(FileCommands, OpenRestoresTheProjectAndLaterSavesWriteBack) {
   EXPECT_EQ(SavedPlanName(path), "佐藤邸 第2案");
 }
 
-// A save that ended part-way leaves the old project in the journal beside
-// the file and a mixture in the file: the open puts the old project back,
-// says so once and shows it.
+// A save that ended part-way leaves the old project in a journal beside the
+// file and a mixture in the file: the open puts the old project back, says
+// so once and shows it.
 TEST_F(FileCommands, OpenPutsBackAnInterruptedSaveAndSaysSoOnce) {
   const std::string path = Path("kato.vi3");
-  ippan().Edit2.SetText("加藤邸");
+  ippan().Edit2.SetText("加藤邸 (前の案)");
   dialogs.saveAnswers.push_back(path);
   Menu("SaveAs1");
-  std::ifstream in(path, std::ios::binary);
-  std::string old((std::istreambuf_iterator<char>(in)), {});
-  const std::string journal = Path(".kato.vi3-journal");
-  std::ofstream(journal, std::ios::binary) << old;
-  std::ofstream(path, std::ios::binary | std::ios::in) << "new bytes cut short";
+  ippan().Edit2.SetText("加藤邸");
+  GatherProjectData(m(), ippan());
+  const std::string journal = InterruptedSave(path, ProjectFileBytes(m())).string();
+  ASSERT_FALSE(journal.empty());
   Menu("N7");
 
   for (int open = 0; open < 2; ++open) {
@@ -221,7 +222,7 @@ TEST_F(FileCommands, OpenPutsBackAnInterruptedSaveAndSaysSoOnce) {
     dialogs.messages.clear();
     dialogs.openAnswers.push_back(path);
     Menu("N8");
-    EXPECT_EQ(ippan().Edit2.Text(), "加藤邸");
+    EXPECT_EQ(ippan().Edit2.Text(), "加藤邸 (前の案)");
     EXPECT_EQ(m().CurrentFileName, path);
     if (open == 0) {
       ASSERT_EQ(dialogs.messages.size(), 1u);
