@@ -74,7 +74,8 @@ Acl AclOf(int fd, const struct stat& st) {
   Acl acl;
   const auto* p = reinterpret_cast<const unsigned char*>(value.data());
   if (n >= 4 && (n - 4) % 8 == 0 && Le(p, 4) == kAclVersion) {
-    for (ssize_t at = 4; at < n; at += 8) acl.push_back({uint16_t(Le(p + at, 2)), uint16_t(Le(p + at + 2, 2)), Le(p + at + 4, 4)});
+    for (ssize_t at = 4; at < n; at += 8)
+      acl.push_back({uint16_t(Le(p + at, 2)), uint16_t(Le(p + at + 2, 2)), Le(p + at + 4, 4)});
   }
   if (Find(acl, kAclUserObj) && Find(acl, kAclGroupObj) && Find(acl, kAclOther)) return acl;
   return {{kAclUserObj, uint16_t((st.st_mode >> 6) & 7), kNoId},
@@ -110,7 +111,8 @@ Acl ReadersAcl(const Acl& acl, const struct stat& st, uid_t owner, gid_t group) 
   // The file's owner reads by its own entry; named users within the mask.
   if (st.st_uid != owner) users.push_back({kAclUser, uint16_t(PermOf(acl, kAclUserObj) & kRead), uint32_t(st.st_uid)});
   for (const AclEntry& e : acl)
-    if (e.tag == kAclUser && e.id != owner && e.id != st.st_uid) users.push_back({kAclUser, uint16_t(e.perm & mask & kRead), e.id});
+    if (e.tag == kAclUser && e.id != owner && e.id != st.st_uid)
+      users.push_back({kAclUser, uint16_t(e.perm & mask & kRead), e.id});
   // The file's group and the named groups, within the mask; the new file's
   // own group gets what that group had, or nothing.
   std::map<gid_t, uint16_t> named;
@@ -133,7 +135,8 @@ Acl ReadersAcl(const Acl& acl, const struct stat& st, uid_t owner, gid_t group) 
 
 bool ApplyAcl(int fd, const Acl& acl) {
   if (acl.size() == 3)
-    return ::fchmod(fd, mode_t(PermOf(acl, kAclUserObj) << 6 | PermOf(acl, kAclGroupObj) << 3 | PermOf(acl, kAclOther))) == 0;
+    return ::fchmod(fd, mode_t(PermOf(acl, kAclUserObj) << 6 | PermOf(acl, kAclGroupObj) << 3 |
+                               PermOf(acl, kAclOther))) == 0;
   std::string value;
   PutLe(value, kAclVersion, 4);
   for (const AclEntry& e : acl) {

@@ -145,7 +145,8 @@ Verdict FoundJournal::Look(int fd, uint64_t largest) {
   struct stat file, named;
   if (::fstat(fd, &file) != 0) return Verdict::NotUsed;
   // Looked at before it is opened: a device may act on an open.
-  if (::lstat(path_.c_str(), &named) != 0) return errno == ENOENT || errno == ENOTDIR ? Verdict::Gone : Verdict::NotUsed;
+  if (::lstat(path_.c_str(), &named) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? Verdict::Gone : Verdict::NotUsed;
   if (!S_ISREG(named.st_mode)) return Verdict::NotUsed;
   journal_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (journal_ < 0) return errno == ENOENT ? Verdict::Gone : Verdict::NotUsed;

@@ -1,7 +1,7 @@
 #include "platform/SharedFile.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <string>
 #include <fcntl.h>

@@ -20,6 +20,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,14 @@ inline std::string Lines(const char* word, int n) {
   for (int i = 0; i < n; ++i) s += std::string(word) + " " + std::to_string(i) + "\r\n";
   return s;
 }
+
+// The texts of a project that several people save and open: longer than a
+// read buffer, and the old the longest, so that a reader or a second save
+// that got in between, or a save cut short before it cuts the file to
+// length, would see a mixture.
+inline const std::string kOldText = Lines("old line", 12000);
+inline const std::string kNewText = Lines("new", 4000);
+inline const std::string kOtherText = Lines("other", 6000);
 
 struct TestUser {
   uid_t uid;
@@ -63,17 +72,24 @@ inline bool MakeInDatabase(const std::string& command, const std::function<bool(
   return made();
 }
 
+// The user `name` with its groups, once the database holds it whole (its
+// own group, and the shared one for a member: useradd writes the files one
+// after the other).
 inline std::optional<TestUser> DatabaseUser(const std::string& name, bool member) {
+  auto lookUp = [&]() -> std::optional<TestUser> {
+    const struct passwd* pw = ::getpwnam(name.c_str());
+    const struct group* shared = ::getgrnam(kSharedGroupName);
+    if (pw == nullptr || shared == nullptr || ::getgrgid(pw->pw_gid) == nullptr) return std::nullopt;
+    std::vector<gid_t> list(64);
+    int n = int(list.size());
+    if (::getgrouplist(pw->pw_name, pw->pw_gid, list.data(), &n) < 0) return std::nullopt;
+    list.resize(size_t(n));
+    if (member != (std::find(list.begin(), list.end(), shared->gr_gid) != list.end())) return std::nullopt;
+    return TestUser{pw->pw_uid, pw->pw_gid, list};
+  };
   const std::string groups = member ? std::string(" -G ") + kSharedGroupName : std::string();
-  const bool made = MakeInDatabase("useradd -r -M -U -s /usr/sbin/nologin" + groups + " " + name,
-                                   [&] { return ::getpwnam(name.c_str()) != nullptr; });
-  const struct passwd* pw = made ? ::getpwnam(name.c_str()) : nullptr;
-  if (pw == nullptr) return std::nullopt;
-  std::vector<gid_t> list(64);
-  int n = int(list.size());
-  if (::getgrouplist(pw->pw_name, pw->pw_gid, list.data(), &n) < 0) return std::nullopt;
-  list.resize(size_t(n));
-  return TestUser{pw->pw_uid, pw->pw_gid, list};
+  MakeInDatabase("useradd -r -M -U -s /usr/sbin/nologin" + groups + " " + name, [&] { return lookUp().has_value(); });
+  return lookUp();
 }
 
 inline TestUsers MakeTestUsers() {
@@ -82,6 +98,15 @@ inline TestUsers MakeTestUsers() {
   users.owner = users.member = users.member2 = users.outsider = self;
   users.shared = ::getegid();
   if (::geteuid() != 0) return users;
+  // One test program at a time makes them; the others find them made.
+  const int lock = ::open("/tmp/clt-test-users.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock >= 0) ::flock(lock, LOCK_EX);
+  struct Unlock {
+    int fd;
+    ~Unlock() {
+      if (fd >= 0) ::close(fd);
+    }
+  } unlock{lock};
   if (!MakeInDatabase(std::string("groupadd -r ") + kSharedGroupName, [] { return ::getgrnam(kSharedGroupName); }))
     return users;
   const auto owner = DatabaseUser("clt-test-owner", true), member = DatabaseUser("clt-test-member", true),

@@ -241,8 +241,12 @@ TEST_F(SaveInPlace, AKillAtAnyStepLeavesTheLaterContentStanding) {
       {SaveStep::RemoveBackup, true, New, New, false, true}, {SaveStep::Unpoint, true, New, New, false, false},
   };
   enum class Next { Open, CopyBack, MoveBack, NewUnderName };
-  const std::string good = Lines("good", 2000);
-  auto textOf = [&](const std::string& bytes) { return bytes == kOld ? Old : bytes == kNew ? New : bytes == good ? Good : Mixed; };
+  // A later version of the same length as the old one, one value changed.
+  std::string good = kOld;
+  good.replace(good.size() / 2, 4, "XXXX");
+  auto textOf = [&](const std::string& bytes) {
+    return bytes == kOld ? Old : bytes == kNew ? New : bytes == good ? Good : Mixed;
+  };
   int index = 0;
   for (const Case& c : cases) {
     for (const Next next : {Next::Open, Next::CopyBack, Next::MoveBack, Next::NewUnderName}) {

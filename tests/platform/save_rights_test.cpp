@@ -33,7 +33,8 @@ class SaveRights : public SaveFolderTest {
   void Own(const fs::path& p, Owner owner, mode_t mode) {
     if (root_) {
       const bool user = owner == Owner::User;
-      ASSERT_EQ(::chown(p.c_str(), (user ? UserAlone() : OtherAlone()).uid, (user ? UserAlone() : OtherAlone()).gid), 0) << p;
+      const TestUser who = user ? UserAlone() : OtherAlone();
+      ASSERT_EQ(::chown(p.c_str(), who.uid, who.gid), 0) << p;
       ASSERT_EQ(::chmod(p.c_str(), mode), 0);
     } else {
       ASSERT_EQ(::chmod(p.c_str(), owner == Owner::User ? mode : mode & ~0222), 0);

@@ -28,11 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Longer than a read buffer, and the old text the longest, so that a reader
-// or a second save that got in between would see a mixture.
-const std::string kOld = Lines("old line", 12000);
-const std::string kNew = Lines("new", 4000);
-const std::string kOther = Lines("other", 6000);
+const std::string& kOld = kOldText;
+const std::string& kNew = kNewText;
+const std::string& kOther = kOtherText;
 
 // A save in a child, held before one of its steps until the test lets it go.
 SaveStep gHoldAt;
