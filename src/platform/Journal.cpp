@@ -154,7 +154,7 @@ Verdict FoundJournal::Look(int fd, uint64_t largest) {
   Header h;
   if (::fstat(journal_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_dev != named.st_dev ||
       st.st_ino != named.st_ino || uint64_t(st.st_size) > kHeaderSize + 2 * largest ||
-      !MayWrite(AclOf(fd, file), file, st.st_uid) || !ReadHeader(journal_, h))
+      (st.st_uid != file.st_uid && !MayWrite(AclOf(fd, file), file, st.st_uid)) || !ReadHeader(journal_, h))
     return Verdict::NotUsed;
   const uint64_t fileSize = uint64_t(file.st_size);
   if (h.dev != uint64_t(file.st_dev) || h.ino != uint64_t(file.st_ino) || h.oldSize > largest || h.newSize > largest ||

@@ -56,8 +56,9 @@ void SaveInPlace(int fd, const std::string& target, std::string_view bytes, cons
 #ifdef FALLOC_FL_KEEP_SIZE
   if (newSize > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 &&
       (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+    const int err = errno;
     if (journal.Remove() == 0) Unpoint(fd, pointer);
-    fail.Fail(errno);
+    fail.Fail(err);
   }
 #endif
 

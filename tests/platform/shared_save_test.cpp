@@ -20,6 +20,7 @@
 
 #include "AsUser.h"
 #include "platform/FileLocks.h"
+#include "platform/Journal.h"
 #include "platform/StartUp.h"
 #include "platform/TextFile.h"
 
@@ -332,7 +333,8 @@ bool Shell(const std::string& command) { return std::system((command + " 2>/dev/
 // A 0640 file with a named user's entry in its ACL and a user.* attribute,
 // in a folder whose default ACL names someone else: a save on either path,
 // by the owner or by root, keeps the file's ACL (not the folder's), its
-// attribute and its mode, and the named user may still write the file.
+// attribute and its mode, and the named user may still write the file; a
+// pointer to a journal does not stay.
 TEST_F(SharedSave, TheAclAndExtendedAttributesStayOnEitherPath) {
   if (!root_) GTEST_SKIP() << "needs root to save as the owner and as root";
   struct Case {
@@ -350,6 +352,8 @@ TEST_F(SharedSave, TheAclAndExtendedAttributesStayOnEitherPath) {
         !Shell("setfacl -d -m u:" + std::to_string(OtherAlone().uid - 1) + ":r-- '" + folder.string() + "'"))
       GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
     ASSERT_EQ(::setxattr(file.c_str(), "user.note", "2F only", 7, 0), 0);
+    // A pointer to a journal belongs to the old file alone.
+    ASSERT_EQ(::setxattr(file.c_str(), files::kJournalPointer, "/nowhere", 8, 0), 0);
     const std::string acl = Attribute(file, "system.posix_acl_access");
     ASSERT_NE(acl, "(none)");
     struct stat before {};
@@ -365,6 +369,7 @@ TEST_F(SharedSave, TheAclAndExtendedAttributesStayOnEitherPath) {
     EXPECT_TRUE(ReadBytes(file) == kNew);
     EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
     EXPECT_EQ(Attribute(file, "user.note"), "2F only");
+    EXPECT_EQ(Attribute(file, files::kJournalPointer), "(none)");
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
