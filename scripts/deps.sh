@@ -26,7 +26,8 @@ install_missing() {
 # fallback where they are missing. Qt's own translations put the standard
 # dialogs (open, save, print, set-up) in Japanese. The Qt tests make real
 # input through Qt's private window-system interface. zlib inflates the
-# streams of the PDF files the printer mends, within a bound of size.
+# streams of the PDF files the printer mends, within a bound of size, and
+# sums the texts in the journal of a save.
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-base-private-dev
   zlib1g-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk qt6-translations-l10n)
 # What the benchmarks, the sanitizer build and the fuzz targets add; acl: the

@@ -7,6 +7,7 @@
 #include "platform/qt/QtJapanese.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtWaitCursor.h"
 #include "shell/Application.h"
 
 namespace clt {
@@ -27,13 +28,14 @@ int RunApplication(int argc, char** argv) {
   // The sheets print on the printer that the set-up dialog chooses, made
   // when first asked for.
   QtPrinter printer([&]() -> QPrinter& { return dialogs.Printer(); });
+  QtWaitCursor waitCursor;
   Application app(
       dialogs,
       [&](TForm& form) {
         host.AddForm(form);
         if (host.MainWindow()) dialogs.SetParentWidget(host.MainWindow());
       },
-      &printer);
+      &printer, &waitCursor);
   return host.Exec();
 }
 

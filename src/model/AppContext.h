@@ -7,6 +7,7 @@ namespace clt {
 struct ProjectModel;
 class Dialogs;
 class Printer;
+class WaitCursor;
 class TMain_Form;
 class TForm_Prn;
 class TForm_Ver;
@@ -22,6 +23,9 @@ struct AppContext {
   Dialogs& dialogs;
   // Where the sheets print (the Qt printer, or a recording one in tests).
   Printer* printer = nullptr;
+  // Shown while an open or a save waits for another process's lock on the
+  // file (none: nothing shows).
+  WaitCursor* waitCursor = nullptr;
   TMain_Form* Main_Form = nullptr;
   TForm_Prn* Form_Prn = nullptr;
   TForm_Ver* Form_Ver = nullptr;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Numbers.h"
+#include "platform/ReplacingFile.h"
 #include "platform/TextEntry.h"
 #include "platform/TextFile.h"
 #include "model/GeneralItemRules.h"
@@ -324,10 +325,20 @@ std::string QuoteForMessage(const std::string& utf8, size_t at) {
 
 std::string ProjectFileBytes(const ProjectTexts& texts) { return Encode(texts); }
 
-void WriteProjectFile(const ProjectTexts& texts, const std::string& path) { CommitFileBytes(Encode(texts), path); }
+namespace {
 
-ProjectFileContents ReadProjectFile(const std::string& path) {
-  Cp932Reader in(path);
+// A journal is the journal of a project only where neither of its texts is
+// longer than a project file can be.
+FileAccess ProjectFileAccess(WaitCursor* waitCursor) { return {waitCursor, kMaxProjectFileBytes}; }
+
+}  // namespace
+
+void WriteProjectFile(const ProjectTexts& texts, const std::string& path, WaitCursor* waitCursor) {
+  CommitFileBytes(Encode(texts), path, ProjectFileAccess(waitCursor));
+}
+
+ProjectFileContents ReadProjectFile(const std::string& path, WaitCursor* waitCursor) {
+  Cp932Reader in(path, ProjectFileAccess(waitCursor));
   if (in.Notice().empty()) return ReadAll(in);
   try {
     ProjectFileContents out = ReadAll(in);

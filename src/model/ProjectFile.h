@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/ProjectModel.h"
+#include "platform/FileAccess.h"
 
 namespace clt {
 
@@ -52,7 +53,9 @@ struct ProjectFileContents {
 // itself set is refused as any other value, the model staying as it is. Throws
 // EProjectFileError naming the place of a value that does not fit its line,
 // EEncodingError for a text that CP932 lacks, EInOutError on I/O failure.
-void WriteProjectFile(const ProjectTexts& texts, const std::string& path);
+// While the save waits for another process's lock on the file, `waitCursor`
+// (where given) shows it.
+void WriteProjectFile(const ProjectTexts& texts, const std::string& path, WaitCursor* waitCursor = nullptr);
 std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in memory
 
 // Reads and checks a whole file (36,626 lines of CP932, every value that the
@@ -66,7 +69,9 @@ std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in 
 // Cp932Reader), and Notice tells of it (a refusal's message starts with it).
 // Throws EInOutError or EProjectFileError. The open command reads first and resets
 // the model only once the file has passed, so a bad file changes nothing.
-ProjectFileContents ReadProjectFile(const std::string& path);
+// While the open waits for a save of the file, `waitCursor` (where given)
+// shows it.
+ProjectFileContents ReadProjectFile(const std::string& path, WaitCursor* waitCursor = nullptr);
 ProjectFileContents ReadProjectFileBytes(const std::string& bytes);
 
 // Puts what ReadProjectFile gave into the model: the texts (general items,

@@ -1,5 +1,4 @@
-// Saving: Cp932Writer, CommitFileBytes and ReplacingFile of TextFile.h.
-#include "platform/TextFile.h"
+#include "platform/ReplacingFile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,32 +9,22 @@
 #if __has_include(<linux/fs.h>)
 #include <linux/fs.h>  // the file attributes
 #endif
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileAttributes.h"
+#include "platform/FileLocks.h"
+#include "platform/Journal.h"
+#include "platform/SaveInPlace.h"
+#include "platform/SaveReplacing.h"
 #include "platform/SharedFile.h"
+#include "platform/TextFile.h"
 
 namespace clt {
 
 using namespace files;
 
-void Cp932Writer::WriteLine(const std::string& utf8) {
-  data_ += Utf8ToCp932(utf8);
-  data_ += "\r\n";
-}
-
 namespace {
-
-SaveStepHook gSaveStepHook = nullptr;
-
-// Runs one step of a save: 0, or the errno it failed with (a test's first).
-template <class F>
-int Run(SaveStep step, F&& f) {
-  if (gSaveStepHook)
-    if (const int err = gSaveStepHook(step)) return err;
-  return f();
-}
 
 std::string WriteFailed(const std::string& path, const std::string& reason) {
   return "ファイル「" + path + "」に保存できません: " + reason;
@@ -78,250 +67,142 @@ const char* RewriteForbiddenBy(const std::string& path) {
   return nullptr;
 }
 
-// Writes all of `bytes` at the start of `fd`: 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    done += size_t(n);
-  }
-  return 0;
-}
-
-// Gives the journal its name, never over another one: under the lock there
-// is none, but a file system that keeps no locks lets two saves meet here.
-// EEXIST where a journal is there already.
-int NameJournal(const std::string& from, const std::string& journal) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, journal.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;  // else a file system without it
-#endif
-  if (Exists(journal)) return EEXIST;
-  return Errno(::rename(from.c_str(), journal.c_str()));
-}
-
-// A write beyond the file-size limit of the process (ulimit -f) fails with
-// EFBIG: the reason names the limit.
-std::string WriteReasonText(int err) {
-  std::string reason = IoReasonText(err);
-  struct rlimit limit;
-  if (err == EFBIG && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-    reason += "このプログラムが書けるファイルの大きさには上限 (ulimit -f) があり、" +
-              std::to_string(uint64_t(limit.rlim_cur)) + " バイトまでです。";
-  return reason;
-}
-
 }  // namespace
 
-void SetSaveStepHookForTesting(SaveStepHook hook) { gSaveStepHook = hook; }
-
-void Cp932Writer::CommitTo(const std::string& path) const { CommitFileBytes(data_, path); }
-
-void CommitFileBytes(const std::string& bytes, const std::string& path) {
-  ReplacingFile(path, WriteFailed(path, "")).Commit(bytes);
+void CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access) {
+  ReplacingFile(path, WriteFailed(path, ""), access).Commit(bytes);
 }
 
-ReplacingFile::ReplacingFile(const std::string& path, std::string failure) : failure_(std::move(failure)) {
+ReplacingFile::ReplacingFile(const std::string& path, std::string failure, const FileAccess& access)
+    : failure_(std::move(failure)), access_(access) {
   target_ = SaveTarget(path, failure_);
-  journal_ = JournalPath(target_);
-
-  // The new file takes the old one's mode (else what a plain create would
-  // give under the process umask; mkostemp itself creates 0600). A file that
-  // nobody may write is read-only: it is not replaced, and neither is one
-  // that this user may not write, although the folder would let a new file
-  // take its place. A device, pipe or folder is no file to replace.
-  struct stat old;
-  const bool exists = ::stat(target_.c_str(), &old) == 0;
-  if (exists) {
-    if (!S_ISREG(old.st_mode)) throw EInOutError(failure_ + NotARegularFile(old.st_mode));
-    if ((old.st_mode & 0222) == 0) throw EInOutError(failure_ + "読み取り専用のファイルです。上書きしませんでした。");
-    if (const char* attribute = RewriteForbiddenBy(target_))
-      throw EInOutError(failure_ + "このファイルには" + attribute + "が付いています。上書きしませんでした。");
-    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
-      const int err = errno;
-      if (err == EACCES || err == EPERM)
-        throw EInOutError(failure_ + "このファイルへの書き込みが許可されていません。上書きしませんでした。");
-      Fail(err);
+  try {
+    // The new file takes the old one's mode (else what a plain create would
+    // give under the process umask; mkostemp itself creates 0600). A file
+    // that nobody may write is read-only: it is not replaced, and neither is
+    // one that this user may not write, although the folder would let a new
+    // file take its place. A device, pipe or folder is no file to replace.
+    struct stat old;
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists) {
+      if (!S_ISREG(old.st_mode)) Failure().FailWith(NotARegularFile(old.st_mode));
+      if ((old.st_mode & 0222) == 0) Failure().FailWith("読み取り専用のファイルです。上書きしませんでした。");
+      if (const char* attribute = RewriteForbiddenBy(target_))
+        Failure().FailWith(std::string("このファイルには") + attribute + "が付いています。上書きしませんでした。");
+      if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM)
+          Failure().FailWith("このファイルへの書き込みが許可されていません。上書きしませんでした。");
+        Failure().Fail(err);
+      }
+      mode_ = old.st_mode & 07777;
+    } else {
+      mode_ = 0666 & ~CurrentUmask();
     }
-    mode_ = old.st_mode & 07777;
-  } else {
-    mode_ = 0666 & ~CurrentUmask();
+
+    // The new file is made beside the old one; where the folder forbids
+    // that, the folder is the cause, whatever the file's own rights.
+    tmp_.emplace();
+    if (const int err = tmp_->Create(target_)) Failure().FailInFolder(err);
+    if (!exists) return;
+
+    // A replacement is a new file with one name, owned by this user until
+    // given away, and only root may give a file away: where the old file has
+    // other names, or the new one cannot take its owner and group or every
+    // extended attribute (the ACL among them), the new bytes go into the old
+    // file itself.
+    inPlace_ = old.st_nlink > 1 || ::fchown(tmp_->Fd(), old.st_uid, old.st_gid) != 0 ||
+               !CopyAttributes(target_, tmp_->Fd());
+    if (!inPlace_) return;
+    tmp_.reset();
+    std::string refused;
+    lockFd_ = OpenRegular(target_, O_RDWR, refused);
+    if (lockFd_ < 0) Failure().FailWith(refused);
+  } catch (...) {
+    Release();
+    throw;
   }
-
-  // A short name of its own, so that a long file name still leaves room;
-  // the target's extension tells what a file left by a crash was to be.
-  // The new file is made beside the old one; where the folder forbids that,
-  // the folder is the cause, whatever the file's own rights.
-  const size_t slash = target_.rfind('/'), dot = target_.rfind('.');
-  std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? target_.substr(dot + 1) : "";
-  if (ext.empty() || ext.size() > 4) ext = "tmp";
-  tmp_ = FolderOf(target_) + "/." + ext + "~XXXXXX";
-  fd_ = ::mkostemp(tmp_.data(), O_CLOEXEC);
-  if (fd_ < 0) {
-    tmp_.clear();
-    FailInFolder(errno);
-  }
-  if (!exists) return;
-
-  // A replacement is a new file with one name, owned by this user until
-  // given away, and only root may give a file away: where the old file has
-  // other names, or the new one cannot take its owner and group or every
-  // extended attribute (the ACL among them), the new bytes go into the old
-  // file itself and the new file becomes its journal.
-  inPlace_ = old.st_nlink > 1 || ::fchown(fd_, old.st_uid, old.st_gid) != 0 || !CopyAttributes(target_, fd_);
-  if (!inPlace_) return;
-  std::string refused;
-  targetFd_ = OpenRegular(target_, O_RDWR, refused);
-  if (targetFd_ < 0) FailWith(refused);
-  // Whoever may read the file may read its journal, nobody may write it but
-  // this user (the old bytes come back from it).
-  const mode_t readers = ::fchown(fd_, uid_t(-1), old.st_gid) == 0 ? 0044 : 0004;
-  if (::fchmod(fd_, 0600 | (old.st_mode & readers)) != 0) Fail(errno);
 }
 
-ReplacingFile::~ReplacingFile() {
-  CloseAll();
-  // A journal stays while the file may hold a mixture.
-  if (!tmp_.empty() && !keepTmp_) ::unlink(tmp_.c_str());
-}
+ReplacingFile::~ReplacingFile() { Release(); }
 
-void ReplacingFile::CloseAll() {
-  if (fd_ >= 0) ::close(fd_);
-  if (targetFd_ >= 0) ::close(targetFd_);
-  if (lockFd_ >= 0) ::close(lockFd_);
-  fd_ = targetFd_ = lockFd_ = -1;
-}
-
-void ReplacingFile::Fail(int err) { FailWith(WriteReasonText(err)); }
-
-void ReplacingFile::FailInFolder(int err) {
-  if (err != EACCES && err != EPERM) Fail(err);
-  FailWith("フォルダー「" + FolderOf(target_) + "」への書き込みが許可されていません。");
-}
-
-void ReplacingFile::FailWith(const std::string& reason) {
-  CloseAll();
-  if (!tmp_.empty()) ::unlink(tmp_.c_str());
-  tmp_.clear();
-  throw EInOutError(failure_ + reason);
+void ReplacingFile::Release() {
+  tmp_.reset();  // removes the new file, unless it was renamed over the target
+  if (lockFd_ >= 0) ::close(std::exchange(lockFd_, -1));
+  lockHeld_ = false;
 }
 
 void ReplacingFile::Commit(std::string_view bytes) {
-  if (fd_ < 0) Fail(EBADF);
-  if (inPlace_)
-    CommitInPlace(bytes);
-  else
-    CommitReplacing(bytes);
+  if (committed_ || (!inPlace_ && !tmp_)) Failure().Fail(EBADF);
+  committed_ = true;
+  try {
+    if (inPlace_) {
+      LockTarget();
+      SaveInPlace(lockFd_, target_, bytes, Failure());
+    } else {
+      WriteReplacement(*tmp_, bytes, mode_t(mode_), Failure());
+      LockTarget();
+      PutReplacement(*tmp_, target_, Failure());
+    }
+  } catch (...) {
+    Release();
+    throw;
+  }
+  Release();
 }
 
 void ReplacingFile::LockTarget() {
   std::string refused;
   for (int round = 0; round < 8; ++round) {
-    int& fd = inPlace_ ? targetFd_ : lockFd_;
-    if (fd < 0) {
-      // The replacing path locks the old file that it replaces; a new file
-      // has nothing to lock.
-      fd = OpenRegular(target_, inPlace_ ? O_RDWR : O_RDONLY, refused);
-      if (fd < 0 && !inPlace_ && errno == EACCES) fd = OpenRegular(target_, O_WRONLY, refused);
-      if (fd < 0 && !inPlace_ && errno == ENOENT) return;
-      if (fd < 0) FailWith(refused);
+    if (lockFd_ < 0) {
+      // The replacing path locks the old file that it replaces (a new file
+      // has nothing to lock), on a descriptor open for writing: a network
+      // file system grants an exclusive lock on no other.
+      lockFd_ = OpenRegular(target_, O_RDWR, refused);
+      if (lockFd_ < 0 && !inPlace_ && errno == EACCES) lockFd_ = OpenRegular(target_, O_WRONLY, refused);
+      if (lockFd_ < 0 && !inPlace_ && errno == ENOENT) return;
+      if (lockFd_ < 0) Failure().FailWith(refused);
     }
-    if (const int err = LockWithin(fd, LOCK_EX)) {
-      if (err == EWOULDBLOCK) FailWith(kInUseNow);
-      Fail(err);
+    if (const int err = LockWithin(lockFd_, Lock::Exclusive, access_.waitCursor, &lockHeld_)) {
+      if (err == EWOULDBLOCK) Failure().FailWith(kInUseNow);
+      Failure().Fail(err);
     }
-    if (SameFile(fd, target_)) break;
-    ::close(std::exchange(fd, -1));  // replaced meanwhile: lock the file that stands
-    if (round == 7) FailWith(kInUseNow);
+    if (SameFile(lockFd_, target_)) break;
+    ::close(std::exchange(lockFd_, -1));  // replaced meanwhile: lock the file that stands
+    if (round == 7) Failure().FailWith(kInUseNow);
   }
-  if (!Exists(journal_)) return;
-  // No save holds the lock, yet the journal is there: the last save ended
-  // part-way. Its old bytes go back first, so that this save starts from a
-  // whole file and its own journal (if any) is made from them.
-  int rw = targetFd_;
-  if (rw < 0) {
-    rw = OpenRegular(target_, O_RDWR, refused);
-    if (rw < 0) FailWith(refused);
-  }
-  bool restored = false;
-  const int err = RollBack(rw, journal_, restored);
-  if (rw != targetFd_) ::close(rw);
-  if (err != 0) FailWith(RollBackFailed(journal_, err));
+  DealWithJournal();
+  // Only where saves hold locks can this one tell a leftover from the file
+  // of a save that runs now.
+  if (lockHeld_) RemoveLeftovers(target_, lockFd_);
 }
 
-void ReplacingFile::CommitReplacing(std::string_view bytes) {
-  if (const int err = Run(SaveStep::Write, [&] { return WriteAll(fd_, bytes); })) Fail(err);
-  if (::fchmod(fd_, mode_) != 0) Fail(errno);
-  if (const int err = Run(SaveStep::Flush, [&] { return Errno(::fsync(fd_)); })) Fail(err);
-  if (::close(std::exchange(fd_, -1)) != 0) Fail(errno);
-  LockTarget();
-  // In a sticky folder another user's file may not be replaced: the folder
-  // is the cause.
-  if (const int err = Run(SaveStep::Rename, [&] { return Errno(::rename(tmp_.c_str(), target_.c_str())); }))
-    FailInFolder(err);
-  tmp_.clear();
-  // Make the rename itself durable; a failure here leaves a complete file.
-  SyncFolder(FolderOf(target_));
-  CloseAll();
-}
-
-void ReplacingFile::CommitInPlace(std::string_view bytes) {
-  LockTarget();
-  // The old bytes are whole in the journal, and on the disk under its name,
-  // before the first of them is overwritten: the journal gets its name only
-  // once it holds them all.
-  off_t oldSize = 0;
-  if (const int err = Run(SaveStep::Backup, [&] {
-        int e = CopyBytes(targetFd_, fd_, oldSize);
-        if (e == 0) e = Errno(::fsync(fd_));
-        if (e == 0) e = NameJournal(tmp_, journal_);
-        return e;
-      })) {
-    if (err == EEXIST) FailWith(kInUseNow);
-    Fail(err);
+// The journal that the target points to: no save holds the lock, so the
+// save that made it ended part-way. Where the target is its mixture, the
+// old bytes go back first (silently: this save replaces them anyway); where
+// the target holds the old or the new bytes whole, it goes; anything else
+// stays as it is and has no say in this save.
+void ReplacingFile::DealWithJournal() {
+  int readable = lockFd_;
+  if ((::fcntl(lockFd_, F_GETFL) & O_ACCMODE) == O_WRONLY) {
+    std::string refused;
+    readable = OpenRegular(target_, O_RDONLY, refused);
+    if (readable < 0) return;  // nothing to compare the journal with
   }
-  tmp_ = journal_;
-  SyncFolder(FolderOf(target_));
-  // Room for the longer text is claimed first where the file system can, so
-  // that a full disk fails here with the file untouched.
-  const off_t newSize = off_t(bytes.size());
-#ifdef FALLOC_FL_KEEP_SIZE
-  if (newSize > oldSize && ::fallocate(targetFd_, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 &&
-      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
-    Fail(errno);
-#endif
-
-  keepTmp_ = true;
-  if (const int err = Run(SaveStep::Overwrite, [&] { return WriteAll(targetFd_, bytes); })) Restore(err, oldSize);
-  if (const int err = Run(SaveStep::Truncate, [&] { return Errno(::ftruncate(targetFd_, newSize)); }))
-    Restore(err, oldSize);
-  if (const int err = Run(SaveStep::FlushTarget, [&] { return Errno(::fsync(targetFd_)); })) Restore(err, oldSize);
-  // The new bytes are on the disk; the journal goes. A journal that stayed
-  // would put the old bytes back at the next open: the save fails instead.
-  if (const int err = Run(SaveStep::RemoveBackup, [&] { return Errno(::unlink(journal_.c_str())); }))
-    Restore(err, oldSize);
-  keepTmp_ = false;
-  tmp_.clear();
-  SyncFolder(FolderOf(target_));
-  CloseAll();
-}
-
-void ReplacingFile::Restore(int err, off_t oldSize) {
-  off_t copied = 0;
-  int again = Run(SaveStep::Restore, [&] { return CopyBytes(fd_, targetFd_, copied); });
-  if (again == 0 && copied != oldSize) again = EIO;
-  if (again == 0) again = Errno(::ftruncate(targetFd_, oldSize));
-  if (again == 0) again = Errno(::fsync(targetFd_));
-  keepTmp_ = again != 0;
-  if (again == 0) Fail(err);  // the old bytes are back: the journal goes
-  // The journal now holds the only whole copy of the old bytes: it stays,
-  // and the next open puts them back.
-  CloseAll();
-  const std::string backup = std::exchange(tmp_, {});
-  throw EInOutError(failure_ + WriteReasonText(err) + "元に戻すこともできなかったため、元の内容をファイル「" + backup +
-                    "」に残しました。");
+  const FoundJournal journal(readable, access_.largestFile);
+  if (readable != lockFd_) ::close(readable);
+  switch (journal.What()) {
+    case Verdict::None:
+    case Verdict::NotUsed:
+      return;
+    case Verdict::Mixture:
+      if (const int err = journal.PutBack(lockFd_)) Failure().FailWith(RollBackFailed(journal.Path(), err));
+      [[fallthrough]];
+    case Verdict::Gone:
+    case Verdict::Whole:
+      journal.Drop(lockFd_);
+      return;
+  }
 }
 
 }  // namespace clt

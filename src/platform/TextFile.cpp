@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
-#include <fcntl.h>
 #include <iconv.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/OpenShared.h"
+#include "platform/ReplacingFile.h"
 #include "platform/SharedFile.h"
 
 namespace clt {
@@ -171,81 +171,14 @@ bool IsCp932Representable(const std::string& utf8) {
 
 // ---- reading ----
 
-namespace {
-
-std::string OpenFailed(const std::string& path, const std::string& reason) {
-  return "ファイル「" + path + "」を開けません: " + reason;
-}
-std::string OpenFailed(const std::string& path, int err) { return OpenFailed(path, IoReasonText(err)); }
-
-}  // namespace
-
-Cp932Reader::Cp932Reader(const std::string& path) : path_(path) {
-  // Only a regular file is read. Its type is looked at before it is opened
-  // (opening a FIFO would wait for a writer, a device may act on the open),
-  // and again on the open descriptor in case the path changed in between;
-  // the open itself never waits.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) throw EInOutError(OpenFailed(path, errno));
-  if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
-  const std::string target = SaveTarget(path, OpenFailed(path, ""));
-  const std::string journal = JournalPath(target);
-  bool mayWrite = true;
-  // Each round either reads or puts the old bytes back; a few rounds are
-  // enough unless saves keep coming.
-  for (int round = 0; round < 8; ++round) {
-    std::string refused;
-    fd_ = OpenRegular(path, O_RDONLY, refused);
-    if (fd_ < 0) throw EInOutError(OpenFailed(path, refused));
-    if (const int err = LockWithin(fd_, LOCK_SH)) {
-      ::close(std::exchange(fd_, -1));
-      throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
-    }
-    if (!SameFile(fd_, target)) {  // replaced while this open waited: read the new file
-      ::close(std::exchange(fd_, -1));
-      continue;
-    }
-    if (!Exists(journal)) return;
-    // No save holds the lock, yet the journal is there: the last save ended
-    // part-way. A user who may not write the file reads the old bytes from
-    // the journal and leaves both as they are.
-    if (!mayWrite || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-      const int from = OpenRegular(journal, O_RDONLY, refused);
-      if (from < 0) {
-        ::close(std::exchange(fd_, -1));
-        throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" + journal +
-                                               "」も開けません: " + refused));
-      }
-      lockFd_ = std::exchange(fd_, from);
-      notice_ = "ファイル「" + path + "」の前回の保存は途中で中断されています。このファイルに書き込む権限がないため、" +
-                "保存前の内容をファイル「" + journal + "」から開きました。どちらのファイルもそのままにしてあります。";
-      return;
-    }
-    ::close(std::exchange(fd_, -1));
-    const int fd = OpenRegular(target, O_RDWR, refused);
-    if (fd < 0) {
-      if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY) {
-        mayWrite = false;
-        continue;
-      }
-      throw EInOutError(OpenFailed(path, refused));
-    }
-    if (const int err = LockWithin(fd, LOCK_EX)) {
-      ::close(fd);
-      throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
-    }
-    if (SameFile(fd, target) && Exists(journal)) {
-      bool restored = false;
-      const int err = RollBack(fd, journal, restored);
-      ::close(fd);
-      if (!restored) throw EInOutError(OpenFailed(path, RollBackFailed(journal, err)));
-      notice_ = "ファイル「" + path + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" + journal +
-                "」から元に戻しました。";
-    } else {
-      ::close(fd);
-    }
+Cp932Reader::Cp932Reader(const std::string& path, const FileAccess& access) : path_(path) {
+  SharedOpen opened = OpenShared(path, access);
+  fd_ = opened.fd;
+  notice_ = std::move(opened.notice);
+  if (fd_ < 0) {
+    buf_ = std::move(opened.bytes);
+    sourceDone_ = true;
   }
-  throw EInOutError(OpenFailed(path, kSavingNow));
 }
 
 Cp932Reader Cp932Reader::FromBytes(std::string bytes) {
@@ -258,7 +191,6 @@ Cp932Reader Cp932Reader::FromBytes(std::string bytes) {
 Cp932Reader::Cp932Reader(Cp932Reader&& o) noexcept
     : path_(std::move(o.path_)),
       fd_(std::exchange(o.fd_, -1)),
-      lockFd_(std::exchange(o.lockFd_, -1)),
       notice_(std::move(o.notice_)),
       sourceDone_(o.sourceDone_),
       buf_(std::move(o.buf_)),
@@ -268,7 +200,6 @@ Cp932Reader::Cp932Reader(Cp932Reader&& o) noexcept
 
 Cp932Reader::~Cp932Reader() {
   if (fd_ >= 0) ::close(fd_);
-  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void Cp932Reader::ReadFailed(int err) const {
@@ -385,4 +316,16 @@ size_t Cp932Reader::LineCount() const {
   if (last != '\n' && last != '\r') ++count;
   return count;
 }
+
+// ---- writing ----
+
+void Cp932Writer::WriteLine(const std::string& utf8) {
+  data_ += Utf8ToCp932(utf8);
+  data_ += "\r\n";
+}
+
+void Cp932Writer::CommitTo(const std::string& path, const FileAccess& access) const {
+  CommitFileBytes(data_, path, access);
+}
+
 }  // namespace clt

@@ -10,6 +10,8 @@
 #include <utility>
 #include <sys/types.h>
 
+#include "platform/FileAccess.h"
+
 namespace clt {
 
 // An I/O failure of a text file (open, read, write, close, rename).
@@ -61,12 +63,10 @@ class Cp932Reader {
   //
   // The reader holds a shared lock on the file while it lives, so that no
   // save changes the file under it; a save that holds the file longer than
-  // the lock wait (a few seconds) makes the open fail with a message. A
-  // journal left beside the file by a save that ended part-way (see
-  // ReplacingFile) is put back into the file first and removed; where this
-  // user may not write the file, the journal's bytes are read in its place
-  // and both stay. Notice() tells which.
-  explicit Cp932Reader(const std::string& path);
+  // the lock wait (a few seconds) makes the open fail with a message. What
+  // the open makes of the journal of a save that ended part-way is in
+  // OpenShared.h; Notice() tells of it.
+  explicit Cp932Reader(const std::string& path, const FileAccess& access = {});
   // Reads from memory (fuzzing, tests).
   static Cp932Reader FromBytes(std::string bytes);
   Cp932Reader(Cp932Reader&& other) noexcept;
@@ -96,8 +96,7 @@ class Cp932Reader {
   [[noreturn]] void ReadFailed(int err) const;
 
   std::string path_;
-  int fd_ = -1;
-  int lockFd_ = -1;  // the file's own, locked, when fd_ reads its journal
+  int fd_ = -1;  // -1: the bytes are all in the buffer
   std::string notice_;
   bool sourceDone_ = false;
   std::string buf_;
@@ -112,96 +111,10 @@ class Cp932Writer {
  public:
   void WriteLine(const std::string& utf8);  // throws EEncodingError
   const std::string& Bytes() const { return data_; }
-  void CommitTo(const std::string& path) const;  // throws EInOutError
+  void CommitTo(const std::string& path, const FileAccess& access = {}) const;  // throws EInOutError
 
  private:
   std::string data_;
 };
-
-// Writes bytes to `path` as ReplacingFile does.
-void CommitFileBytes(const std::string& bytes, const std::string& path);
-
-// The new contents of a file, saved so that a failed save never damages the
-// old one. Refused at once, the old file untouched: a target that is not a
-// regular file (a pipe, a device, a folder), a read-only one, one this user
-// may not write, one with the append-only or immutable attribute, and a
-// folder where this user may not make a file beside the target (the message
-// names the folder). A symbolic link is written through to its target.
-//
-// Two ways, chosen per save:
-// - Replacing: the new bytes go to a temporary file beside the target, which
-//   takes the old file's mode, owner, group and extended attributes (its ACL,
-//   user.*, and security.* where this user may set them), is flushed and is
-//   renamed over the target. Until the rename the old file is untouched.
-// - In place, for a file with more than one name, or whose owner, group or
-//   extended attributes the replacement could not keep (another member's
-//   file in a shared folder): the old bytes are copied to a journal beside
-//   the target (".NAME-journal") and flushed, the new bytes are written into
-//   the file itself and flushed, and the journal is removed. On a failure the
-//   old bytes are put back from the journal and the journal is removed;
-//   should that fail too, the journal stays and the message names it.
-//
-// The commit holds an exclusive lock on the target (flock) from before the
-// first byte is written into it, or before the rename, until the new bytes
-// are on the disk; opens hold a shared one while they read (Cp932Reader).
-// A lock held by another process for longer than a few seconds fails the
-// save. A journal found beside the target with nobody holding the lock is
-// put back first (the last save ended part-way).
-//
-// Every failure throws EInOutError: `failure` followed by the reason; nothing
-// is left beside the target. A write past the file-size limit fails with
-// EFBIG, named, once StartUpProcess has turned the signal off.
-class ReplacingFile {
- public:
-  // Makes the temporary file (or the backup): a target that cannot be
-  // written fails here, before anything is spent on the contents.
-  ReplacingFile(const std::string& path, std::string failure);
-  ~ReplacingFile();
-  ReplacingFile(const ReplacingFile&) = delete;
-  ReplacingFile& operator=(const ReplacingFile&) = delete;
-
-  // Writes the bytes, flushes them to the disk and puts them in place; once only.
-  void Commit(std::string_view bytes);
-
- private:
-  // Takes the exclusive lock on the target (following a replacement made
-  // meanwhile) and puts back a journal that an interrupted save left.
-  void LockTarget();
-  void CommitReplacing(std::string_view bytes);
-  void CommitInPlace(std::string_view bytes);
-  // Puts the backup's bytes back into the target after `err` broke the overwrite.
-  [[noreturn]] void Restore(int err, off_t oldSize);
-  [[noreturn]] void Fail(int err);
-  // A folder that refuses the new file is named as the cause.
-  [[noreturn]] void FailInFolder(int err);
-  [[noreturn]] void FailWith(const std::string& reason);
-  void CloseAll();
-  std::string failure_, target_, journal_;
-  std::string tmp_;     // the temporary file, or in place the journal once named
-  int fd_ = -1;         // of tmp_
-  int targetFd_ = -1;   // in place only
-  int lockFd_ = -1;     // replacing: the old file, locked
-  bool inPlace_ = false;
-  bool keepTmp_ = false;  // the journal holds the only whole old bytes
-  unsigned mode_ = 0;  // of a replacement
-};
-
-// The steps of a save, for tests that break a save between two of them. A hook
-// runs before each step; a non-zero result is an errno that fails that step.
-enum class SaveStep {
-  Write,         // replacing: the new bytes into the temporary file
-  Flush,         // replacing: flushing the temporary file
-  Rename,        // replacing: the temporary file over the target
-  Backup,        // in place: the old bytes into the journal, flushed and named
-  Overwrite,     // in place: the new bytes over the old ones
-  Truncate,      // in place: cutting the file to the new length
-  FlushTarget,   // in place: flushing the target
-  Restore,       // in place, after a failure: the backup's bytes back
-  RemoveBackup,  // in place: removing the journal, the new bytes on the disk
-};
-using SaveStepHook = int (*)(SaveStep);
-void SetSaveStepHookForTesting(SaveStepHook hook);
-// How long an open or a save waits for another process's lock on the file.
-void SetLockWaitForTesting(int milliseconds);
 
 }  // namespace clt

@@ -24,8 +24,9 @@ std::unique_ptr<F> Application::Create(F*& slot, const std::function<void(TForm&
   return form;
 }
 
-Application::Application(Dialogs& dialogs, const std::function<void(TForm&)>& attach, Printer* printer)
-    : model_(std::make_unique<ProjectModel>()), ctx_{*model_, dialogs, printer} {
+Application::Application(Dialogs& dialogs, const std::function<void(TForm&)>& attach, Printer* printer,
+                         WaitCursor* waitCursor)
+    : model_(std::make_unique<ProjectModel>()), ctx_{*model_, dialogs, printer, waitCursor} {
   mainForm_ = Create(ctx_.Main_Form, attach);
   prn_ = Create(ctx_.Form_Prn, attach);
   ver_ = Create(ctx_.Form_Ver, attach);

@@ -15,6 +15,7 @@ struct ProjectModel;
 class Dialogs;
 class Printer;
 class TForm;
+class WaitCursor;
 
 inline constexpr const char* kApplicationTitle = "DAZUvoreza1";
 
@@ -22,8 +23,10 @@ class Application {
  public:
   // attach runs for each window right after it is constructed and before
   // its creation handler, in start-up order (the main window first). The
-  // sheets print on printer (none: every print reports no ready printer).
-  Application(Dialogs& dialogs, const std::function<void(TForm&)>& attach, Printer* printer = nullptr);
+  // sheets print on printer (none: every print reports no ready printer);
+  // waitCursor shows that an open or a save waits for another process.
+  Application(Dialogs& dialogs, const std::function<void(TForm&)>& attach, Printer* printer = nullptr,
+              WaitCursor* waitCursor = nullptr);
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

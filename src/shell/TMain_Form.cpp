@@ -128,7 +128,7 @@ void TMain_Form::N7Click() {
 bool TMain_Form::OpenProject(const std::string& path) {
   ProjectFileContents contents;
   try {
-    contents = ReadProjectFile(path);
+    contents = ReadProjectFile(path, ctx_.waitCursor);
   } catch (const EProjectFileError& e) {
     ctx_.dialogs.ShowMessage("ファイルを開けませんでした。\r" + path + "\r" + e.what());
     return false;
@@ -159,7 +159,7 @@ void TMain_Form::N8Click() {
 
 bool TMain_Form::WriteProject(const std::string& path) {
   try {
-    WriteProjectFile(ctx_.model, path);
+    WriteProjectFile(ctx_.model, path, ctx_.waitCursor);
     return true;
   } catch (const EEncodingError& e) {
     ctx_.dialogs.ShowMessage("ファイルを保存できませんでした。\r" + path + "\r" + e.what());

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/AsUser.h"
 #include "platform/TextFile.h"
 #include "project_fixture.h"
 #include "model/ProjectFile.h"
@@ -253,25 +254,31 @@ TEST_F(ProjectFileTest, MissingFileAndUnwritableFolderAreIoErrors) {
 // tells so in Notice; where they are no project either, the refusal starts
 // with the same words, so the user learns of the put-back file all the same.
 TEST_F(ProjectFileTest, AnInterruptedSaveIsToldWhetherTheOpenSucceedsOrNot) {
-  const fs::path path = dir_ / "p.vi3", journal = dir_ / ".p.vi3-journal";
-  const std::string told = "ファイル「" + path.string() + "」の前回の保存は途中で中断されていました。保存前の内容を"
-                           "ファイル「" + journal.string() + "」から元に戻しました。";
-  WriteProjectFile(*EmptyProject("A"), path.string());
-  fs::copy_file(path, journal);
-  std::ofstream(path, std::ios::binary | std::ios::in) << "mixed";
+  const fs::path path = dir_ / "p.vi3";
+  auto told = [&](const fs::path& journal) {
+    return "ファイル「" + path.string() + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" +
+           journal.string() + "」から元に戻しました。";
+  };
+  // The old project the longer, so that the killed save leaves a mixture.
+  WriteProjectFile(*EmptyProject(std::string(300, 'A')), path.string());
+  const fs::path journal = InterruptedSave(path, ProjectFileBytes(*EmptyProject("B")));
+  ASSERT_FALSE(journal.empty());
   const ProjectFileContents opened = ReadProjectFile(path.string());
-  EXPECT_EQ(opened.Notice, told);
-  EXPECT_EQ(opened.Texts->GeneralItems[2], "A");
+  EXPECT_EQ(opened.Notice, told(journal));
+  EXPECT_EQ(opened.Texts->GeneralItems[2], std::string(300, 'A'));
   EXPECT_EQ(ReadProjectFile(path.string()).Notice, "");
+  EXPECT_FALSE(fs::exists(journal));
 
-  std::ofstream(journal, std::ios::binary) << "not a project\r\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(200000, 'x') << "\r\n";
+  const fs::path second = InterruptedSave(path, ProjectFileBytes(*EmptyProject("B")));
+  ASSERT_FALSE(second.empty());
   try {
     ReadProjectFile(path.string());
     ADD_FAILURE() << "opened";
   } catch (const EProjectFileError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(told + "\r", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind(told(second) + "\r", 0), 0u) << e.what();
   }
-  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_FALSE(fs::exists(second));
 }
 
 struct Damage {

@@ -6,20 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/ReplacingFile.h"
+#include "platform/SaveSteps.h"
 #include "platform/TextFile.h"
 
 namespace clt {
@@ -31,19 +38,101 @@ inline std::string Lines(const char* word, int n) {
   return s;
 }
 
+// The texts of a project that several people save and open: longer than a
+// read buffer, and the old the longest, so that a reader or a second save
+// that got in between, or a save cut short before it cuts the file to
+// length, would see a mixture.
+inline const std::string kOldText = Lines("old line", 12000);
+inline const std::string kNewText = Lines("new", 4000);
+inline const std::string kOtherText = Lines("other", 6000);
+
 struct TestUser {
   uid_t uid;
   gid_t gid;
   std::vector<gid_t> groups;  // supplementary
 };
 
-// The users when the tests run as root: the one who saves and another one,
-// both members of kSharedGroup when a case says so.
-inline const TestUser kUserAlone{65534, 65534, {}};
-inline const TestUser kOtherAlone{65533, 65533, {}};
-constexpr gid_t kSharedGroup = 65530;
-inline const TestUser kUserShared{65534, 65534, {kSharedGroup}};
-inline const TestUser kOtherShared{65533, 65533, {kSharedGroup}};
+// The users of the tests when they run as root, in the user database (made
+// there where missing, so that what the program asks the database about
+// them holds): an owner and two members of one group, and an outsider.
+struct TestUsers {
+  bool inDatabase = false;  // else: the placeholders below, this user's
+  gid_t shared = 0;
+  TestUser owner, member, member2, outsider;  // each with its groups
+};
+
+inline const char* const kSharedGroupName = "clt-test-share";
+
+// Runs `command` until what `made` looks for is there (tests started at
+// once make the same user, and the database is locked while one does).
+inline bool MakeInDatabase(const std::string& command, const std::function<bool()>& made) {
+  for (int tries = 0; tries < 50 && !made(); ++tries) {
+    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) ::usleep(100 * 1000);
+  }
+  return made();
+}
+
+// The user `name` with its groups, once the database holds it whole (its
+// own group, and the shared one for a member: useradd writes the files one
+// after the other).
+inline std::optional<TestUser> DatabaseUser(const std::string& name, bool member) {
+  auto lookUp = [&]() -> std::optional<TestUser> {
+    const struct passwd* pw = ::getpwnam(name.c_str());
+    const struct group* shared = ::getgrnam(kSharedGroupName);
+    if (pw == nullptr || shared == nullptr || ::getgrgid(pw->pw_gid) == nullptr) return std::nullopt;
+    std::vector<gid_t> list(64);
+    int n = int(list.size());
+    if (::getgrouplist(pw->pw_name, pw->pw_gid, list.data(), &n) < 0) return std::nullopt;
+    list.resize(size_t(n));
+    if (member != (std::find(list.begin(), list.end(), shared->gr_gid) != list.end())) return std::nullopt;
+    return TestUser{pw->pw_uid, pw->pw_gid, list};
+  };
+  const std::string groups = member ? std::string(" -G ") + kSharedGroupName : std::string();
+  MakeInDatabase("useradd -r -M -U -s /usr/sbin/nologin" + groups + " " + name, [&] { return lookUp().has_value(); });
+  return lookUp();
+}
+
+inline TestUsers MakeTestUsers() {
+  TestUsers users;
+  const TestUser self{::geteuid(), ::getegid(), {}};
+  users.owner = users.member = users.member2 = users.outsider = self;
+  users.shared = ::getegid();
+  if (::geteuid() != 0) return users;
+  // One test program at a time makes them; the others find them made.
+  const int lock = ::open("/tmp/clt-test-users.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock >= 0) ::flock(lock, LOCK_EX);
+  struct Unlock {
+    int fd;
+    ~Unlock() {
+      if (fd >= 0) ::close(fd);
+    }
+  } unlock{lock};
+  if (!MakeInDatabase(std::string("groupadd -r ") + kSharedGroupName, [] { return ::getgrnam(kSharedGroupName); }))
+    return users;
+  const auto owner = DatabaseUser("clt-test-owner", true), member = DatabaseUser("clt-test-member", true),
+             member2 = DatabaseUser("clt-test-member2", true), outsider = DatabaseUser("clt-test-outsider", false);
+  if (!owner || !member || !member2 || !outsider) return users;
+  users = {true, ::getgrnam(kSharedGroupName)->gr_gid, *owner, *member, *member2, *outsider};
+  return users;
+}
+
+// Made once per test program, when a test first asks.
+inline const TestUsers& Users() {
+  static const TestUsers users = MakeTestUsers();
+  return users;
+}
+
+// The user the tests run as: a child of it stays it.
+inline TestUser ThisUser() { return {::geteuid(), ::getegid(), {}}; }
+
+// The one who saves and another one, without their supplementary groups,
+// or with the shared group only, as a case asks.
+inline TestUser WithGroups(const TestUser& u, std::vector<gid_t> groups) { return {u.uid, u.gid, std::move(groups)}; }
+inline TestUser UserAlone() { return WithGroups(Users().member, {}); }
+inline TestUser OtherAlone() { return WithGroups(Users().owner, {}); }
+inline gid_t SharedGroup() { return Users().shared; }
+inline TestUser UserShared() { return WithGroups(Users().member, {SharedGroup()}); }
+inline TestUser OtherShared() { return WithGroups(Users().owner, {SharedGroup()}); }
 
 struct Outcome {
   bool skipped = false;  // the child could not become the user
@@ -126,6 +215,37 @@ inline Outcome RunAsUser(const TestUser& user, const std::function<void()>& save
 
 inline Outcome SaveAsUser(const TestUser& user, const std::string& bytes, const std::string& path) {
   return RunAsUser(user, [&] { CommitFileBytes(bytes, path); });
+}
+
+// Runs a save of `bytes` to `path` as `user` in a child that is killed
+// before the save's `step`.
+inline Outcome SaveKilledAt(const TestUser& user, const std::string& bytes, const std::string& path, SaveStep step) {
+  static SaveStep killAt;
+  killAt = step;  // the child gets it with the rest of the memory
+  return RunAsUser(user, [&] {
+    SetSaveStepHookForTesting([](SaveStep at) {
+      if (at == killAt) ::raise(SIGKILL);
+      return 0;
+    });
+    CommitFileBytes(bytes, path);
+  });
+}
+
+// What a save in place of `bytes` over the file at `path`, killed before it
+// cuts the file to length, leaves (made to go in place by a second name for
+// the while): the path of its journal, or empty where the save was not
+// killed. Where the new bytes are the shorter, the file is a mixture.
+inline std::filesystem::path InterruptedSave(const std::filesystem::path& path, const std::string& bytes) {
+  namespace fs = std::filesystem;
+  const fs::path second = path.string() + ".second";
+  fs::create_hard_link(path, second);
+  const Outcome killed = SaveKilledAt(ThisUser(), bytes, path.string(), SaveStep::Truncate);
+  fs::remove(second);
+  if (!killed.killed) return {};
+  const std::string prefix = "." + path.filename().string() + "~";
+  for (const auto& e : fs::directory_iterator(path.parent_path()))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) return e.path();
+  return {};
 }
 
 // Opens `path` as `user` in a child through the program's reader: the

@@ -85,7 +85,7 @@ class SaveInPlace : public SaveFolderTest {
   }
   void GiveToUser(const fs::path& p) {
     if (root_) {
-      EXPECT_EQ(::chown(p.c_str(), kUserAlone.uid, kUserAlone.gid), 0) << p;
+      EXPECT_EQ(::chown(p.c_str(), UserAlone().uid, UserAlone().gid), 0) << p;
     }
   }
   static std::vector<std::string> Expected(bool linked) {
@@ -102,18 +102,18 @@ TEST_F(SaveInPlace, AnotherMembersFileInASharedFolderStaysItsOwners) {
   const fs::path file = folder / "plan.vi3";
   fs::create_directory(folder);
   std::ofstream(file, std::ios::binary) << kOld;
-  for (const fs::path& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), kOtherShared.uid, kSharedGroup), 0);
+  for (const fs::path& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), OtherShared().uid, SharedGroup()), 0);
   ::chmod(file.c_str(), 0664);
   ::chmod(folder.c_str(), 0775);  // no setgid bit: a new file would take the saver's group
   const Stat before = StatOf(file);
 
   struct Save {
     const char* who;
-    const TestUser& user;
+    TestUser user;
     std::string bytes;
   };
-  for (const Save& s : {Save{"member", kUserShared, kNew}, Save{"owner", kOtherShared, kOld},
-                        Save{"member again", kUserShared, kNew + "x\r\n"}}) {
+  for (const Save& s : {Save{"member", UserShared(), kNew}, Save{"owner", OtherShared(), kOld},
+                        Save{"member again", UserShared(), kNew + "x\r\n"}}) {
     SCOPED_TRACE(s.who);
     const Outcome got = SaveAsUser(s.user, s.bytes, file.string());
     if (got.skipped) GTEST_SKIP() << got.message;
@@ -141,7 +141,7 @@ TEST_F(SaveInPlace, EveryNameOfAFileShowsTheSave) {
   for (const fs::path& through : {file, elsewhere, dir_ / "b" / "symlink.vi3"}) {
     SCOPED_TRACE(through);
     const std::string bytes = kNew + std::to_string(++round) + "\r\n";
-    const Outcome got = SaveAsUser(kUserAlone, bytes, through.string());
+    const Outcome got = SaveAsUser(UserAlone(), bytes, through.string());
     if (got.skipped) GTEST_SKIP() << got.message;
     EXPECT_TRUE(got.saved) << got.message;
     for (const fs::path& name : {file, file.parent_path() / "copy.vi3", elsewhere}) EXPECT_TRUE(Holds(name, bytes)) << name;
@@ -173,7 +173,7 @@ TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
     SCOPED_TRACE("case " + std::to_string(index));
     const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
     const Stat before = StatOf(file);
-    const Outcome got = RunAsUser(kUserAlone, [&] {
+    const Outcome got = RunAsUser(UserAlone(), [&] {
       gBreakAt = c.step;
       gAlsoBreakAt = c.alsoFails;
       SetSaveStepHookForTesting(BreakStep);
@@ -198,13 +198,17 @@ TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
     ExpectSameFile(StatOf(file), before);
     const std::vector<std::string> names = Names(file.parent_path());
     if (c.alsoFails == SaveStep::Restore) {
-      // The target holds a mixture; the journal, named, holds the old bytes.
+      // The target holds a mixture; the journal, named, holds the old bytes:
+      // the next open puts them back from it.
       ASSERT_EQ(names.size(), 3u);
       const fs::path journal = file.parent_path() / names[0];
-      EXPECT_EQ(names[0], ".plan.vi3-journal");
-      EXPECT_TRUE(Holds(journal, kOld)) << journal;
+      EXPECT_EQ(names[0].rfind(".plan.vi3~", 0), 0u) << names[0];
       EXPECT_NE(got.message.find("元の内容をファイル「" + journal.string() + "」に残しました。"), std::string::npos)
           << got.message;
+      EXPECT_EQ(ReadAsUser(UserAlone(), file.string(), kOld, kNew).message,
+                "old\nファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" +
+                    journal.string() + "」から元に戻しました。");
+      EXPECT_EQ(Names(file.parent_path()), Expected(true));
       continue;
     }
     EXPECT_EQ(got.message.find("残しました"), std::string::npos) << got.message;
@@ -213,69 +217,113 @@ TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
   }
 }
 
-// A save killed between two steps, then an open: the old text is whole in
-// the file or in the journal beside it, and the open puts it back from the
-// journal and says so, once; a save killed before its journal was made
-// leaves only a temporary file, which an open passes over.
-TEST_F(SaveInPlace, AKillBetweenStepsLeavesTheOldBytesWholeAndTheOpenPutsThemBack) {
-  enum Text { Old, New, Mixed };
+// A save killed before any of its steps, then what a user does next: opens
+// the file, puts a good copy back with cp or with mv, or moves the damaged
+// file aside and saves a new project under its name. The open puts the old
+// bytes back, and says so once, only where the file is the mixture that the
+// save left; whatever the user put there later stands. After an open, the
+// next save leaves nothing beside the file.
+TEST_F(SaveInPlace, AKillAtAnyStepLeavesTheLaterContentStanding) {
+  enum Text { Old, New, Mixed, Good };
   struct Case {
     SaveStep step;
-    bool linked;
-    Text file;     // after the kill
-    bool journal;  // left beside the file
+    bool linked;     // in place
+    Text killed;     // the file after the kill
+    Text opened;     // what the open reads
+    bool restored;   // the open puts the old bytes back and says so
+    bool pointed;    // the file points to the journal after the kill
   };
   const Case cases[] = {
-      {SaveStep::Write, false, Old, false},     {SaveStep::Flush, false, Old, false},
-      {SaveStep::Rename, false, Old, false},    {SaveStep::Backup, true, Old, false},
-      {SaveStep::Overwrite, true, Old, true},   {SaveStep::Truncate, true, Mixed, true},
-      {SaveStep::FlushTarget, true, New, true}, {SaveStep::RemoveBackup, true, New, true},
+      {SaveStep::Write, false, Old, Old, false, false},   {SaveStep::Flush, false, Old, Old, false, false},
+      {SaveStep::Rename, false, Old, Old, false, false},  {SaveStep::Backup, true, Old, Old, false, false},
+      {SaveStep::Point, true, Old, Old, false, false},    {SaveStep::Overwrite, true, Old, Old, false, true},
+      {SaveStep::Truncate, true, Mixed, Old, true, true}, {SaveStep::FlushTarget, true, New, New, false, true},
+      {SaveStep::RemoveBackup, true, New, New, false, true}, {SaveStep::Unpoint, true, New, New, false, false},
+  };
+  enum class Next { Open, CopyBack, MoveBack, NewUnderName };
+  // A later version of the same length as the old one, one value changed.
+  std::string good = kOld;
+  good.replace(good.size() / 2, 4, "XXXX");
+  auto textOf = [&](const std::string& bytes) {
+    return bytes == kOld ? Old : bytes == kNew ? New : bytes == good ? Good : Mixed;
   };
   int index = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE("case " + std::to_string(index));
-    const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
-    const Stat before = StatOf(file);
-    const Outcome got = RunAsUser(kUserAlone, [&] {
-      gBreakAt = c.step;
-      gAlsoBreakAt.reset();
-      gKill = true;
-      SetSaveStepHookForTesting(BreakStep);
-      CommitFileBytes(kNew, file.string());
-    });
-    if (got.skipped) GTEST_SKIP() << got.message;
-    ASSERT_TRUE(got.killed) << got.message;
-    ExpectSameFile(StatOf(file), before);
-    const std::string now = ReadBytes(file);
-    EXPECT_EQ(now == kOld ? Old : now == kNew ? New : Mixed, c.file);
-    // One file is left beside it: the temporary file or the journal.
-    const fs::path journal = file.parent_path() / ".plan.vi3-journal";
-    std::vector<std::string> names = Names(file.parent_path());
-    ASSERT_EQ(names.size(), Expected(c.linked).size() + 1);
-    EXPECT_EQ(fs::exists(journal), c.journal);
-    if (c.journal) {
-      EXPECT_TRUE(Holds(journal, kOld)) << "the journal does not hold the old text";
-    }
-
-    // Two opens: the first puts the old text back and tells so, the second
-    // has nothing to tell.
-    for (int open = 0; open < 2; ++open) {
-      SCOPED_TRACE(open == 0 ? "first open" : "second open");
-      const Outcome read = ReadAsUser(kUserAlone, file.string(), kOld, kNew);
-      ASSERT_TRUE(read.saved) << read.message;
-      EXPECT_EQ(read.message.substr(0, 4), "old\n");
-      const bool told = read.message.find("元に戻しました") != std::string::npos;
-      EXPECT_EQ(told, c.journal && open == 0) << read.message;
-      if (told) {
-        EXPECT_NE(read.message.find("ファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の"
-                                    "内容をファイル「" + journal.string() + "」から元に戻しました。"),
-                  std::string::npos)
-            << read.message;
+    for (const Next next : {Next::Open, Next::CopyBack, Next::MoveBack, Next::NewUnderName}) {
+      SCOPED_TRACE("killed before step " + std::to_string(int(c.step)) + ", then " + std::to_string(int(next)));
+      const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
+      const Stat before = StatOf(file);
+      const Outcome got = SaveKilledAt(UserAlone(), kNew, file.string(), c.step);
+      if (got.skipped) GTEST_SKIP() << got.message;
+      ASSERT_TRUE(got.killed) << got.message;
+      ExpectSameFile(StatOf(file), before);
+      EXPECT_EQ(textOf(ReadBytes(file)), c.killed);
+      // One file is left beside it, the new file or the journal, until the
+      // journal is removed.
+      const std::vector<std::string> left = Names(file.parent_path());
+      const bool beside = c.step != SaveStep::Unpoint;
+      ASSERT_EQ(left.size(), Expected(c.linked).size() + beside);
+      const fs::path journal = file.parent_path() / left[0];
+      if (beside) {
+        EXPECT_EQ(left[0].rfind(".plan.vi3~", 0), 0u) << left[0];
       }
+
+      const fs::path aside = file.parent_path() / "aside.vi3";
+      Text later = c.opened;
+      switch (next) {
+        case Next::Open:
+          break;
+        case Next::CopyBack:  // into the same file, as cp does
+          std::ofstream(file, std::ios::binary | std::ios::trunc) << good;
+          later = Good;
+          break;
+        case Next::MoveBack: {
+          std::ofstream(file.string() + ".good", std::ios::binary) << good;
+          fs::rename(file.string() + ".good", file);
+          later = Good;
+          break;
+        }
+        case Next::NewUnderName: {
+          fs::rename(file, aside);
+          const Outcome saved = SaveAsUser(UserAlone(), good, file.string());
+          ASSERT_TRUE(saved.saved) << saved.message;
+          later = Good;
+          break;
+        }
+      }
+      for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open == 0 ? "first open" : "second open");
+        Child reader = StartAsUser(UserAlone(), [&] {
+          Cp932Reader in(file.string());
+          std::string bytes;
+          std::string_view raw;
+          while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+          return std::to_string(int(textOf(bytes))) + "\n" + in.Notice();
+        });
+        const Outcome read = Finish(reader);
+        std::string told;
+        if (next == Next::Open && c.restored && open == 0)
+          told = "ファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" +
+                 journal.string() + "」から元に戻しました。";
+        // A good copy written into the file itself: the journal it points
+        // to is named, and left.
+        if (next == Next::CopyBack && c.pointed)
+          told = "ファイル「" + file.string() + "」の以前の保存が残したファイル「" + journal.string() +
+                 "」が見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした。ファイルは今の"
+                 "内容のまま開きます。どちらのファイルもそのままにしてあります。";
+        EXPECT_EQ(read.message, std::to_string(int(later)) + "\n" + told);
+      }
+      if (next == Next::NewUnderName && c.restored) {
+        // The damaged file moved aside still finds its journal.
+        EXPECT_NE(ReadAsUser(UserAlone(), aside.string(), kOld, kNew).message.find("old\nファイル「"), std::string::npos);
+      }
+      if (next != Next::Open) continue;
+      const Outcome saved = SaveAsUser(UserAlone(), kNew, file.string());
+      EXPECT_TRUE(saved.saved) << saved.message;
+      EXPECT_TRUE(Holds(file, kNew));
+      if (c.linked) ExpectSameFile(StatOf(file), before);
+      EXPECT_EQ(Names(file.parent_path()), Expected(c.linked));
     }
-    EXPECT_TRUE(Holds(file, kOld));
-    ExpectSameFile(StatOf(file), before);
-    EXPECT_FALSE(fs::exists(journal));
   }
 }
 
@@ -295,7 +343,7 @@ TEST_F(SaveInPlace, EveryDescriptorOfASaveClosesOnExec) {
   for (const bool linked : {false, true}) {
     SCOPED_TRACE(linked ? "in place" : "replacing");
     const fs::path file = MakeFile(linked ? "linked" : "single", linked);
-    const Outcome got = RunAsUser(kUserAlone, [&] {
+    const Outcome got = RunAsUser(UserAlone(), [&] {
       // Whatever the test program itself holds open is no concern here.
       for (auto& e : fs::directory_iterator("/proc/self/fd")) {
         const int fd = std::stoi(e.path().filename().string());
@@ -353,7 +401,7 @@ TEST_F(SaveInPlace, AFullDiskOrACutWriteKeepsTheOldBytes) {
       ASSERT_GT(free, c.room);
       std::ofstream(disk / "filler", std::ios::binary) << std::string(free - c.room, 'f');
     }
-    const Outcome got = RunAsUser(kUserAlone, [&] {
+    const Outcome got = RunAsUser(UserAlone(), [&] {
       FileSizeLimit limit(c.sizeLimit ? c.sizeLimit : RLIM_INFINITY);
       CommitFileBytes(longer, file.string());
     });

@@ -33,7 +33,8 @@ class SaveRights : public SaveFolderTest {
   void Own(const fs::path& p, Owner owner, mode_t mode) {
     if (root_) {
       const bool user = owner == Owner::User;
-      ASSERT_EQ(::chown(p.c_str(), (user ? kUserAlone : kOtherAlone).uid, (user ? kUserAlone : kOtherAlone).gid), 0) << p;
+      const TestUser who = user ? UserAlone() : OtherAlone();
+      ASSERT_EQ(::chown(p.c_str(), who.uid, who.gid), 0) << p;
       ASSERT_EQ(::chmod(p.c_str(), mode), 0);
     } else {
       ASSERT_EQ(::chmod(p.c_str(), owner == Owner::User ? mode : mode & ~0222), 0);
@@ -79,7 +80,7 @@ TEST_F(SaveRights, OverwriteIsRefusedWhereTheUserMayNotWriteAndTheOldFileStays) 
     }
     Own(folder, c.folder, c.folderMode);
 
-    const Outcome got = SaveAsUser(kUserAlone, "new\r\n", file.string());
+    const Outcome got = SaveAsUser(UserAlone(), "new\r\n", file.string());
     if (got.skipped) GTEST_SKIP() << got.message;
     struct stat st;
     if (c.refusal == nullptr) {
@@ -89,7 +90,7 @@ TEST_F(SaveRights, OverwriteIsRefusedWhereTheUserMayNotWriteAndTheOldFileStays) 
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.fileMode);
         if (root_) {
-          EXPECT_EQ(st.st_uid, c.file == Owner::User ? kUserAlone.uid : kOtherAlone.uid);
+          EXPECT_EQ(st.st_uid, c.file == Owner::User ? UserAlone().uid : OtherAlone().uid);
         }
       }
       continue;
@@ -115,7 +116,7 @@ TEST_F(SaveRights, OverwriteIsRefusedWhereTheUserMayNotWriteAndTheOldFileStays) 
       ASSERT_EQ(::stat(file.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 07777, c.fileMode);
       if (root_) {
-        EXPECT_EQ(st.st_uid, c.file == Owner::User ? kUserAlone.uid : kOtherAlone.uid);
+        EXPECT_EQ(st.st_uid, c.file == Owner::User ? UserAlone().uid : OtherAlone().uid);
       }
     }
   }
@@ -169,7 +170,7 @@ TEST_F(SaveRights, AnAttributeThatForbidsRewritingIsNamed) {
     {
       FileAttribute attribute(file, c.flag);
       if (!attribute.Set()) GTEST_SKIP() << "file attributes cannot be set here";
-      const Outcome got = SaveAsUser(kUserAlone, "new\r\n", file.string());
+      const Outcome got = SaveAsUser(UserAlone(), "new\r\n", file.string());
       if (got.skipped) GTEST_SKIP() << got.message;
       EXPECT_FALSE(got.saved);
       EXPECT_NE(got.message.find("このファイルには" + std::string(c.named) + "が付いています。上書きしませんでした。"),

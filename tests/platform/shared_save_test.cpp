@@ -19,6 +19,8 @@
 #include <unistd.h>
 
 #include "AsUser.h"
+#include "platform/FileLocks.h"
+#include "platform/Journal.h"
 #include "platform/StartUp.h"
 #include "platform/TextFile.h"
 
@@ -27,11 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Longer than a read buffer, and the old text the longest, so that a reader
-// or a second save that got in between would see a mixture.
-const std::string kOld = Lines("old line", 12000);
-const std::string kNew = Lines("new", 4000);
-const std::string kOther = Lines("other", 6000);
+const std::string& kOld = kOldText;
+const std::string& kNew = kNewText;
+const std::string& kOther = kOtherText;
 
 // A save in a child, held before one of its steps until the test lets it go.
 SaveStep gHoldAt;
@@ -100,8 +100,9 @@ struct Held {
 };
 const Held kHeldSteps[] = {
     {SaveStep::Write, false},     {SaveStep::Flush, false},         {SaveStep::Rename, false},
-    {SaveStep::Backup, true},     {SaveStep::Overwrite, true},      {SaveStep::Truncate, true},
-    {SaveStep::FlushTarget, true}, {SaveStep::RemoveBackup, true},
+    {SaveStep::Backup, true},     {SaveStep::Point, true},          {SaveStep::Overwrite, true},
+    {SaveStep::Truncate, true},   {SaveStep::FlushTarget, true},    {SaveStep::RemoveBackup, true},
+    {SaveStep::Unpoint, true},
 };
 
 class SharedSave : public SaveFolderTest {
@@ -116,7 +117,7 @@ class SharedSave : public SaveFolderTest {
     if (linked) fs::create_hard_link(file, folder / "copy.vi3");
     for (const fs::path& p : {file, folder})
       if (root_) {
-        EXPECT_EQ(::chown(p.c_str(), kUserAlone.uid, kUserAlone.gid), 0) << p;
+        EXPECT_EQ(::chown(p.c_str(), UserAlone().uid, UserAlone().gid), 0) << p;
       }
     return file;
   }
@@ -132,9 +133,9 @@ TEST_F(SharedSave, AnOpenDuringASaveReadsOneWholeText) {
   for (const Held& h : kHeldSteps) {
     SCOPED_TRACE("held before step " + std::to_string(int(h.step)));
     const fs::path file = MakeFile("case" + std::to_string(index++), h.linked);
-    HeldSave save(kUserAlone, kNew, file, h.step);
+    HeldSave save(UserAlone(), kNew, file, h.step);
     ASSERT_TRUE(save.Reached());
-    Child reader = StartAsUser(kUserAlone, [&] {
+    Child reader = StartAsUser(UserAlone(), [&] {
       SetLockWaitForTesting(kLongWaitMs);
       Cp932Reader in(file.string());
       std::string bytes;
@@ -169,9 +170,9 @@ TEST_F(SharedSave, TwoSavesAtOnceLeaveOneWholeText) {
   for (const Held& h : kHeldSteps) {
     SCOPED_TRACE("first held before step " + std::to_string(int(h.step)));
     const fs::path file = MakeFile("case" + std::to_string(index++), h.linked);
-    HeldSave first(kUserAlone, kNew, file, h.step);
+    HeldSave first(UserAlone(), kNew, file, h.step);
     ASSERT_TRUE(first.Reached());
-    Child second = StartAsUser(kUserAlone, [&] {
+    Child second = StartAsUser(UserAlone(), [&] {
       SetLockWaitForTesting(kLongWaitMs);
       CommitFileBytes(kOther, file.string());
       return std::string();
@@ -202,13 +203,13 @@ TEST_F(SharedSave, ALockHeldPastTheWaitIsAMessageAndChangesNothing) {
   for (const bool linked : {false, true}) {
     SCOPED_TRACE(linked ? "in place" : "replacing");
     const fs::path file = MakeFile(linked ? "linked" : "single", linked);
-    HeldSave first(kUserAlone, kNew, file, linked ? SaveStep::Truncate : SaveStep::Rename);
+    HeldSave first(UserAlone(), kNew, file, linked ? SaveStep::Truncate : SaveStep::Rename);
     ASSERT_TRUE(first.Reached());
-    const Outcome save = RunAsUser(kUserAlone, [&] {
+    const Outcome save = RunAsUser(UserAlone(), [&] {
       SetLockWaitForTesting(100);
       CommitFileBytes(kOther, file.string());
     });
-    const Outcome open = RunAsUser(kUserAlone, [&] {
+    const Outcome open = RunAsUser(UserAlone(), [&] {
       SetLockWaitForTesting(100);
       Cp932Reader in(file.string());
     });
@@ -227,31 +228,6 @@ TEST_F(SharedSave, ALockHeldPastTheWaitIsAMessageAndChangesNothing) {
   }
 }
 
-// Where locks are not kept, another save's journal may appear just before
-// this save names its own: this save gives up, and neither the file nor that
-// journal changes.
-TEST_F(SharedSave, AJournalThatAppearsMeanwhileIsNeverOverwritten) {
-  const fs::path file = MakeFile("meet", true);
-  const fs::path journal = file.parent_path() / ".plan.vi3-journal";
-  static std::string journalPath;
-  journalPath = journal.string();
-  const Outcome got = RunAsUser(kUserAlone, [&] {
-    static int (*other)(SaveStep) = [](SaveStep step) {
-      if (step == SaveStep::Backup) std::ofstream(journalPath, std::ios::binary) << "another save's old text";
-      return 0;
-    };
-    SetSaveStepHookForTesting(other);
-    CommitFileBytes(kNew, file.string());
-  });
-  if (got.skipped) GTEST_SKIP() << got.message;
-  EXPECT_FALSE(got.saved);
-  EXPECT_NE(got.message.find("ほかのユーザーがこのファイルを保存しているか読み込んでいます。"), std::string::npos)
-      << got.message;
-  EXPECT_TRUE(ReadBytes(file) == kOld);
-  EXPECT_EQ(ReadBytes(journal), "another save's old text");
-  EXPECT_EQ(Names(file.parent_path()), (std::vector<std::string>{".plan.vi3-journal", "copy.vi3", "plan.vi3"}));
-}
-
 // A member's save of the owner's file killed part-way: someone who may read
 // but not write the file opens the old text from the journal and is told so,
 // leaving both; the member's next open puts it back and says so; the one
@@ -259,58 +235,48 @@ TEST_F(SharedSave, AJournalThatAppearsMeanwhileIsNeverOverwritten) {
 TEST_F(SharedSave, AnInterruptedSaveIsPutBackByWhoeverMayWriteTheFile) {
   if (!root_) GTEST_SKIP() << "needs root to make another user's file";
   const fs::path folder = dir_ / "shared";
-  const fs::path file = folder / "plan.vi3", journal = folder / ".plan.vi3-journal";
+  const fs::path file = folder / "plan.vi3";
   fs::create_directory(folder);
   std::ofstream(file, std::ios::binary) << kOld;
-  for (const fs::path& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), kOtherShared.uid, kSharedGroup), 0);
+  for (const fs::path& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), OtherShared().uid, SharedGroup()), 0);
   ::chmod(file.c_str(), 0664);
   ::chmod(folder.c_str(), 0775);
-  const Outcome killed = RunAsUser(kUserShared, [&] {
-    static int (*kill)(SaveStep) = [](SaveStep step) {
-      if (step == SaveStep::Truncate) ::raise(SIGKILL);
-      return 0;
-    };
-    SetSaveStepHookForTesting(kill);
-    CommitFileBytes(kNew, file.string());
-  });
+  const Outcome killed = SaveKilledAt(UserShared(), kNew, file.string(), SaveStep::Truncate);
   if (killed.skipped) GTEST_SKIP() << killed.message;
   ASSERT_TRUE(killed.killed) << killed.message;
   const std::string mixed = ReadBytes(file);
   ASSERT_TRUE(mixed != kOld && mixed != kNew);
+  const std::vector<std::string> left = Names(folder);
+  ASSERT_EQ(left.size(), 2u);
+  const fs::path journal = folder / left[0];
+  const std::string journalBytes = ReadBytes(journal);
 
-  const Outcome reader = ReadAsUser(kUserAlone, file.string(), kOld, kNew);  // others may read, not write
+  const Outcome reader = ReadAsUser(UserAlone(), file.string(), kOld, kNew);  // others may read, not write
   ASSERT_TRUE(reader.saved) << reader.message;
   EXPECT_EQ(reader.message, "old\nファイル「" + file.string() +
                                 "」の前回の保存は途中で中断されています。このファイルに書き込む権限がないため、保存前の"
                                 "内容をファイル「" + journal.string() +
                                 "」から開きました。どちらのファイルもそのままにしてあります。");
   EXPECT_TRUE(ReadBytes(file) == mixed);
-  EXPECT_TRUE(ReadBytes(journal) == kOld);
+  EXPECT_TRUE(ReadBytes(journal) == journalBytes);
 
-  const Outcome member = ReadAsUser(kUserShared, file.string(), kOld, kNew);
+  const Outcome member = ReadAsUser(UserShared(), file.string(), kOld, kNew);
   ASSERT_TRUE(member.saved) << member.message;
   EXPECT_EQ(member.message, "old\nファイル「" + file.string() +
                                 "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" + journal.string() +
                                 "」から元に戻しました。");
-  EXPECT_EQ(ReadAsUser(kUserShared, file.string(), kOld, kNew).message, "old\n");
+  EXPECT_EQ(ReadAsUser(UserShared(), file.string(), kOld, kNew).message, "old\n");
   EXPECT_TRUE(ReadBytes(file) == kOld);
   EXPECT_EQ(Names(folder), std::vector<std::string>{"plan.vi3"});
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, kOtherShared.uid);
-  EXPECT_EQ(st.st_gid, kSharedGroup);
+  EXPECT_EQ(st.st_uid, OtherShared().uid);
+  EXPECT_EQ(st.st_gid, SharedGroup());
   EXPECT_EQ(st.st_mode & 07777, 0664u);
 
   // A save that meets the journal puts the old bytes back before its own.
-  ASSERT_TRUE(RunAsUser(kUserShared, [&] {
-                static int (*kill)(SaveStep) = [](SaveStep step) {
-                  if (step == SaveStep::Truncate) ::raise(SIGKILL);
-                  return 0;
-                };
-                SetSaveStepHookForTesting(kill);
-                CommitFileBytes(kNew, file.string());
-              }).killed);
-  const Outcome next = SaveAsUser(kUserShared, kOther, file.string());
+  ASSERT_TRUE(SaveKilledAt(UserShared(), kNew, file.string(), SaveStep::Truncate).killed);
+  const Outcome next = SaveAsUser(UserShared(), kOther, file.string());
   EXPECT_TRUE(next.saved) << next.message;
   EXPECT_TRUE(ReadBytes(file) == kOther);
   EXPECT_EQ(Names(folder), std::vector<std::string>{"plan.vi3"});
@@ -331,7 +297,7 @@ TEST_F(SharedSave, AFileSizeLimitIsAMessageOnceTheProgramHasStarted) {
   for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
     SCOPED_TRACE(std::string(c.linked ? "in place" : "replacing") + (c.startUp ? "" : ", no start-up"));
     const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
-    const Outcome got = RunAsUser(kUserAlone, [&] {
+    const Outcome got = RunAsUser(UserAlone(), [&] {
       std::signal(SIGXFSZ, SIG_DFL);
       if (c.startUp) StartUpProcess();
       struct rlimit small {limit, limit};
@@ -367,7 +333,8 @@ bool Shell(const std::string& command) { return std::system((command + " 2>/dev/
 // A 0640 file with a named user's entry in its ACL and a user.* attribute,
 // in a folder whose default ACL names someone else: a save on either path,
 // by the owner or by root, keeps the file's ACL (not the folder's), its
-// attribute and its mode, and the named user may still write the file.
+// attribute and its mode, and the named user may still write the file; a
+// pointer to a journal does not stay.
 TEST_F(SharedSave, TheAclAndExtendedAttributesStayOnEitherPath) {
   if (!root_) GTEST_SKIP() << "needs root to save as the owner and as root";
   struct Case {
@@ -380,11 +347,13 @@ TEST_F(SharedSave, TheAclAndExtendedAttributesStayOnEitherPath) {
     const fs::path file = MakeFile("case" + std::to_string(index++), c.linked);
     const fs::path folder = file.parent_path();
     ::chmod(file.c_str(), 0640);
-    const std::string named = std::to_string(kOtherAlone.uid);
+    const std::string named = std::to_string(OtherAlone().uid);
     if (!Shell("setfacl -m u:" + named + ":rw- '" + file.string() + "'") ||
-        !Shell("setfacl -d -m u:" + std::to_string(kOtherAlone.uid - 1) + ":r-- '" + folder.string() + "'"))
+        !Shell("setfacl -d -m u:" + std::to_string(OtherAlone().uid - 1) + ":r-- '" + folder.string() + "'"))
       GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
     ASSERT_EQ(::setxattr(file.c_str(), "user.note", "2F only", 7, 0), 0);
+    // A pointer to a journal belongs to the old file alone.
+    ASSERT_EQ(::setxattr(file.c_str(), files::kJournalPointer, "/nowhere", 8, 0), 0);
     const std::string acl = Attribute(file, "system.posix_acl_access");
     ASSERT_NE(acl, "(none)");
     struct stat before {};
@@ -393,20 +362,21 @@ TEST_F(SharedSave, TheAclAndExtendedAttributesStayOnEitherPath) {
     if (c.asRoot) {
       CommitFileBytes(kNew, file.string());
     } else {
-      const Outcome got = SaveAsUser(kUserAlone, kNew, file.string());
+      const Outcome got = SaveAsUser(UserAlone(), kNew, file.string());
       if (got.skipped) GTEST_SKIP() << got.message;
       ASSERT_TRUE(got.saved) << got.message;
     }
     EXPECT_TRUE(ReadBytes(file) == kNew);
     EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
     EXPECT_EQ(Attribute(file, "user.note"), "2F only");
+    EXPECT_EQ(Attribute(file, files::kJournalPointer), "(none)");
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(after.st_ino == before.st_ino, c.linked);  // the path each took
-    const Outcome writer = RunAsUser(kOtherAlone, [&] {
+    const Outcome writer = RunAsUser(OtherAlone(), [&] {
       const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
       if (fd < 0) throw EInOutError(IoReasonText(errno));
       ::close(fd);

@@ -1,3 +1,4 @@
+#include "platform/ReplacingFile.h"
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,19 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "generalitems/GatherScatter.h"
 #include "model/ProjectFile.h"
+#include "platform/AsUser.h"
+#include "platform/FileAccess.h"
+#include "platform/FileLocks.h"
 #include "shell_test_support.h"
 
 namespace clt::testing {
@@ -201,19 +208,18 @@ TEST_F(FileCommands, OpenRestoresTheProjectAndLaterSavesWriteBack) {
   EXPECT_EQ(SavedPlanName(path), "佐藤邸 第2案");
 }
 
-// A save that ended part-way leaves the old project in the journal beside
-// the file and a mixture in the file: the open puts the old project back,
-// says so once and shows it.
+// A save that ended part-way leaves the old project in a journal beside the
+// file and a mixture in the file: the open puts the old project back, says
+// so once and shows it.
 TEST_F(FileCommands, OpenPutsBackAnInterruptedSaveAndSaysSoOnce) {
   const std::string path = Path("kato.vi3");
-  ippan().Edit2.SetText("加藤邸");
+  ippan().Edit2.SetText("加藤邸 (前の案)");
   dialogs.saveAnswers.push_back(path);
   Menu("SaveAs1");
-  std::ifstream in(path, std::ios::binary);
-  std::string old((std::istreambuf_iterator<char>(in)), {});
-  const std::string journal = Path(".kato.vi3-journal");
-  std::ofstream(journal, std::ios::binary) << old;
-  std::ofstream(path, std::ios::binary | std::ios::in) << "new bytes cut short";
+  ippan().Edit2.SetText("加藤邸");
+  GatherProjectData(m(), ippan());
+  const std::string journal = InterruptedSave(path, ProjectFileBytes(m())).string();
+  ASSERT_FALSE(journal.empty());
   Menu("N7");
 
   for (int open = 0; open < 2; ++open) {
@@ -221,7 +227,7 @@ TEST_F(FileCommands, OpenPutsBackAnInterruptedSaveAndSaysSoOnce) {
     dialogs.messages.clear();
     dialogs.openAnswers.push_back(path);
     Menu("N8");
-    EXPECT_EQ(ippan().Edit2.Text(), "加藤邸");
+    EXPECT_EQ(ippan().Edit2.Text(), "加藤邸 (前の案)");
     EXPECT_EQ(m().CurrentFileName, path);
     if (open == 0) {
       ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -232,6 +238,46 @@ TEST_F(FileCommands, OpenPutsBackAnInterruptedSaveAndSaysSoOnce) {
     }
   }
   EXPECT_FALSE(fs::exists(journal));
+}
+
+// While another process holds the file locked, the open and the save show
+// the wait cursor for as long as they wait, then give up with a message; a
+// file nobody holds shows none.
+TEST_F(FileCommands, AnOpenOrASaveThatWaitsForALockShowsTheWaitCursor) {
+  struct Recording : WaitCursor {
+    void Begin() override { began.push_back(std::chrono::steady_clock::now()); }
+    void End() override { ended.push_back(std::chrono::steady_clock::now()); }
+    std::vector<std::chrono::steady_clock::time_point> began, ended;
+  } cursor;
+  ctx().waitCursor = &cursor;
+  const std::string path = Path("held.vi3");
+  ippan().Edit2.SetText("林邸");
+  dialogs.saveAnswers.push_back(path);
+  Menu("SaveAs1");
+  dialogs.openAnswers.push_back(path);
+  Menu("N8");
+  EXPECT_TRUE(cursor.began.empty());
+  ASSERT_TRUE(dialogs.messages.empty());
+
+  const int held = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+  SetLockWaitForTesting(300);
+  dialogs.openAnswers.push_back(path);
+  Menu("N8");
+  Menu("N10");
+  SetLockWaitForTesting(5000);
+  ::close(held);
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_NE(dialogs.messages[0].text.find("ほかのユーザーがこのファイルを保存しています。"), std::string::npos);
+  EXPECT_NE(dialogs.messages[1].text.find("ほかのユーザーがこのファイルを保存しているか読み込んでいます。"),
+            std::string::npos);
+  ASSERT_EQ(cursor.began.size(), 2u);
+  ASSERT_EQ(cursor.ended.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_GE(cursor.ended[i] - cursor.began[i], std::chrono::milliseconds(250));
 }
 
 TEST_F(FileCommands, FailedOpenKeepsFileNameCaptionAndModel) {

@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include "platform/ReplacingFile.h"
 #include "platform/TextFile.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
@@ -92,7 +93,7 @@ void QtPrinter::BeginJob(const std::string& title) {
       // The file's folder must take a new file now, before any sheet is
       // drawn; the PDF itself is made in memory.
       try {
-        pdfFile_ = std::make_unique<ReplacingFile>(pdfPath_, PdfFailure(pdfPath_));
+        pdfFile_ = std::make_unique<ReplacingFile>(pdfPath_, PdfFailure(pdfPath_), FileAccess{&waitCursor_});
       } catch (const EInOutError& e) {
         throw EPrinterError(e.what());
       }

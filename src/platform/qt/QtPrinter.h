@@ -13,6 +13,7 @@
 
 #include "platform/Printer.h"
 #include "platform/qt/PdfTextLayer.h"
+#include "platform/qt/QtWaitCursor.h"
 
 class QBuffer;
 class QPainter;
@@ -78,6 +79,7 @@ class QtPrinter : public Printer {
   // Drops the PDF under way unwritten, and with endBatch its batch too.
   void DropPdf(bool endBatch = true);
   std::string pdfPath_;
+  QtWaitCursor waitCursor_;  // while the PDF file's save waits for a lock
   std::unique_ptr<ReplacingFile> pdfFile_;
   std::unique_ptr<QBuffer> pdfBuffer_;
   std::unique_ptr<QPdfWriter> pdf_;

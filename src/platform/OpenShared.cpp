@@ -1,0 +1,117 @@
+#include "platform/OpenShared.h"
+
+#include <cerrno>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileLocks.h"
+#include "platform/Journal.h"
+#include "platform/SharedFile.h"
+#include "platform/TextFile.h"
+
+namespace clt::files {
+
+namespace {
+
+std::string OpenFailed(const std::string& path, const std::string& reason) {
+  return "ファイル「" + path + "」を開けません: " + reason;
+}
+
+// An open that other processes' saves keep waiting past the lock wait.
+[[noreturn]] void Busy(const std::string& path, int err) {
+  throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
+}
+
+// Puts the old bytes of the journal back into the file at `target`, open
+// for writing as `rw`, under an exclusive lock; looks at the journal again
+// under it, as another open may have put them back meanwhile. The notice,
+// or empty where there was nothing to put back.
+std::string PutBack(const std::string& path, const std::string& target, int rw, const FileAccess& access) {
+  if (const int err = LockWithin(rw, Lock::Exclusive, access.waitCursor)) Busy(path, err);
+  if (!SameFile(rw, target)) return {};
+  const FoundJournal journal(rw, access.largestFile);
+  if (journal.What() != Verdict::Mixture) return {};
+  if (const int err = journal.PutBack(rw)) throw EInOutError(OpenFailed(path, RollBackFailed(journal.Path(), err)));
+  journal.Drop(rw);
+  return RestoredNotice(path, journal.Path());
+}
+
+}  // namespace
+
+SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
+  // Only a regular file is read. Its type is looked at before it is opened
+  // (opening a FIFO would wait for a writer, a device may act on the open),
+  // and again on the open descriptor in case the path changed in between;
+  // the open itself never waits.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) throw EInOutError(OpenFailed(path, IoReasonText(errno)));
+  if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
+  const std::string target = SaveTarget(path, OpenFailed(path, ""));
+  SharedOpen out;
+  // Each round reads, or puts the old bytes back once; a few rounds are
+  // enough unless saves keep replacing the file.
+  for (int round = 0; round < 8; ++round) {
+    std::string refused;
+    const int fd = OpenRegular(path, O_RDONLY, refused);
+    if (fd < 0) throw EInOutError(OpenFailed(path, refused));
+    if (const int err = LockWithin(fd, Lock::Shared, access.waitCursor)) {
+      ::close(fd);
+      Busy(path, err);
+    }
+    if (!SameFile(fd, target)) {  // replaced while this open waited: read the new file
+      ::close(fd);
+      continue;
+    }
+    // No save holds the lock: a journal that the file points to is what a
+    // save that ended part-way left.
+    const FoundJournal journal(fd, access.largestFile);
+    switch (journal.What()) {
+      case Verdict::None:
+        break;
+      case Verdict::Gone:
+      case Verdict::Whole:
+        journal.Drop(fd);
+        break;
+      case Verdict::NotUsed:
+        if (out.notice.empty()) out.notice = NotUsedNotice(path, journal.Path());
+        break;
+      case Verdict::Mixture: {
+        const int rw = OpenRegular(target, O_RDWR, refused);
+        const int err = errno;
+        if (rw < 0 && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY) {
+          ::close(fd);
+          throw EInOutError(OpenFailed(path, refused));
+        }
+        if (rw < 0) {
+          // A user who may not write the file reads the old bytes from the
+          // journal and leaves both as they are.
+          const int readErr = journal.ReadOld(out.bytes);
+          ::close(fd);
+          if (readErr != 0)
+            throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" +
+                                                   journal.Path() + "」も開けません: " + IoReasonText(readErr)));
+          out.notice = OpenedFromJournalNotice(path, journal.Path(), err == EROFS);
+          return out;
+        }
+        ::close(fd);  // the shared lock goes before the exclusive one is asked for
+        std::string restored;
+        try {
+          restored = PutBack(path, target, rw, access);
+        } catch (...) {
+          ::close(rw);
+          throw;
+        }
+        ::close(rw);
+        if (!restored.empty()) out.notice = restored;
+        continue;
+      }
+    }
+    out.fd = fd;
+    return out;
+  }
+  throw EInOutError(OpenFailed(path, kSavingNow));
+}
+
+}  // namespace clt::files

@@ -1,0 +1,79 @@
+// A save that never damages the old file, whichever way it goes: the checks
+// before anything is spent on the contents, the lock on the target, what an
+// earlier save left beside it, and the choice between replacing the file
+// and saving into it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/BesideFile.h"
+#include "platform/FileAccess.h"
+#include "platform/SaveSteps.h"
+
+namespace clt {
+
+// Writes bytes to `path` as ReplacingFile does.
+void CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access = {});
+
+// The new contents of a file, saved so that a failed save never damages the
+// old one. Refused at once, the old file untouched: a target that is not a
+// regular file (a pipe, a device, a folder), a read-only one, one this user
+// may not write, one with the append-only or immutable attribute, and a
+// folder where this user may not make a file beside the target (the message
+// names the folder). A symbolic link is written through to its target.
+//
+// Two ways, chosen per save (see SaveReplacing.h and SaveInPlace.h):
+// - Replacing: a new file beside the target takes the old file's mode,
+//   owner, group and extended attributes (its ACL, user.*, and security.*
+//   where this user may set them), and is renamed over the target.
+// - In place, for a file with more than one name, or whose owner, group or
+//   extended attributes the replacement could not keep (another member's
+//   file in a shared folder): through a journal (Journal.h).
+//
+// The commit holds an exclusive lock on the target, on a descriptor open
+// for writing, from before the first byte is written into it, or before
+// the rename, until the new bytes are on the disk and every file the save
+// made beside the target is gone; opens hold a shared one while they read
+// (Cp932Reader). A lock held by another process for longer than a few
+// seconds fails the save. Under the lock, the journal that the target
+// points to is looked at first (a save in place that ended part-way: its
+// old bytes go back, silently, where the file is its mixture), and what
+// saves killed part-way left beside the target is removed.
+//
+// Every failure throws EInOutError: `failure` followed by the reason; nothing
+// is left beside the target. A write past the file-size limit fails with
+// EFBIG, named, once StartUpProcess has turned the signal off.
+class ReplacingFile {
+ public:
+  // Makes the new file: a target that cannot be written fails here, before
+  // anything is spent on the contents.
+  ReplacingFile(const std::string& path, std::string failure, const FileAccess& access = {});
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Writes the bytes, flushes them to the disk and puts them in place; once only.
+  void Commit(std::string_view bytes);
+
+ private:
+  files::SaveFailure Failure() const { return {failure_, target_}; }
+  // Takes the exclusive lock on the target (following a replacement made
+  // meanwhile), deals with its journal and removes leftovers beside it.
+  void LockTarget();
+  void DealWithJournal();
+  // Removes what this save made beside the target, then lets the lock go.
+  void Release();
+
+  std::string failure_, target_;
+  FileAccess access_;
+  std::optional<files::BesideFile> tmp_;  // replacing: the new file
+  int lockFd_ = -1;  // the target, open for writing (in place: and reading)
+  bool lockHeld_ = false;
+  bool inPlace_ = false;
+  bool committed_ = false;
+  unsigned mode_ = 0;  // of a replacement
+};
+
+}  // namespace clt

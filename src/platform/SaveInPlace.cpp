@@ -1,0 +1,87 @@
+#include "platform/SaveInPlace.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "platform/BesideFile.h"
+#include "platform/FileAcl.h"
+#include "platform/Journal.h"
+#include "platform/SharedFile.h"
+
+namespace clt::files {
+
+namespace {
+
+// Puts the old bytes back after `err` broke the overwrite and fails the
+// save. Where they cannot be put back, the journal stays (and the file
+// points to it): it holds the only whole old bytes, and the message names it.
+[[noreturn]] void Restore(int err, int fd, BesideFile& journal, const std::string& pointer, off_t oldSize,
+                          const SaveFailure& fail) {
+  if (RunStep(SaveStep::Restore, [&] { return PutBackFrom(journal.Fd(), fd, oldSize); }) == 0) {
+    const std::string folder = FolderOf(journal.Path());
+    if (journal.Remove() == 0) Unpoint(fd, pointer);
+    SyncFolder(folder);
+    fail.Fail(err);
+  }
+  fail.FailWith(WriteReasonText(err) + "元に戻すこともできなかったため、元の内容をファイル「" + journal.Path() +
+                "」に残しました。");
+}
+
+}  // namespace
+
+void SaveInPlace(int fd, const std::string& target, std::string_view bytes, const SaveFailure& fail) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) fail.Fail(errno);
+  BesideFile journal;
+  if (const int err = journal.Create(target)) fail.FailInFolder(err);
+  ShareReading(journal.Fd(), fd, st);
+  // The old bytes are whole in the journal, and on the disk under its name,
+  // before the file points to it, and before the first of them is
+  // overwritten.
+  off_t oldSize = 0;
+  if (const int err = RunStep(SaveStep::Backup, [&] { return WriteJournal(journal.Fd(), fd, st, bytes, oldSize); }))
+    fail.Fail(err);
+  SyncFolder(FolderOf(target));
+  // Where the file keeps no extended attribute (or no room for one more),
+  // the journal serves this save's own way back only.
+  const std::string pointer = journal.AbsolutePath();
+  if (RunStep(SaveStep::Point, [&] { return PointTo(fd, pointer); }) != 0) (void)::fremovexattr(fd, kJournalPointer);
+
+  // Room for the longer text is claimed first where the file system can, so
+  // that a full disk fails here with the file untouched.
+  const off_t newSize = off_t(bytes.size());
+#ifdef FALLOC_FL_KEEP_SIZE
+  if (newSize > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+    const int err = errno;
+    if (journal.Remove() == 0) Unpoint(fd, pointer);
+    fail.Fail(err);
+  }
+#endif
+
+  journal.Keep();
+  // A longer text makes the file longer first: a save cut short leaves it at
+  // the old or the new length, never in between.
+  if (const int err = RunStep(SaveStep::Overwrite, [&] {
+        if (newSize > oldSize && ::ftruncate(fd, newSize) != 0) return errno;
+        return WriteAll(fd, bytes, 0);
+      }))
+    Restore(err, fd, journal, pointer, oldSize, fail);
+  if (const int err = RunStep(SaveStep::Truncate, [&] { return Errno(::ftruncate(fd, newSize)); }))
+    Restore(err, fd, journal, pointer, oldSize, fail);
+  if (const int err = RunStep(SaveStep::FlushTarget, [&] { return Errno(::fsync(fd)); }))
+    Restore(err, fd, journal, pointer, oldSize, fail);
+  // The new bytes are on the disk; the journal goes, then the pointer.
+  if (const int err = RunStep(SaveStep::RemoveBackup, [&] { return journal.Remove(); }))
+    Restore(err, fd, journal, pointer, oldSize, fail);
+  (void)RunStep(SaveStep::Unpoint, [&] {
+    Unpoint(fd, pointer);
+    return 0;
+  });
+  SyncFolder(FolderOf(target));
+}
+
+}  // namespace clt::files

@@ -1,0 +1,21 @@
+// The save in place, for a file that a replacement would change otherwise
+// (more than one name, another member's file, an attribute that cannot be
+// copied): the old and the new bytes go to a journal beside the file, which
+// the file then points to; the new bytes are written into the file itself
+// and flushed; the journal and the pointer go. On a failure the old bytes
+// are put back from the journal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/SaveSteps.h"
+
+namespace clt::files {
+
+// Saves `bytes` into the file at `target`, open for reading and writing as
+// `fd` and locked exclusively by the caller; the journal is gone before
+// this returns or throws, unless it holds the only whole old bytes.
+void SaveInPlace(int fd, const std::string& target, std::string_view bytes, const SaveFailure& fail);
+
+}  // namespace clt::files

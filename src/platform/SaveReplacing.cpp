@@ -1,0 +1,29 @@
+#include "platform/SaveReplacing.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/SharedFile.h"
+
+namespace clt::files {
+
+void WriteReplacement(const BesideFile& file, std::string_view bytes, mode_t mode, const SaveFailure& fail) {
+  if (const int err = RunStep(SaveStep::Write, [&] { return WriteAll(file.Fd(), bytes, 0); })) fail.Fail(err);
+  if (::fchmod(file.Fd(), mode) != 0) fail.Fail(errno);
+  if (const int err = RunStep(SaveStep::Flush, [&] { return Errno(::fsync(file.Fd())); })) fail.Fail(err);
+}
+
+void PutReplacement(BesideFile& file, const std::string& target, const SaveFailure& fail) {
+  // In a sticky folder another user's file may not be replaced: the folder
+  // is the cause.
+  if (const int err =
+          RunStep(SaveStep::Rename, [&] { return Errno(::rename(file.Path().c_str(), target.c_str())); }))
+    fail.FailInFolder(err);
+  file.Renamed();
+  // Make the rename itself durable; a failure here leaves a complete file.
+  SyncFolder(FolderOf(target));
+}
+
+}  // namespace clt::files
