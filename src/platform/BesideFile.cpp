@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileAcl.h"
 #include "platform/FileLocks.h"
 #include "platform/Journal.h"
 #include "platform/SharedFile.h"
@@ -82,6 +83,10 @@ void RemoveLeftovers(const std::string& target, int fd) {
   const std::string journal = JournalPointedTo(fd);
   const bool hasJournal = !journal.empty() && ::lstat(journal.c_str(), &pointed) == 0;
   const std::string folder = FolderOf(target), prefix = BesidePrefix(target);
+  // Only a user who may write the file can have saved it: what anybody else
+  // made under such a name is not a save's leftover and stays.
+  const Acl acl = AclOf(fd, file);
+  auto madeByASaver = [&](uid_t uid) { return uid == file.st_uid || MayWrite(acl, file, uid); };
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
   while (const struct dirent* e = ::readdir(dir)) {
@@ -92,7 +97,7 @@ void RemoveLeftovers(const std::string& target, int fd) {
     if (leftover < 0) continue;  // not this user's to look at: it stays
     struct stat st;
     bool known = false;
-    const bool remove = ::fstat(leftover, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+    const bool remove = ::fstat(leftover, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && madeByASaver(st.st_uid) &&
                         !(hasJournal && st.st_dev == pointed.st_dev && st.st_ino == pointed.st_ino) &&
                         !HeldByAnother(leftover, known) && known && !IsJournalOfAnother(leftover, file);
     struct stat now;

@@ -475,5 +475,27 @@ TEST_F(Journals, WithoutAPointerTheJournalIsNotFoundAndTheNextSaveRemovesIt) {
   EXPECT_TRUE(Beside(file).empty());
 }
 
+// Only a save's own leftovers go: a file under a save's name made by a user
+// who may not write the project (here an outsider in a world-writable
+// folder) stays at the owner's save, a member's leftover goes.
+TEST_F(Journals, ASaveRemovesOnlyLeftoversOfUsersWhoMayWriteTheFile) {
+  const TestUsers& u = Users();
+  const fs::path folder = Folder("leftovers", 0777, u.owner.uid);
+  const fs::path file = Project(folder);
+  SecondName(file);
+  auto plant = [&](const std::string& name, uid_t uid) {
+    const fs::path p = folder / name;
+    std::ofstream(p, std::ios::binary) << kOtherText;
+    EXPECT_EQ(::chown(p.c_str(), uid, Users().shared), 0);
+    return p;
+  };
+  const fs::path outsiders = plant(".plan.vi3~abcdef", u.outsider.uid);
+  const fs::path members = plant(".plan.vi3~ghijkl", u.member.uid);
+  EXPECT_TRUE(SaveAsUser(u.owner, kNewText, file.string()).saved);
+  EXPECT_EQ(Beside(file), std::vector<fs::path>{outsiders});
+  EXPECT_EQ(ReadBytes(outsiders), kOtherText);
+  EXPECT_FALSE(fs::exists(members));
+}
+
 }  // namespace
 }  // namespace clt
