@@ -541,10 +541,16 @@ TEST_F(MdiOnQt, AfterCtrlTabAClickedResultGridTakesTheDownKey) {
   const int first = 2, last = grid->rowCount() - 1;
   ASSERT_GT(last, first);
   const bool scrolls = grid->rowAt(grid->viewport()->height() - 2) < last;
-  // The click reaches the frame while it is not the active window yet, as
-  // it does when the input check's window has just gone.
+  // The click reaches the frame while no window of the program is active,
+  // as when the input check's window has just gone without a window manager
+  // to pass the activation on; the frame becomes active after the press.
+  QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
+  QWindowSystemInterface::flushWindowSystemEvents();
+  ASSERT_TRUE(testing::WaitUntil([] { return QApplication::activeWindow() == nullptr; }));
   Click(grid->viewport(), grid->visualRect(grid->model()->index(first, 1)).center());
-  FrameActive(host->MainWindow());
+  QWindowSystemInterface::handleWindowActivated(host->MainWindow()->windowHandle(), Qt::ActiveWindowFocusReason);
+  QWindowSystemInterface::flushWindowSystemEvents();
+  ASSERT_TRUE(testing::WaitUntil([&] { return QApplication::activeWindow() == host->MainWindow(); }));
   for (int i = 0; i < 40; ++i) Key(Qt::Key_Down);
   EXPECT_EQ(grid->currentRow(), std::min(last, first + 40));
   // The last row in view, under the headings.
