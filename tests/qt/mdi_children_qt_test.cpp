@@ -69,10 +69,17 @@ class MdiOnQt : public testing::AppOnQt {
   }
   void Menu(TMenuItem* item) { host->ActionFor(*item)->trigger(); }
   // The frame is the active window again, as the window system makes it
-  // once a dialog or another window has gone.
+  // once a dialog or another window has gone. A window manager may turn
+  // the program's own request down (openbox does after input that did not
+  // come through the X server): the window system's activation then.
   static void FrameActive(QWidget* frame) {
-    if (QApplication::activeWindow() != frame) frame->activateWindow();
-    ASSERT_TRUE(testing::WaitUntil([&] { return QApplication::activeWindow() == frame; }));
+    auto active = [&] { return QApplication::activeWindow() == frame; };
+    if (active()) return;
+    frame->activateWindow();
+    if (testing::WaitUntil(active, 2000)) return;
+    QWindowSystemInterface::handleWindowActivated(frame->windowHandle(), Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    ASSERT_TRUE(testing::WaitUntil(active));
   }
   // The widget that a key pressed now reaches (the focus widget, through
   // the shortcuts and the program's filters).
