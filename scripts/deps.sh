@@ -31,8 +31,10 @@ install_missing() {
 BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-base-private-dev
   zlib1g-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk qt6-translations-l10n)
 # What the benchmarks, the sanitizer build and the fuzz targets add; acl: the
-# tests of ACLs kept by a save (setfacl).
-TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf acl)
+# tests of ACLs kept by a save (setfacl); xvfb and openbox: the window tests
+# of focus and activation also run on a real X server, with a window manager
+# and without one (the offscreen platform cannot show most of those faults).
+TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf acl xvfb openbox)
 
 # Configures build/ the same way for run.sh and test.sh.
 configure_main_build() {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs what is missing (Debian 12, as root), builds and runs every test:
-# the normal build, a build under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the normal build (its window tests of focus and activation also on an X
+# server), a build under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and a brief run of every fuzz target. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,9 @@ echo "== build/ (RelWithDebInfo, Qt) =="
 configure_main_build
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --timeout 300 -j "$jobs"
+# The window tests of focus and activation again on a real X server (Xvfb,
+# xcb), without a window manager and with openbox.
+bash scripts/qt-on-x.sh
 # Every benchmark once, briefly: one that stops, or stops with an error,
 # fails here.
 bash scripts/run-benchmarks.sh ./build/clt_bench --benchmark_min_time=0.01

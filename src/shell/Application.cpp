@@ -46,6 +46,8 @@ Application::Application(Dialogs& dialogs, const std::function<void(TForm&)>& at
   ippan_->SetWindowState(TWindowState::Maximized);
   fusezu_->SetWindowState(TWindowState::Normal);
   ippan_->Show();
+  // The caret starts in the plan name, the first general item.
+  ippan_->Edit2.SetFocus();
   nyuuChe_ = Create(ctx_.Form_nyuu_che, attach);
 }
 

@@ -123,6 +123,8 @@ void TMain_Form::N7Click() {
   ResetProjectData(ctx_.model);  // clears CurrentFileName too
   ctx_.Form_Ippan->ResetGeneralItemsForm();
   HideSmallWindows();
+  // A new project starts at the plan name, the first general item.
+  ctx_.Form_Ippan->Edit2.SetFocus();
 }
 
 bool TMain_Form::OpenProject(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -445,6 +446,58 @@ TEST(QtChildScrolling, AChildSmallerThanItsControlsScrollsToEachOfThem) {
   host.MainWindow()->resize(1400, 1000);
   EXPECT_TRUE(testing::WaitUntil([&] { return !area->verticalScrollBar()->isVisible(); }, 2000));
   EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+// A read-only list of lines (the input check's messages) with its scroll
+// bar, as the input-check window has it.
+struct MessageList : TForm {
+  MessageList() : TForm("MessageList", "入力チェック", TFormStyle::Normal, TBorderStyle::Dialog, 560, 200) {
+    Memo.SetReadOnly(true);
+    Memo.SetScrollBars(TScrollStyle::ssVertical);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 100; ++i) lines.push_back("メッセージ " + std::to_string(i));
+    Memo.SetLines(lines);
+  }
+  TMemo Memo{this, "Memo", 8, 8, 513, 170};
+};
+
+// The keys move through the list as they move through a grid: Down and Up
+// by a line once the view's edge is reached, Page Down and Page Up by a
+// page, Ctrl+End and Ctrl+Home to its ends. The text stays as it is.
+TEST(QtMessageList, KeysScrollAReadOnlyListOfLines) {
+  ScriptedDialogs dialogs;
+  QtWindowHost host(dialogs);
+  MessageList f;
+  host.AddForm(f);
+  f.Show();
+  auto* memo = testing::WidgetOf<QPlainTextEdit>(host, f.Memo);
+  ASSERT_NE(memo, nullptr);
+  memo->setFocus(Qt::MouseFocusReason);
+  QScrollBar* bar = memo->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 20);
+  auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent k(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(memo, &k);
+  };
+  press(Qt::Key_PageDown);
+  const int page = bar->value();
+  EXPECT_GT(page, 3);
+  press(Qt::Key_PageDown);
+  EXPECT_GT(bar->value(), page);
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(bar->value(), page);
+  press(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  press(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), 0);
+  // Down walks to the foot of the view, then the view follows line by line.
+  for (int i = 0; i < 40; ++i) press(Qt::Key_Down);
+  EXPECT_GT(bar->value(), 0);
+  const int down = bar->value();
+  for (int i = 0; i < 40; ++i) press(Qt::Key_Up);
+  EXPECT_LT(bar->value(), down);
+  EXPECT_EQ(f.Memo.Lines().size(), 100u);
+  EXPECT_TRUE(memo->isReadOnly());
 }
 
 }  // namespace

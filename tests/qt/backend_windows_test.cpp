@@ -187,24 +187,16 @@ TEST_F(QtWindowsTest, ChildWindowsKeepTheirFormsStates) {
     EXPECT_TRUE(inStep());
   }
 
-  // The area restores a child on its own: the window goes back to the
-  // form's state and the form is unchanged.
-  a.SetWindowState(S::Maximized);
-  host.WindowFor(a)->showNormal();
-  EXPECT_TRUE(testing::WaitUntil(inStep));
-  EXPECT_EQ(a.WindowState(), S::Maximized);
-
-  // A change that follows the user's own input on a child (the press on
-  // its title bar's button) is the user's: the form follows it.
+  // A change of a child window that the back end does not make is the
+  // user's (its title bar's buttons, its system menu, the menu bar's
+  // buttons): the form follows it, whatever it was.
   auto* subC = qobject_cast<QMdiSubWindow*>(host.WindowFor(c));
   c.SetWindowState(S::Normal);
-  const QPoint title(subC->width() / 2, 4);
-  QMouseEvent press(QEvent::MouseButtonPress, title, subC->mapToGlobal(title), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(subC, &press);
   subC->showMaximized();  // what the maximise button does on release
   EXPECT_TRUE(subC->isMaximized());
   EXPECT_EQ(c.WindowState(), S::Maximized);
+  subC->showNormal();
+  EXPECT_EQ(c.WindowState(), S::Normal);
   EXPECT_TRUE(testing::WaitUntil(inStep));
 }
 

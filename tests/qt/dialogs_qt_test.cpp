@@ -118,13 +118,15 @@ TEST_F(StandardDialogs, PrinterSetUpChoosesThePrinterAndPrintsNothing) {
   }
 }
 
-// The detail view of both file dialogs shows a file's time as Japan
-// writes it ("2024/03/05 9:07"), though the process runs under another
-// locale.
-TEST_F(StandardDialogs, FileDialogsShowDatesAsJapanWritesThem) {
+// The detail view of both file dialogs shows a file's time and size as
+// Japan writes them ("2024/03/05 9:07", "109 KB"), though the process runs
+// under another locale, and every column whole: the dialog opens large
+// enough for them.
+TEST_F(StandardDialogs, FileDialogsShowDatesAndSizesAsJapanWritesThemInWholeColumns) {
   const std::filesystem::path file = dir / "日付.vi3";
   QFile f(QString::fromStdString(file.string()));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(QByteArray(111616, 'x')), 111616);  // 109 KiB
   ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7)), QFileDevice::FileModificationTime));
   f.close();
   const std::string filter = "ﾃﾞｰﾀﾌｧｲﾙ(*.vi3)|*.vi3";
@@ -138,26 +140,51 @@ TEST_F(StandardDialogs, FileDialogsShowDatesAsJapanWritesThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
-    QString shown;
+    QStringList shown;
+    QStringList cut;
     Meet(c.open, [&](QDialog* d) {
       auto* fd = qobject_cast<QFileDialog*>(d);
       ASSERT_NE(fd, nullptr);
       fd->setDirectory(QString::fromStdString(dir.string()));
       fd->setViewMode(QFileDialog::Detail);
-      // The view with the date column, once the folder is read.
+      // The view with the four columns, once the folder is read.
+      QTreeView* details = nullptr;
+      QModelIndex row;
       testing::WaitUntil([&] {
         for (auto* view : fd->findChildren<QTreeView*>()) {
           const QAbstractItemModel* m = view->model();
           if (!view->isVisible() || !m || m->columnCount(view->rootIndex()) < 4) continue;
           for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
-            if (m->index(r, 0, view->rootIndex()).data().toString() == QStringLiteral("日付.vi3"))
-              shown = m->index(r, 3, view->rootIndex()).data().toString();
+            if (m->index(r, 0, view->rootIndex()).data().toString() == QStringLiteral("日付.vi3")) {
+              details = view;
+              row = m->index(r, 0, view->rootIndex());
+            }
         }
-        return !shown.isEmpty();
+        return details != nullptr;
       });
+      ASSERT_NE(details, nullptr);
+      // The entry's text and the heading's within each column's width, once
+      // the columns have taken the widths of what they hold.
+      auto narrow = [&] {
+        QStringList out;
+        const QFontMetrics fm(details->font());
+        for (int col = 1; col < 4; ++col) {
+          const QString text = row.siblingAtColumn(col).data().toString();
+          const int need = std::max(fm.horizontalAdvance(text),
+                                    fm.horizontalAdvance(details->model()->headerData(col, Qt::Horizontal).toString()));
+          if (details->columnWidth(col) < need) out << text;
+        }
+        return out;
+      };
+      testing::WaitUntil([&] { return narrow().isEmpty(); });
+      cut = narrow();
+      for (int col = 1; col < 4; ++col) shown << row.siblingAtColumn(col).data().toString();
       d->reject();
     });
-    EXPECT_EQ(shown.toStdString(), "2024/03/05 9:07");
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0].toStdString(), "109 KB");
+    EXPECT_EQ(shown[2].toStdString(), "2024/03/05 9:07");
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
   }
 }
 

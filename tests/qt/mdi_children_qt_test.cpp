@@ -4,7 +4,9 @@
 // keys that change and close children.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -17,7 +19,9 @@
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <functional>
+#include <map>
 #include <qpa/qwindowsysteminterface.h>
 
 #include "AppOnQt.h"
@@ -64,6 +68,34 @@ class MdiOnQt : public testing::AppOnQt {
     QWindowSystemInterface::flushWindowSystemEvents();
   }
   void Menu(TMenuItem* item) { host->ActionFor(*item)->trigger(); }
+  // The frame is the active window again, as the window system makes it
+  // once a dialog or another window has gone. A window manager may turn
+  // the program's own request down (openbox does after input that did not
+  // come through the X server): the window system's activation then.
+  static void FrameActive(QWidget* frame) {
+    auto active = [&] { return QApplication::activeWindow() == frame; };
+    if (active()) return;
+    frame->activateWindow();
+    if (testing::WaitUntil(active, 2000)) return;
+    QWindowSystemInterface::handleWindowActivated(frame->windowHandle(), Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    ASSERT_TRUE(testing::WaitUntil(active));
+  }
+  // The widget that a key pressed now reaches (the focus widget, through
+  // the shortcuts and the program's filters).
+  static QWidget* KeyReaches(int key, const QString& text = {}) {
+    struct Catch : QObject {
+      QWidget* at = nullptr;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (!at && e->type() == QEvent::KeyPress && e->spontaneous()) at = qobject_cast<QWidget*>(o);
+        return false;
+      }
+    } catcher;
+    qApp->installEventFilter(&catcher);
+    Key(key, Qt::NoModifier, text);
+    qApp->removeEventFilter(&catcher);
+    return catcher.at;
+  }
   // The caret at the end of the 1F floor area on the height page, put
   // there by a click.
   QLineEdit* CaretInFirstFloorArea() {
@@ -286,6 +318,296 @@ TEST_F(MdiOnQt, CtrlF6ChangesAndCtrlF4ClosesTheActiveChild) {
   EXPECT_TRUE(ctx().Form_Fes->Visible());
   EXPECT_EQ(ctx().Form_Fes->WindowState(), TWindowState::Minimized);
   EXPECT_TRUE(testing::WaitUntil([&] { return Sub(*ctx().Form_Fes)->isMinimized(); }));
+}
+
+
+// The routes that change the child in front or its state, each alone and
+// in sequences of two and three, with a control used in every child first
+// (the end of 計画地 in the general items, a control of the plan input, a
+// cell of the 1F grid on the verification window's 大地震時 page). After
+// them a typed key reaches the control the user last used in the child in
+// front, with the caret where it was and nothing selected; where that child
+// shows a grid, a click on one of its cells and Down move that grid's cell.
+class MdiRoutes : public MdiOnQt {
+ protected:
+  void SetUp() override {
+    MdiOnQt::SetUp();
+    RunEvaluation(2);
+    ASSERT_FALSE(HasFatalFailure());
+    FrameActive(host->MainWindow());
+  }
+  QTableWidget* ResultGrid() { return qobject_cast<QTableWidget*>(host->WidgetFor(ctx().Form_Fes->StringGrid61)); }
+  // The verification window at its 大地震時 page, the 1F grid's page.
+  void ShowLimitStrengthPage() {
+    TForm_Fes& fes = *ctx().Form_Fes;
+    auto* pages = qobject_cast<QTabWidget*>(host->WidgetFor(fes.PageControl10));
+    pages->setCurrentWidget(host->WidgetFor(fes.TabSheet50));
+    qobject_cast<QTabWidget*>(host->WidgetFor(fes.PageControl22))->setCurrentWidget(host->WidgetFor(fes.TabSheet51));
+  }
+  // A click on a data row of the 1F grid: the row clicked, or -1.
+  int ClickGridRow(int dataRow) {
+    QTableWidget* t = ResultGrid();
+    const int row = 2 + dataRow;  // under the two heading rows
+    const QRect cell = t->visualRect(t->model()->index(row, 1));
+    if (!cell.isValid()) return -1;
+    Click(t->viewport(), cell.center());
+    return row;
+  }
+  // One control used in each child, the general items in front at last.
+  void UseEveryChild() {
+    TForm_Fes& fes = *ctx().Form_Fes;
+    fes.BringToFront();
+    ShowLimitStrengthPage();
+    ASSERT_GE(ClickGridRow(0), 0);
+    used[&fes] = ResultGrid();
+    ctx().Form_Fusezu->BringToFront();
+    QMdiSubWindow* plan = Sub(*ctx().Form_Fusezu);
+    for (QWidget* w : plan->findChildren<QWidget*>())
+      if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) && !qobject_cast<QMdiSubWindow*>(w)) {
+        Click(w, QPoint(2, 2));
+        used[ctx().Form_Fusezu] = w;
+        break;
+      }
+    Menu(app->MainForm().N2);
+    qobject_cast<QTabWidget*>(host->WidgetFor(ctx().Form_Ippan->PageControl1))->setCurrentIndex(0);
+    ctx().Form_Ippan->Edit7.SetText("長野県");
+    auto* place = qobject_cast<QLineEdit*>(host->WidgetFor(ctx().Form_Ippan->Edit7));
+    Click(place, QPoint(place->width() - 4, place->height() / 2));
+    place->end(false);
+    used[ctx().Form_Ippan] = place;
+    for (auto& [f, w] : used) ASSERT_NE(w, nullptr) << f->Name();
+  }
+  // The checks after a sequence of routes.
+  void ExpectKeysWhereTheUserLeftThem() {
+    FrameActive(host->MainWindow());
+    QMdiSubWindow* front = host->MdiArea()->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    TForm* form = nullptr;
+    for (auto& [f, w] : used)
+      if (Sub(*f) == front) form = const_cast<TForm*>(f);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Active());
+    if (front->isMinimized()) return;  // no control to type on
+    QWidget* want = used[form];
+    SCOPED_TRACE(form->Name());
+    EXPECT_TRUE(testing::WaitUntil([&] { return QApplication::focusWidget() == want; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    if (auto* edit = qobject_cast<QLineEdit*>(want)) {
+      const QString before = edit->text();
+      EXPECT_FALSE(edit->hasSelectedText());
+      EXPECT_EQ(KeyReaches(Qt::Key_X, QStringLiteral("x")), edit);
+      EXPECT_EQ(edit->text(), before + "x");
+      for (TControl* c : ctx().Form_Ippan->AllControls())
+        if (host->WidgetFor(*c) == edit) static_cast<TEdit*>(c)->SetText(before.toStdString());
+      edit->end(false);
+    } else {
+      EXPECT_EQ(KeyReaches(Qt::Key_F12), want);
+    }
+    if (form == ctx().Form_Fes) {
+      const int row = ClickGridRow(1);
+      ASSERT_GE(row, 0);
+      Key(Qt::Key_Down);
+      EXPECT_EQ(ResultGrid()->currentRow(), row + 1);
+      used[form] = ResultGrid();
+    }
+  }
+  // The child buttons at the right of the menu bar, while a child is
+  // maximised: a click on one of them.
+  void MenuBarButton(QStyle::SubControl button) {
+    QWidget* buttons = host->MainWindow()->menuBar()->cornerWidget(Qt::TopRightCorner);
+    if (!buttons || !buttons->isVisible()) return;  // no child maximised
+    QStyleOptionComplex opt;
+    opt.initFrom(buttons);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    Click(buttons, buttons->style()->subControlRect(QStyle::CC_MdiControls, &opt, button, buttons).center());
+  }
+  // An item of the front child's system menu, as the user chooses it:
+  // 元に戻す, 最小化 or 最大化.
+  enum class SystemItem { Restore = 0, Minimise = 3, Maximise = 4 };
+  void SystemMenu(SystemItem item) {
+    QMdiSubWindow* front = host->MdiArea()->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    QList<QAction*> items;
+    for (QAction* a : front->systemMenu()->actions())
+      if (!a->isSeparator()) items << a;
+    QAction* a = items.value(static_cast<int>(item));
+    ASSERT_NE(a, nullptr);
+    if (a->isEnabled()) a->trigger();
+  }
+  std::map<const TForm*, QWidget*> used;
+};
+
+TEST_F(MdiRoutes, KeysReachTheControlLastUsedInTheChildInFrontAfterEveryRoute) {
+  const std::pair<const char*, std::function<void()>> routes[] = {
+      {"Ctrl+Tab", [&] { Key(Qt::Key_Tab, Qt::ControlModifier); }},
+      {"Ctrl+Shift+Tab", [&] { Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"Ctrl+F6", [&] { Key(Qt::Key_F6, Qt::ControlModifier); }},
+      {"Ctrl+Shift+F6", [&] { Key(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier); }},
+      {"menu 一般事項", [&] { Menu(app->MainForm().N2); }},
+      {"menu プラン入力", [&] { Menu(app->MainForm().N3); }},
+      {"入力チェック, 戻る",
+       [&] {
+         Menu(app->MainForm().N5);
+         QWidget* back = host->WidgetFor(ctx().Form_nyuu_che->Button2);
+         Click(back, back->rect().center());
+         ASSERT_FALSE(ctx().Form_nyuu_che->Visible());
+         FrameActive(host->MainWindow());
+       }},
+      {"a message box closing",
+       [&] {
+         testing::ModalAnswerer answer{testing::ModalAnswerer::Is<QMessageBox>(), [](QWidget* w) {
+                                         static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+                                       }};
+         TEdit& planName = ctx().Form_Ippan->Edit2;
+         const std::string kept = planName.Text();
+         planName.SetText("");
+         Menu(app->MainForm().SaveAs1);  // refused without a plan name
+         planName.SetText(kept);
+         EXPECT_TRUE(answer.Answered());
+         FrameActive(host->MainWindow());
+       }},
+      {"the save dialog cancelled",
+       [&] {
+         testing::ModalAnswerer answer{testing::ModalAnswerer::Is<QFileDialog>(),
+                                       [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); }};
+         Menu(app->MainForm().SaveAs1);
+         EXPECT_TRUE(answer.Answered());
+         FrameActive(host->MainWindow());
+       }},
+      {"the menu bar's restore button", [&] { MenuBarButton(QStyle::SC_MdiNormalButton); }},
+      {"the menu bar's minimise button", [&] { MenuBarButton(QStyle::SC_MdiMinButton); }},
+      {"元に戻す in the system menu", [&] { SystemMenu(SystemItem::Restore); }},
+      {"最小化 in the system menu", [&] { SystemMenu(SystemItem::Minimise); }},
+      {"最大化 in the system menu", [&] { SystemMenu(SystemItem::Maximise); }},
+      {"a click on 計画者氏名 in the general items",
+       [&] {
+         Menu(app->MainForm().N2);
+         auto* name = qobject_cast<QLineEdit*>(host->WidgetFor(ctx().Form_Ippan->Edit4));
+         Click(name, QPoint(name->width() - 4, name->height() / 2));
+         name->end(false);
+         used[ctx().Form_Ippan] = name;
+       }},
+  };
+  const int n = static_cast<int>(std::size(routes));
+  std::vector<std::vector<int>> sequences;
+  for (int i = 0; i < n; ++i) sequences.push_back({i});
+  for (int i = 0; i < n; ++i) sequences.push_back({i, (i + 1) % n});
+  for (int i = 0; i < n; ++i) sequences.push_back({i, (i + 3) % n, (i + 8) % n});
+  for (const auto& seq : sequences) {
+    std::string name;
+    for (int i : seq) name += std::string(name.empty() ? "" : ", ") + routes[i].first;
+    SCOPED_TRACE(name);
+    UseEveryChild();
+    if (HasFatalFailure()) return;
+    for (int i : seq) {
+      routes[i].second();
+      if (HasFatalFailure()) return;
+    }
+    ExpectKeysWhereTheUserLeftThem();
+    if (HasFatalFailure()) return;
+    // Back to one maximised child for the next sequence.
+    for (TForm* f : {static_cast<TForm*>(ctx().Form_Fes), static_cast<TForm*>(ctx().Form_Fusezu)})
+      f->SetWindowState(TWindowState::Normal);
+  }
+}
+
+// The two-storey sample project where the shared samples lie beside the
+// source tree; else the small stored one.
+QString TwoStoreyProject() {
+  const QString sample = QStringLiteral(CLT_SHARED_SAMPLES_DIR "/two-storey.vi3");
+  return QFile::exists(sample) ? sample : QStringLiteral(CLT_TEST_DATA_DIR "/two-storey-small.vi3");
+}
+
+// The steps that lost the keys: a project opened, Ctrl+Tab, 入力チェック by
+// its key, 計算開始, then a click on the first data row of the 1F grid on
+// the 大地震時 page: the Down key walks the grid to its last row.
+TEST_F(MdiOnQt, AfterCtrlTabAClickedResultGridTakesTheDownKey) {
+  {
+    testing::ModalAnswerer open{testing::ModalAnswerer::Is<QFileDialog>(), [](QWidget* w) {
+                                  auto* d = static_cast<QFileDialog*>(w);
+                                  d->selectFile(TwoStoreyProject());
+                                  QMetaObject::invokeMethod(d, "accept");
+                                }};
+    Menu(app->MainForm().N8);
+    ASSERT_TRUE(open.Answered());
+  }
+  FrameActive(host->MainWindow());
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_TRUE(testing::WaitUntil([&] { return ctx().Form_Fes->Active(); }));
+  Key(Qt::Key_Alt, Qt::AltModifier);  // 入力チェック(&I), as typed
+  Key(Qt::Key_I, Qt::AltModifier, QStringLiteral("i"));
+  ASSERT_TRUE(testing::WaitUntil([&] { return ctx().Form_nyuu_che->Visible(); }));
+  QWidget* start = host->WidgetFor(ctx().Form_nyuu_che->Button1);
+  ASSERT_TRUE(start->isEnabled()) << ctx().Form_nyuu_che->Memo1.Text();
+  Click(start, start->rect().center());
+  ASSERT_TRUE(testing::WaitUntil([&] { return !ctx().Form_nyuu_che->Visible(); }));
+  TForm_Fes& fes = *ctx().Form_Fes;
+  auto* pages = qobject_cast<QTabWidget*>(host->WidgetFor(fes.PageControl10));
+  ASSERT_EQ(pages->currentWidget(), host->WidgetFor(fes.TabSheet50));
+  auto* grid = qobject_cast<QTableWidget*>(host->WidgetFor(fes.StringGrid61));
+  const int first = 2, last = grid->rowCount() - 1;
+  ASSERT_GT(last, first);
+  const bool scrolls = grid->rowAt(grid->viewport()->height() - 2) < last;
+  // The click reaches the frame while no window of the program is active,
+  // as when the input check's window has just gone without a window manager
+  // to pass the activation on; the frame becomes active after the press.
+  QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
+  QWindowSystemInterface::flushWindowSystemEvents();
+  ASSERT_TRUE(testing::WaitUntil([] { return QApplication::activeWindow() == nullptr; }));
+  Click(grid->viewport(), grid->visualRect(grid->model()->index(first, 1)).center());
+  QWindowSystemInterface::handleWindowActivated(host->MainWindow()->windowHandle(), Qt::ActiveWindowFocusReason);
+  QWindowSystemInterface::flushWindowSystemEvents();
+  ASSERT_TRUE(testing::WaitUntil([&] { return QApplication::activeWindow() == host->MainWindow(); }));
+  for (int i = 0; i < 40; ++i) Key(Qt::Key_Down);
+  EXPECT_EQ(grid->currentRow(), std::min(last, first + 40));
+  // The last row in view, under the headings.
+  if (scrolls) EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(last, 1)).center()));
+}
+
+// At start-up, after 新規, and after a message box closes over it, a letter
+// typed goes to 計画名, the first general item.
+TEST_F(MdiOnQt, TheFirstGeneralItemHasTheCaretAtStartAndAfterNewAndAMessage) {
+  auto* planName = qobject_cast<QLineEdit*>(host->WidgetFor(ctx().Form_Ippan->Edit2));
+  EXPECT_EQ(KeyReaches(Qt::Key_A, QStringLiteral("a")), planName);
+  EXPECT_EQ(planName->text(), QStringLiteral("a"));
+  // 新規: the project and the general items are reset.
+  QLineEdit* place = qobject_cast<QLineEdit*>(host->WidgetFor(ctx().Form_Ippan->Edit7));
+  Click(place, place->rect().center());
+  Menu(app->MainForm().N7);
+  FrameActive(host->MainWindow());
+  EXPECT_EQ(KeyReaches(Qt::Key_B, QStringLiteral("b")), planName);
+  EXPECT_EQ(planName->text(), QStringLiteral("b"));
+  // A message box over it: a save refused without a plan name.
+  ctx().Form_Ippan->Edit2.SetText("");
+  {
+    testing::ModalAnswerer answer{testing::ModalAnswerer::Is<QMessageBox>(), [](QWidget* w) {
+                                    static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+                                  }};
+    Menu(app->MainForm().N10);
+    EXPECT_TRUE(answer.Answered());
+  }
+  FrameActive(host->MainWindow());
+  EXPECT_EQ(KeyReaches(Qt::Key_C, QStringLiteral("c")), planName);
+  EXPECT_EQ(planName->text(), QStringLiteral("c"));
+}
+
+// A child's system menu names Ctrl+F4 for its close item, which is the
+// child's close button; Ctrl+W does nothing.
+TEST_F(MdiOnQt, ChildSystemMenusCloseByCtrlF4AndCtrlWDoesNothing) {
+  Menu(app->MainForm().N2);
+  for (TForm* f : std::initializer_list<TForm*>{ctx().Form_Ippan, ctx().Form_Fusezu, ctx().Form_Fes}) {
+    SCOPED_TRACE(f->Name());
+    QList<QKeySequence> keys;
+    for (QAction* a : Sub(*f)->systemMenu()->actions())
+      if (!a->shortcuts().isEmpty()) keys += a->shortcuts();
+    EXPECT_EQ(keys, QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F4)});
+  }
+  bool closed = false;
+  ctx().Form_Ippan->OnClose = [&] { closed = true; };
+  Key(Qt::Key_W, Qt::ControlModifier, QStringLiteral("w"));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(ctx().Form_Ippan->WindowState(), TWindowState::Maximized);
+  EXPECT_TRUE(ctx().Form_Ippan->Active());
 }
 
 }  // namespace

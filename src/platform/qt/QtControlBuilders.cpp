@@ -277,7 +277,13 @@ bool QtFormView::BuildTextField(TControl& c, Binding* bp, QWidget* parent) {
         for (auto& s : memo->Lines()) l << Q(s);
         e->setPlainText(l.join(QChar('\n')));
       }
-      if (e->isReadOnly() != memo->ReadOnly()) e->setReadOnly(memo->ReadOnly());
+      if (e->isReadOnly() != memo->ReadOnly()) {
+        e->setReadOnly(memo->ReadOnly());
+        // A read-only list of lines (the input check's messages) takes the
+        // keys a list takes: the arrows, Page Up and Page Down, Ctrl+Home
+        // and Ctrl+End move through it and the view follows.
+        if (memo->ReadOnly()) e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+      }
       const auto wrap = memo->WrapsLines() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
       if (e->lineWrapMode() != wrap) e->setLineWrapMode(wrap);
       const TScrollStyle sb = memo->ScrollBars();

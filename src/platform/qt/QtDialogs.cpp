@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -10,6 +11,8 @@
 #include <QPrinter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
 
 #include "platform/qt/QtPlatform.h"
 
@@ -57,30 +60,48 @@ class PlainDialogButtons : public QProxyStyle {
   }
 };
 
-// The file dialogs' date column as the program's locale (Japan's) writes
-// dates; the file model itself follows the locale the process started in.
-class LocaleDates : public QIdentityProxyModel {
+// The file dialogs' date and size columns as the program's locale (Japan's)
+// writes them: "2024/03/05 9:07", "109 KB" (the file model follows the
+// locale the process started in, and writes sizes in KiB).
+class JapaneseColumns : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
-  static constexpr int kDateColumn = 3;
+  static constexpr int kSizeColumn = 1, kDateColumn = 3;
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role == Qt::DisplayRole && index.column() == kDateColumn)
-      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel()))
-        return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (files && role == Qt::DisplayRole) {
+      const QModelIndex source = mapToSource(index);
+      if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+      if (index.column() == kSizeColumn && !files->isDir(source))
+        return QLocale().formattedDataSize(files->size(source), 0, QLocale::DataSizeTraditionalFormat);
+    }
     return QIdentityProxyModel::data(index, role);
   }
 };
 
 // Qt's own file dialog (also where the desktop offers another), so that it
-// speaks Japanese and writes dates as the program does. `start` is a folder
-// or a file name to suggest. The chosen file, or nothing when cancelled.
+// speaks Japanese and writes dates and sizes as the program does. It opens
+// large enough to show its columns whole: size, type and date each as wide
+// as its widest entry, the name taking the rest. `start` is a folder or a
+// file name to suggest. The chosen file, or nothing when cancelled.
 std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const std::string& filter,
                                          const std::string& start, QFileDialog::Options options) {
   QFileDialog dlg(parent, QString(), QString::fromStdString(start), QString::fromStdString(QtFileFilter(filter)));
   dlg.setOptions(options | QFileDialog::DontUseNativeDialog);
-  dlg.setProxyModel(new LocaleDates(&dlg));
+  dlg.setProxyModel(new JapaneseColumns(&dlg));
   dlg.setAcceptMode(mode);
   dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (auto* details = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  QSize size(900, 540);
+  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dlg.resize(size.expandedTo(dlg.minimumSizeHint()));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().first().toStdString();
 }

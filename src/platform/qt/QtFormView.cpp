@@ -134,10 +134,16 @@ void QtFormView::SyncExtent() {
 void QtFormView::Focus(Binding& b) {
   if (!modelAlive) return;
   QWidget* w = b.widget;
+  // In an MDI child the program's focus takes effect while the child is in
+  // front; behind another it stays in the model (ActiveControl) only: the
+  // focus never sits in a child behind another.
+  if (sub && (host_.front_ != sub || !sub->isAncestorOf(w))) return;
   // The widget that loses the focus reports its exit as the user's leaving
   // would: the focus moves here as if clicked.
+  ++host_.programFocus_;
   w->setFocus(Qt::OtherFocusReason);
-  if (sub && sub->isAncestorOf(w)) lastFocus = w;
+  --host_.programFocus_;
+  if (sub) lastFocus = w;
   // On a child window smaller than its controls' extent, in view.
   if (auto* area = sub ? qobject_cast<QScrollArea*>(sub->widget()) : nullptr) {
     const QPoint c = w->mapTo(client, w->rect().center());
@@ -206,6 +212,8 @@ void QtFormView::Build() {
       auto* mdi = new QMdiArea;
       // Each child keeps its own state, as the forms set it.
       mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+      // A click on the area around the children leaves the keys where they are.
+      mdi->setFocusPolicy(Qt::NoFocus);
       // A child reaching past the area's edges is scrolled into reach.
       mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -259,41 +267,16 @@ void QtFormView::Build() {
         sub->resize(f.Width(), f.Height());
         sub->hide();
         window = sub;
-        if (QMenu* sys = sub->systemMenu()) sys->installEventFilter(this);
-        // Before the area moves the focus into a child it activates, the
-        // control that last had it takes it back.
-        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, sub, [this] {
-          // A click on one of its controls has put the focus there already.
-          QWidget* now = QApplication::focusWidget();
-          if (now && now != sub && now->isVisible() && sub->isAncestorOf(now)) return;
-          if (modelAlive && !host_.closing_) host_.GiveFocusBack(*this);
-        });
+        if (QMenu* sys = sub->systemMenu()) {
+          // Its close item is the child's close button, Ctrl+F4 (Qt gives
+          // it the platform's close keys, Ctrl+W among them).
+          for (QAction* a : sys->actions())
+            if (!a->shortcuts().isEmpty() && a->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close))
+              a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
                          [this](Qt::WindowStates before, Qt::WindowStates now) {
-                           host_.RetitleFrame();
-                           KeepInArea();
-                           // A change of state hides the child for a moment,
-                           // which takes the focus off its controls.
-                           if (modelAlive && host_.mdi_ && host_.mdi_->activeSubWindow() == sub)
-                             host_.GiveActiveChildFocusBack();
-                           if (host_.syncing_ > 0 || !modelAlive) return;
-                           // The first child a menu-bar button minimises,
-                           // restores or maximises is its own (others only
-                           // lose or gain activation meanwhile).
-                           const auto sized = Qt::WindowMinimized | Qt::WindowMaximized;
-                           if (host_.menuBarButtons_ && !host_.gestureSub_ && ((before ^ now) & sized))
-                             host_.UserWorksOn(sub);
-                           if (host_.gestureSub_ != sub) {
-                             // The area changed a child by itself (on an
-                             // activation, say): the form's state stands.
-                             host_.ReconcileMdiLater();
-                             return;
-                           }
-                           TWindowState s = (now & Qt::WindowMaximized)   ? TWindowState::Maximized
-                                            : (now & Qt::WindowMinimized) ? TWindowState::Minimized
-                                                                          : TWindowState::Normal;
-                           if (s != form_.WindowState()) User(nullptr, [this, s] { form_.SetWindowState(s); });
-                           host_.ReconcileMdiLater();
+                           host_.OnSubWindowStateChanged(*this, before, now);
                          });
         break;
       }
@@ -390,9 +373,9 @@ void QtFormView::ApplyTabOrder() {
 void QtFormView::SyncWindow() {
   if (!modelAlive) return;
   if (sub) {
-    // The MDI area keeps one maximised child and restores it when another
-    // child changes: bring every child to its own state again.
-    host_.SyncMdiChildren();
+    // Every child to its own state, and the keys to the one in front.
+    SyncTitle();
+    host_.SettleMdi(nullptr);
     return;
   }
   SyncState();
@@ -408,6 +391,18 @@ void QtFormView::SyncFrameTitle() {
   QMdiSubWindow* shown = host_.MaximisedChild();
   if (shown && !shown->windowTitle().isEmpty()) want += " - [" + shown->windowTitle() + "]";
   if (window->windowTitle() != want) window->setWindowTitle(want);
+}
+
+void QtFormView::SyncTitle() {
+  if (window == host_.main_) {
+    SyncFrameTitle();
+    return;
+  }
+  QString title = Q(form_.Caption());
+  if (window->windowTitle() != title) {
+    window->setWindowTitle(title);
+    if (sub) host_.RetitleFrame();
+  }
 }
 
 // The designed place is relative to the frame's client area. A form
@@ -456,15 +451,7 @@ void QtFormView::SyncState() {
       appliedFlags = want;
     }
   }
-  if (window == host_.main_) {
-    SyncFrameTitle();
-  } else {
-    QString title = Q(form_.Caption());
-    if (window->windowTitle() != title) {
-      window->setWindowTitle(title);
-      if (sub) host_.RetitleFrame();
-    }
-  }
+  SyncTitle();
   if (!form_.Visible()) {
     if (!window->isHidden()) window->hide();
   } else if (!(form_.InModal() && !modalRunning)) {
@@ -490,38 +477,23 @@ void QtFormView::SyncState() {
   --host_.syncing_;
 }
 
-namespace {
-bool IsUserInput(QEvent::Type t) {
-  switch (t) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-      return true;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
 bool QtFormView::eventFilter(QObject* o, QEvent* e) {
   if (!modelAlive) return false;
   if (e->type() == QEvent::Expose && o == window->windowHandle()) {
     FillAvailableArea();
     return false;
   }
-  if (sub && (o == sub || o == sub->systemMenu()) && IsUserInput(e->type())) {
-    // What follows from this event is the user's doing, until the event
-    // loop runs again.
-    host_.UserWorksOn(sub);
-    if (o != window) return false;
-  }
   if (o == window) {
     switch (e->type()) {
       case QEvent::WindowTitleChange:
         if (window == host_.main_) SyncFrameTitle();
+        break;
+      case QEvent::WindowStateChange:
+        // Before the child window acts on its new state: a change the back
+        // end does not make is the user's (the title bar, the system menu,
+        // the menu bar's buttons), and the form takes it at once, so that
+        // nothing meanwhile brings the window back to the old state.
+        if (sub && !static_cast<QWindowStateChangeEvent*>(e)->isOverride()) host_.OnSubWindowStateChanging(*this);
         break;
       case QEvent::Close:
         if (dialog) return false;  // FormDialog handles it
@@ -561,10 +533,6 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
     const bool ok = host_.Guard([edit, &key] { edit->UserKeyPress(key); });
     if (!alive || !modelAlive) return true;
     Sync(*b);
-    if (host_.UserGesture())
-      host_.ReconcileMdiLater();
-    else
-      host_.ReconcileMdi();
     // A failed handler ends the key's handling, as does a swallowed key.
     if (!ok || key == 0) return true;
     if (key != *typed) {
@@ -586,12 +554,16 @@ bool QtFormView::eventFilter(QObject* o, QEvent* e) {
     // An exit is the focus moving to another control of the same window. A
     // message box, a menu, another window or application taking it is none:
     // the field keeps its place as the window's focus and gets it back.
-    // Qt names the new focus widget before it tells the old one. Neither
-    // is the focus that Qt moves onto hidden widgets while it hides the
-    // window for a change of its state.
+    // Qt names the new focus widget before it tells the old one. In an MDI
+    // child only the user's move (a click, Tab, an accelerator) or the
+    // form's own SetFocus is one: not the moves Qt makes while a child
+    // hides, shows, changes its state or becomes active.
     QWidget* now = QApplication::focusWidget();
-    const bool exit =
-        now && now->isVisible() && now != b->widget && !b->widget->isAncestorOf(now) && Of(now) == this;
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    const bool moved = !sub || host_.programFocus_ || why == Qt::MouseFocusReason || why == Qt::ShortcutFocusReason ||
+                       ((why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) && host_.userTab_);
+    const bool exit = moved && now && now->isVisible() && now != b->widget && now != window &&
+                      !b->widget->isAncestorOf(now) && Of(now) == this;
     if (auto* edit = dynamic_cast<TEdit*>(b->control); edit && exit) User(b, [edit] { edit->UserExit(); });
   } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
     if (auto* sb = dynamic_cast<TScrollBox*>(b->control)) {

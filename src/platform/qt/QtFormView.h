@@ -48,7 +48,9 @@ class QtFormView : public QObject {
   bool keyReplay_ = false;  // a key the handler replaced goes to the widget as is
   Qt::WindowFlags appliedFlags;  // the title-bar buttons last given to the window
   bool placed = false;           // shown once: the user's place stands from then on
-  QPointer<QWidget> lastFocus;   // an MDI child's control that last had the focus
+  // The MDI child's control that has the keys whenever the child is in
+  // front: the one the user last put the focus on (see QtWindowHost).
+  QPointer<QWidget> lastFocus;
   std::map<const TControl*, std::unique_ptr<Binding>> bindings;
   std::map<QObject*, Binding*> byObject;  // widgets that report focus/scroll events
   std::map<const TMenuItem*, QAction*> actions;
@@ -60,6 +62,9 @@ class QtFormView : public QObject {
   void ApplyTabOrder();
   void SyncWindow();
   void SyncFrameTitle();
+  // The window's title: the form's caption (the frame's with its
+  // maximised child's).
+  void SyncTitle();
   void SyncState();
   // A window of its own opens first at its designed place.
   void PlaceFirstTime();
@@ -96,14 +101,6 @@ class QtFormView : public QObject {
     if (host_.syncing_ > 0) return;
     host_.Guard(fn);
     if (b && modelAlive) Sync(*b);
-    // Whatever the handler did to the MDI children, in whatever order, the
-    // screen ends up showing the forms' states. While the user is changing
-    // a child (a focus change in the middle of it lands here) the area is
-    // left to finish first.
-    if (host_.UserGesture())
-      host_.ReconcileMdiLater();
-    else
-      host_.ReconcileMdi();
   }
 };
 

@@ -1,24 +1,24 @@
-// The host's MDI children: each shows its form's state and visibility,
-// whatever the MDI area does by itself meanwhile; one of them at most is
-// maximised, the active one; and a child that becomes active gives the
-// focus back to the control that last had it.
+// The host's MDI children: each shows its form's state and visibility; one
+// of them at most is maximised, the one in front; and the child in front
+// has the keys, at the control it last had them.
 //
-// What depends on timing: the area changes children by itself (it restores
-// one when another changes, maximises on activation), and nothing in its
-// signals says whether a change is the user's. A user input on a child (its
-// title bar, its system menu) or on the child buttons in the frame's menu
-// bar opens a window that lasts until the event loop gets back (a zero-time
-// timer, UserWorksOn and UserOnMenuBar): state changes of that child within
-// it are the user's and go to its form; any other change is the area's and
-// is undone (ReconcileMdiLater, again from the event loop, after the area
-// has finished). A change the area makes for a user input only in a later
-// turn of the event loop would be taken for the area's own and undone.
+// One owner, SettleMdi, decides which child is in front and where the focus
+// goes, on the route's own call and at once. Qt's MDI area and its child
+// windows also move the focus and the activation by themselves while a
+// child is restored, minimised, maximised, hidden or shown (a child window
+// activates itself as it is shown, and puts the focus back where it kept it
+// last); SettleMdi runs after each such change that it does not make itself
+// and sets the outcome right before the route returns to the event loop.
+// What the user chose is noted as it happens (NoteFocus, NoteKeyTyped,
+// UserPressed): only those moves, and the program's own SetFocus in the
+// child in front, are remembered as a child's control.
 #include <optional>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
-#include <QTimer>
 
 #include "platform/qt/QtFormView.h"
 #include "platform/qt/QtPaintBox.h"
@@ -34,7 +34,37 @@ std::optional<TWindowState> ShownState(const QWidget* w) {
   if (w->isMaximized()) return TWindowState::Maximized;
   return TWindowState::Normal;
 }
+
+// A child window whose controls can be seen.
+bool Open(const QMdiSubWindow* s) { return s && s->isVisible() && !s->isMinimized(); }
+
+// A control that can have the keys in its child window now.
+bool CanTakeFocus(const QMdiSubWindow* sub, const QWidget* w) {
+  return w && Open(sub) && sub->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+         w->focusPolicy() != Qt::NoFocus;
+}
+
+// The text field of a line edit or of an editable combo box.
+QLineEdit* LineEditOf(QWidget* w) {
+  if (auto* le = qobject_cast<QLineEdit*>(w)) return le;
+  if (auto* box = qobject_cast<QComboBox*>(w)) return box->lineEdit();
+  return nullptr;
+}
 }  // namespace
+
+QtFormView* QtWindowHost::ViewOfSub(const QWidget* sub) const {
+  if (!sub) return nullptr;
+  for (auto& [f, v] : views_)
+    if (v->sub == sub && v->modelAlive) return v.get();
+  return nullptr;
+}
+
+QMdiSubWindow* QtWindowHost::ChildOf(const QWidget* w) const {
+  if (!mdi_) return nullptr;
+  for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(p)); sub && sub->mdiArea() == mdi_) return sub;
+  return nullptr;
+}
 
 bool QtWindowHost::MdiInStep() const {
   for (auto& [f, v] : views_) {
@@ -49,92 +79,9 @@ bool QtWindowHost::MdiInStep() const {
   return true;
 }
 
-void QtWindowHost::UserWorksOn(QMdiSubWindow* sub) {
-  if (gestureSub_ == sub) return;
-  gestureSub_ = sub;
-  QPointer<QMdiSubWindow> s = sub;
-  QTimer::singleShot(0, mdi_, [this, s] {
-    if (gestureSub_ == s.data()) gestureSub_ = nullptr;
-  });
-}
-
-void QtWindowHost::UserOnMenuBar() {
-  if (menuBarButtons_) return;
-  menuBarButtons_ = true;
-  QTimer::singleShot(0, mdi_, [this] { menuBarButtons_ = false; });
-}
-
 QMdiSubWindow* QtWindowHost::MaximisedChild() const {
-  if (!mdi_) return nullptr;
-  // The area's current child stays current while another application or a
-  // tool window has the focus.
-  QMdiSubWindow* front = mdi_->currentSubWindow();
+  QMdiSubWindow* front = front_;
   return front && front->isVisible() && front->isMaximized() ? front : nullptr;
-}
-
-void QtWindowHost::ReconcileMdi() {
-  if (!mdi_ || closing_ || syncing_ > 0 || MdiInStep()) return;
-  SyncMdiChildren();
-}
-
-void QtWindowHost::ReconcileMdiLater() {
-  if (reconcilePosted_ || !mdi_) return;
-  reconcilePosted_ = true;
-  QTimer::singleShot(0, mdi_, [this] {
-    reconcilePosted_ = false;
-    ReconcileMdi();
-  });
-}
-
-void QtWindowHost::SyncMdiChildren() {
-  if (!mdi_) return;
-  // The area activates every child it shows; only the outcome is reported.
-  QMdiSubWindow* before = mdi_->activeSubWindow();
-  ++holdActivation_;
-  // Hidden and minimised first, maximised last. The area may restore or
-  // re-maximise a child while it changes another, so go round again until
-  // every child shows its form's state (a few rounds at most).
-  for (int round = 0; round < 4; ++round) {
-    for (int pass = 0; pass < 3; ++pass)
-      for (auto& [f, v] : views_) {
-        if (!v->sub || !v->modelAlive) continue;
-        int rank = !f->Visible() || f->WindowState() == TWindowState::Minimized ? 0
-                   : f->WindowState() == TWindowState::Normal                  ? 1
-                                                                                : 2;
-        if (rank == pass) v->SyncState();
-      }
-    if (MdiInStep()) break;
-  }
-  // The child that was active stays so while it is open; otherwise an open
-  // child takes over, the maximised one first.
-  auto open = [](QMdiSubWindow* s) { return s && s->isVisible() && !s->isMinimized(); };
-  QMdiSubWindow* want = open(before) ? before : nullptr;
-  if (!want && !open(mdi_->activeSubWindow())) {
-    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder))
-      if (open(s) && (!want || s->isMaximized())) want = s;
-  }
-  if (want && mdi_->activeSubWindow() != want) mdi_->setActiveSubWindow(want);
-  --holdActivation_;
-  if (holdActivation_ == 0) OnSubWindowActivated(mdi_->activeSubWindow());
-  RetitleFrame();
-  GiveActiveChildFocusBack();
-}
-
-void QtWindowHost::NextChild(QMdiSubWindow* from, bool forward) {
-  if (!mdi_) return;
-  QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
-    if (!s->isHidden()) shown << s;
-  const int at = shown.indexOf(from);
-  if (at < 0 || shown.size() < 2) return;
-  QMdiSubWindow* to = shown[(at + (forward ? 1 : shown.size() - 1)) % shown.size()];
-  TForm* next = nullptr;
-  for (auto& [f, v] : views_)
-    if (v->sub == to) next = const_cast<TForm*>(f);
-  if (!next) return;
-  // Brought to the front, it takes the maximised state over.
-  Guard([next] { next->BringToFront(); });
-  ReconcileMdi();
 }
 
 TForm* QtWindowHost::MaximisedForm(const TForm* but) const {
@@ -144,103 +91,231 @@ TForm* QtWindowHost::MaximisedForm(const TForm* but) const {
   return nullptr;
 }
 
-void QtWindowHost::HandMaximisedStateOnLater(QMdiSubWindow* to) {
-  QPointer<QMdiSubWindow> s = to;
-  QTimer::singleShot(0, mdi_, [this, s] {
-    if (!s || closing_ || !mdi_ || mdi_->activeSubWindow() != s.data()) return;
-    for (auto& [f, v] : views_) {
-      if (v->sub != s.data() || !v->modelAlive) continue;
-      TForm* form = const_cast<TForm*>(f);
-      if (form->Visible() && form->WindowState() != TWindowState::Maximized && MaximisedForm(form))
-        Guard([form] { form->SetWindowState(TWindowState::Maximized); });
-      break;
-    }
-  });
+void QtWindowHost::SettleMdi(QMdiSubWindow* front) {
+  // Within a hand-over of the maximised state, the change that started it
+  // settles once the hand-over is done.
+  if (!mdi_ || closing_ || settling_ > 0 || handingOn_ > 0) return;
+  ++settling_;
+  // Which child: the one the route brings forward, else the one in front
+  // while it is open, else a maximised one, else the top open one.
+  QtFormView* fv = ViewOfSub(front);
+  if (!fv || !fv->form_.Visible()) {
+    front = nullptr;
+    QtFormView* cur = ViewOfSub(front_);
+    auto shownOpen = [](QtFormView* v) {
+      return v && v->form_.Visible() && v->form_.WindowState() != TWindowState::Minimized;
+    };
+    if (shownOpen(cur)) front = cur->sub;
+    if (TForm* max = MaximisedForm(cur ? &cur->form_ : nullptr);
+        max && !(cur && cur->form_.Visible() && cur->form_.WindowState() == TWindowState::Maximized))
+      front = ViewOf(*max)->sub;
+    if (!front)
+      for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (QtFormView* v = ViewOfSub(s); shownOpen(v)) front = s;
+    if (!front && cur && cur->form_.Visible()) front = cur->sub;
+    fv = ViewOfSub(front);
+  } else if (fv->form_.WindowState() != TWindowState::Maximized && MaximisedForm(&fv->form_)) {
+    // Brought to the front while another child is maximised, it takes the
+    // maximised state over (a minimised one too); the other is restored.
+    TForm& form = fv->form_;
+    Guard([&form] { form.SetWindowState(TWindowState::Maximized); });
+  }
+  // Every child window to its form's state: hidden and minimised first,
+  // maximised last. Each child window that Qt shows or restores activates
+  // itself; the area's activations meanwhile are not the user's. A few
+  // rounds at most: the area lays the minimised children out again as the
+  // others change.
+  for (int round = 0; round < 4 && !MdiInStep(); ++round)
+    for (int pass = 0; pass < 3; ++pass)
+      for (auto& [f, v] : views_) {
+        if (!v->sub || !v->modelAlive) continue;
+        int rank = !f->Visible() || f->WindowState() == TWindowState::Minimized ? 0
+                   : f->WindowState() == TWindowState::Normal                  ? 1
+                                                                                : 2;
+        if (rank == pass) v->SyncState();
+      }
+  if (front && !front->isHidden()) {
+    ++syncing_;
+    if (mdi_->activeSubWindow() != front) mdi_->setActiveSubWindow(front);
+    front->raise();
+    --syncing_;
+    front_ = front;
+  }
+  --settling_;
+  ActivateForm(fv && front_ == front ? &fv->form_ : nullptr);
+  RetitleFrame();
+  SettleFocus();
 }
 
-void QtWindowHost::NoteFocusIn(Qt::FocusReason reason) { focusInReason_ = reason; }
+void QtWindowHost::ActivateForm(TForm* now) {
+  if (closing_ || now == activeChild_) return;
+  TForm* before = activeChild_;
+  activeChild_ = now;
+  if (QtFormView* v = now ? ViewOf(*now) : nullptr; v && v->sub)
+    for (QWidget* w : v->sub->findChildren<QWidget*>())
+      if (auto* box = dynamic_cast<PaintBoxWidget*>(w)) box->Expose();
+  if (before) Guard([before] { before->Deactivate(); });
+  if (now) Guard([now] { now->Activate(); });
+}
 
-void QtWindowHost::NoteFocus(QWidget* old, QWidget* now, bool typed) {
-  // Qt tells the widget first, with the reason, then the application.
-  const Qt::FocusReason reason = typed ? Qt::OtherFocusReason : focusInReason_;
-  if (!typed) focusInReason_ = Qt::NoFocusReason;
-  if (closing_ || !now || !now->isVisible()) return;
-  // Noted: a key typed on the control, the user's click, Tab key or
-  // accelerator. Not noted: Qt moves the focus as a Tab key would off a
-  // widget it hides (a child window hides for a moment when its state
-  // changes), to the next one in the focus chain in that window or another;
-  // the area moves it as it activates and deactivates the children. None of
-  // those is a place the user chose.
-  const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-  if (!(typed || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
-        (tab && old && old->isVisible())))
+void QtWindowHost::OnSubWindowActivated(QMdiSubWindow* sub) {
+  if (closing_ || settling_ > 0) return;
+  if (!sub) {
+    // The application has lost the activation: the child's form is told.
+    // It comes back with the activation, in front as it was.
+    ActivateForm(nullptr);
+    RetitleFrame();
     return;
-  QtFormView* v = QtFormView::Of(now);
-  if (v && v->sub && now != v->sub && v->sub->isAncestorOf(now)) v->lastFocus = now;
+  }
+  // The user's click or focus in a child brings it to the front.
+  SettleMdi(sub);
 }
 
-bool QtWindowHost::GiveFocusBack(QtFormView& v) {
-  QWidget* w = v.lastFocus;
-  if (!w || !v.sub || !v.modelAlive || v.sub->isHidden() || v.sub->isMinimized()) return false;
-  if (!v.sub->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus) return false;
-  // In a window that is not active, it becomes the window's focus: the
-  // one it gets when the window comes back.
-  if (w->window()->focusWidget() != w || (w->window()->isActiveWindow() && !w->hasFocus()))
-    w->setFocus(Qt::ActiveWindowFocusReason);
-  return true;
+namespace {
+// A window being minimised keeps its maximised flag until it has changed.
+TWindowState StateOf(Qt::WindowStates s) {
+  return (s & Qt::WindowMinimized)   ? TWindowState::Minimized
+         : (s & Qt::WindowMaximized) ? TWindowState::Maximized
+                                     : TWindowState::Normal;
+}
+}  // namespace
+
+void QtWindowHost::OnSubWindowStateChanging(QtFormView& v) {
+  if (syncing_ > 0 || settling_ > 0 || closing_ || !v.modelAlive || !v.sub) return;
+  const TWindowState s = StateOf(v.sub->windowState());
+  TForm& form = v.form_;
+  if (form.Visible() && s != form.WindowState()) Guard([&form, s] { form.SetWindowState(s); });
 }
 
-void QtWindowHost::GiveActiveChildFocusBack() {
-  if (closing_ || !mdi_ || !main_) return;
-  auto give = [this] {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    if (!sub) return;
-    // The focus the user or a form has put in the active child, or in the
-    // frame outside every child, stays where it is.
-    QWidget* now = main_->focusWidget();
-    if (now && now != sub && now->isVisible()) {
-      if (sub->isAncestorOf(now)) return;
-      bool inChild = false;
-      for (auto& [f, v] : views_) inChild = inChild || (v->sub && v->sub->isAncestorOf(now));
-      if (!inChild) return;
-    }
-    for (auto& [f, v] : views_)
-      if (v->sub == sub) GiveFocusBack(*v);
-  };
-  give();
-  if (focusBackPosted_) return;
-  focusBackPosted_ = true;
-  QTimer::singleShot(0, mdi_, [this, give] {
-    focusBackPosted_ = false;
-    if (!closing_ && mdi_) give();
-  });
+void QtWindowHost::OnSubWindowStateChanged(QtFormView& v, Qt::WindowStates before, Qt::WindowStates now) {
+  RetitleFrame();
+  v.KeepInArea();
+  if (syncing_ > 0 || settling_ > 0 || closing_ || !v.modelAlive) return;
+  // Only a change of the minimised or maximised state; activation is the
+  // area's signal of its own.
+  if (!((before ^ now) & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+  SettleMdi(StateOf(now) == TWindowState::Minimized ? nullptr : v.sub);
+}
+
+void QtWindowHost::NextChild(QMdiSubWindow* from, bool forward) {
+  if (!mdi_) return;
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (!s->isHidden()) shown << s;
+  const int at = shown.indexOf(from);
+  if (at < 0 || shown.size() < 2) return;
+  QtFormView* next = ViewOfSub(shown[(at + (forward ? 1 : shown.size() - 1)) % shown.size()]);
+  if (!next) return;
+  TForm& form = next->form_;
+  Guard([&form] { form.BringToFront(); });
+}
+
+void QtWindowHost::SettleFocus() {
+  if (closing_ || !main_) return;
+  QMdiSubWindow* front = front_;
+  QtFormView* v = ViewOfSub(front);
+  if (!v || front->isHidden()) return;
+  // The frame's focus, whether or not the frame is the active window: the
+  // one it gets when it becomes active.
+  QWidget* now = main_->focusWidget();
+  if (now && now->isVisible() && !ChildOf(now)) return;  // the frame's own controls, the menu bar
+  QWidget* want = CanTakeFocus(front, v->lastFocus) ? v->lastFocus.data() : nullptr;
+  if (!want) {
+    // Nothing remembered: the focus stays where Qt put it in the front
+    // child, else its first control takes it.
+    if (now && now->isVisible() && ChildOf(now) == front && (now != front || !Open(front))) return;
+    if (Open(front))
+      for (QWidget* w = front->nextInFocusChain(); w && w != front; w = w->nextInFocusChain())
+        if (CanTakeFocus(front, w) && (w->focusPolicy() & Qt::TabFocus)) {
+          want = w;
+          break;
+        }
+    if (!want) want = front;
+  }
+  if (now != want || (main_->isActiveWindow() && !want->hasFocus())) want->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWindowHost::Remember(QWidget* w) {
+  QMdiSubWindow* sub = ChildOf(w);
+  QtFormView* v = ViewOfSub(sub);
+  if (v && w != sub) v->lastFocus = w;
+}
+
+void QtWindowHost::NoteFocus(QWidget* now) {
+  const Qt::FocusReason reason = focusInReason_;
+  focusInReason_ = Qt::NoFocusReason;
+  if (QLineEdit* le = LineEditOf(now); le && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+    // Qt selects the whole text of a field it tabs into; when it is not
+    // the user's Tab key, the field shows its caret as the user left it.
+    if (!userTab_) PutCaretBack(now);
+  }
+  if (closing_ || !now || !now->isVisible()) return;
+  // Remembered: the user's click, Tab key or accelerator. Not remembered:
+  // the moves Qt makes as a child hides, shows or changes its state, and
+  // those of the area as it activates a child.
+  const bool user = reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+                    ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && userTab_);
+  if (!user) return;
+  QMdiSubWindow* sub = ChildOf(now);
+  if (!sub) return;
+  Remember(now);
+}
+
+void QtWindowHost::NoteKeyTyped(QWidget* on) {
+  QMdiSubWindow* sub = ChildOf(on);
+  if (!sub || closing_) return;
+  if (sub != front_) {
+    // Never so: the focus stays in the child in front. Should a key reach
+    // another child all the same, that child comes to the front first.
+    SettleMdi(sub);
+  }
+  Remember(on);
+}
+
+void QtWindowHost::UserPressed(QWidget* w) {
+  QMdiSubWindow* sub = ChildOf(w);
+  if (!sub || closing_) return;
+  // The control the press has focused (Qt focuses it before the press
+  // is delivered, also in a frame that is not the active window, where no
+  // focus event tells it).
+  QWidget* focused = w->window()->focusWidget();
+  if (focused && focused != sub && sub->isAncestorOf(focused) && (focused == w || focused->isAncestorOf(w)))
+    Remember(focused);
+  // In an active frame the area has brought the child forward as the focus
+  // came into it; in one that is not active, nothing else does.
+  if (sub != front_)
+    SettleMdi(sub);
+  else if (!main_->isActiveWindow()) {
+    SettleFocus();
+  }
+}
+
+void QtWindowHost::KeepCaret(QWidget* leaving) {
+  if (QLineEdit* le = LineEditOf(leaving))
+    le->setProperty("cltCaret", QPoint(le->hasSelectedText() ? le->selectionStart() : le->cursorPosition(),
+                                       le->hasSelectedText() ? le->selectionLength() : 0));
+}
+
+void QtWindowHost::PutCaretBack(QWidget* w) {
+  QLineEdit* le = LineEditOf(w);
+  if (!le) return;
+  const QVariant kept = le->property("cltCaret");
+  if (!kept.isValid()) {
+    if (le->hasSelectedText() && !userTab_) le->deselect();
+    return;
+  }
+  const QPoint at = kept.toPoint();
+  const int start = std::min<int>(at.x(), le->text().size());
+  if (at.y() > 0)
+    le->setSelection(start, std::min<int>(at.y(), le->text().size() - start));
+  else if (le->hasSelectedText() || le->cursorPosition() != start)
+    le->setCursorPosition(start);
 }
 
 void QtWindowHost::RetitleFrame() {
   if (closing_ || !main_) return;
   for (auto& [f, v] : views_)
     if (v->window == main_ && v->modelAlive) v->SyncFrameTitle();
-}
-
-void QtWindowHost::OnSubWindowActivated(QWidget* s) {
-  if (closing_ || holdActivation_ > 0) return;
-  RetitleFrame();
-  TForm* now = nullptr;
-  for (auto& [f, v] : views_)
-    if (v->sub && v->sub == s) now = const_cast<TForm*>(f);
-  if (now == activeChild_) return;
-  TForm* before = activeChild_;
-  activeChild_ = now;
-  if (s)
-    for (QWidget* w : s->findChildren<QWidget*>())
-      if (auto* box = dynamic_cast<PaintBoxWidget*>(w)) box->Expose();
-  if (before) Guard([before] { before->Deactivate(); });
-  if (now) Guard([now] { now->Activate(); });
-  // The area activates a child by itself (a click on it) while another
-  // is maximised: all children stay maximised, or none.
-  if (now && now->WindowState() != TWindowState::Maximized && MaximisedForm(now))
-    HandMaximisedStateOnLater(static_cast<QMdiSubWindow*>(s));
-  GiveActiveChildFocusBack();
 }
 
 }  // namespace clt

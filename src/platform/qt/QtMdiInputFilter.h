@@ -19,12 +19,11 @@ namespace clt {
 
 // Keys typed anywhere in the frame: Ctrl+Tab and Ctrl+F6 go to the next
 // child, with Shift to the one before; Ctrl+F4 is the active child's close
-// button. They are taken before any widget or shortcut sees them. Presses on
-// the minimise, restore and close buttons and the system menu of a
-// maximised child, which sit in the frame's menu bar, are noted as the
-// user's work on that child. Each focus-in event's reason, and each key
-// typed on the focus widget, goes to the host, which keeps the control the
-// user put the focus on in each child.
+// button. They are taken before any widget or shortcut sees them. What the
+// user does that decides where the keys go goes to the host as it happens:
+// each focus-in event's reason, a Tab key being delivered, a key typed on
+// the focus widget, a press of a mouse button (also in a frame that is not
+// the active window), and the frame becoming the active window again.
 class MdiInputFilter : public QObject {
  public:
   explicit MdiInputFilter(QtWindowHost& h) : host_(h) {}
@@ -57,19 +56,44 @@ class MdiInputFilter : public QObject {
     return host_.mdi_->activeSubWindow();
   }
 
+  // Keys that only change the meaning of others.
+  static bool Modifier(int key) {
+    switch (key) {
+      case Qt::Key_Shift:
+      case Qt::Key_Control:
+      case Qt::Key_Alt:
+      case Qt::Key_AltGr:
+      case Qt::Key_Meta:
+      case Qt::Key_Super_L:
+      case Qt::Key_Super_R:
+      case Qt::Key_Hyper_L:
+      case Qt::Key_Hyper_R:
+      case Qt::Key_CapsLock:
+      case Qt::Key_NumLock:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   bool eventFilter(QObject* o, QEvent* e) override {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w) return false;
     switch (e->type()) {
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-        if (QMenuBar* bar = host_.main_ ? host_.main_->menuBar() : nullptr)
-          for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
-            if (QWidget* c = bar->cornerWidget(corner); c && (w == c || c->isAncestorOf(w))) host_.UserOnMenuBar();
+        host_.SetUserTab(false);
+        if (e->spontaneous()) host_.UserPressed(w);
+        return false;
+      case QEvent::WindowActivate:
+        // Before Qt gives the frame's focus widget the keys.
+        if (w == host_.main_) host_.SettleFocus();
         return false;
       case QEvent::FocusIn:
         host_.NoteFocusIn(static_cast<QFocusEvent*>(e)->reason());
+        return false;
+      case QEvent::FocusOut:
+        host_.KeepCaret(w);
         return false;
       case QEvent::ShortcutOverride: {
         // Claimed here, so no shortcut takes the key and it comes as a press.
@@ -77,12 +101,22 @@ class MdiInputFilter : public QObject {
         if (CommandOf(*k) != Command::None && ChildFor(w)) k->accept();
         return false;
       }
+      case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backtab)
+          host_.SetUserTab(false);
+        return false;
       case QEvent::KeyPress: {
-        const Command c = CommandOf(*static_cast<QKeyEvent*>(e));
+        auto* k = static_cast<QKeyEvent*>(e);
+        const Command c = CommandOf(*k);
         if (c == Command::None) {
+          if (!e->spontaneous() || w != QApplication::focusWidget()) return false;
+          // A Tab key moves the focus as it is delivered: that move is the
+          // user's.
+          host_.SetUserTab((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
           // The control the user types on holds the caret, however the
           // focus came to it.
-          if (e->spontaneous() && w == QApplication::focusWidget()) host_.NoteFocus(nullptr, w, true);
+          if (!Modifier(k->key())) host_.NoteKeyTyped(w);
           return false;
         }
         QMdiSubWindow* sub = ChildFor(w);

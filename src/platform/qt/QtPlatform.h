@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <Qt>
 
 #include "platform/Controls.h"
@@ -98,25 +99,40 @@ class QtWindowHost : public WindowHost {
   friend class WheelFilter;
   friend class MdiInputFilter;
   QtFormView* ViewOf(const TForm& form) const;
-  void OnSubWindowActivated(QWidget* sub);
-  // Brings every MDI child to the state and visibility of its form, again
-  // and again while the MDI area changes a child by itself.
-  void SyncMdiChildren();
+  QtFormView* ViewOfSub(const QWidget* sub) const;
+  // The MDI child that holds w (the child window itself included); null
+  // when w lies outside every child.
+  QMdiSubWindow* ChildOf(const QWidget* w) const;
+
+  // The one owner of the MDI children's activation and focus. Every route
+  // that can change which child is in front or where the keys go ends here,
+  // at once: the menu commands, 戻る and every program change of a child
+  // (FormChanged, BringToFront), Ctrl+Tab and Ctrl+F6 (NextChild), a click
+  // on a child or its title bar (the area's activation, or UserPressed in a
+  // frame that is not active), the user's restore, minimise and maximise
+  // (the title bar, its system menu and the menu bar's buttons), the frame
+  // becoming active again after a dialog or a message box. `front` is the
+  // child the route brings to the front, or null to keep the one in front
+  // while it is open. It brings every child window to its form's state,
+  // makes the front child the active one (taking the maximised state over
+  // when another child has it), and gives the focus to the control the
+  // front child remembers.
+  void SettleMdi(QMdiSubWindow* front);
+  // The area activated a child: the user's click or focus in it.
+  void OnSubWindowActivated(QMdiSubWindow* sub);
+  // A child window's state changes; a change the back end does not make is
+  // the user's (title bar, system menu, menu-bar buttons) and goes to its
+  // form before the window acts on it. Once the window has changed, the
+  // child the user restored or maximised is in front (one the user
+  // minimised leaves the front to the next open child).
+  void OnSubWindowStateChanging(QtFormView& view);
+  void OnSubWindowStateChanged(QtFormView& view, Qt::WindowStates before, Qt::WindowStates now);
+  // The focus goes to the front child's remembered control (or stays
+  // within the front child when it remembers none); focus on the frame's
+  // own controls and menu bar stays where it is.
+  void SettleFocus();
   // True when every MDI child shows its form's state and visibility.
   bool MdiInStep() const;
-  // SyncMdiChildren when some child is out of step (and not while syncing).
-  void ReconcileMdi();
-  // The same from the event loop: after the change that asked for it.
-  void ReconcileMdiLater();
-  // The user works on this MDI child (its title bar, its buttons) until the
-  // event loop gets back: its state changes meanwhile are the user's.
-  void UserWorksOn(QMdiSubWindow* sub);
-  // The same for the buttons of a maximised child in the frame's menu bar,
-  // until the event loop gets back.
-  void UserOnMenuBar();
-  // While either lasts, the MDI area is left to finish before the children
-  // are brought back to their forms' states.
-  bool UserGesture() const { return gestureSub_ || menuBarButtons_; }
   // Ctrl+Tab or Ctrl+F6 on an MDI child: the next shown child (or the one
   // before) in the order they were made comes to the front, taking the
   // maximised state over when a child has it, as the user's change of both
@@ -126,22 +142,29 @@ class QtWindowHost : public WindowHost {
   QMdiSubWindow* MaximisedChild() const;
   // The form of a shown MDI child whose form is maximised, other than but.
   TForm* MaximisedForm(const TForm* but) const;
-  // A child activated while another one is maximised takes the maximised
-  // state over, once the area is done activating it.
-  void HandMaximisedStateOnLater(QMdiSubWindow* to);
-  // Notes where the user has put the focus, as the control its child
-  // window gives it back to (the reason comes with the widget's own event,
-  // just before); typed marks a key the user types on the focus widget.
-  void NoteFocusIn(Qt::FocusReason reason);
-  void NoteFocus(QWidget* old, QWidget* now, bool typed = false);
-  // The focus goes back to the control of the child window that last had
-  // it; false when there is none to take it (or the child is minimised).
-  bool GiveFocusBack(QtFormView& view);
-  // The same for the active child unless the focus is in it already: now,
-  // and again once the area is done with its own focus changes.
-  void GiveActiveChildFocusBack();
+
+  // What the user does, as the MDI input filter sees it. A focus-in event's
+  // reason comes first, then the application's focus change.
+  void NoteFocusIn(Qt::FocusReason reason) { focusInReason_ = reason; }
+  void NoteFocus(QWidget* now);
+  // A key the user types on the focus widget: it holds the caret.
+  void NoteKeyTyped(QWidget* on);
+  // A press of a mouse button on w, as the window system delivers it.
+  void UserPressed(QWidget* w);
+  // A Tab key the user pressed is being delivered (until its release).
+  void SetUserTab(bool on) { userTab_ = on; }
+  // w becomes the control its child gives the focus back to.
+  void Remember(QWidget* w);
+  // A line edit keeps its caret and selection while it does not have the
+  // focus: Qt selects its whole text when it moves the focus there as a Tab
+  // key would.
+  void KeepCaret(QWidget* leaving);
+  void PutCaretBack(QWidget* w);
   // The frame's caption names the maximised child in front.
   void RetitleFrame();
+  // The form of the active child is told it is active (and the one before
+  // that it is not).
+  void ActivateForm(TForm* now);
 
   Dialogs& dialogs_;
   std::map<const TForm*, std::unique_ptr<QtFormView>> views_;
@@ -155,14 +178,13 @@ class QtWindowHost : public WindowHost {
   // not the user's.
   int syncing_ = 0;
   bool closing_ = false;
-  int holdActivation_ = 0;
-  // The MDI child the user is working on with mouse or keys (its title bar
-  // or system menu) until the event loop gets back: only a state change of
-  // that child is the user's; any other one is the MDI area's own.
-  QWidget* gestureSub_ = nullptr;
-  bool reconcilePosted_ = false;
-  bool menuBarButtons_ = false;  // the user presses a child's button in the menu bar
-  bool focusBackPosted_ = false;
+  // Above zero while SettleMdi runs: the area's activations meanwhile are
+  // its own, and program changes of the forms wait for it.
+  int settling_ = 0;
+  // The child in front, as SettleMdi last decided it.
+  QPointer<QMdiSubWindow> front_;
+  bool userTab_ = false;
+  int programFocus_ = 0;  // above zero while a form's own SetFocus moves the focus
   Qt::FocusReason focusInReason_ = Qt::NoFocusReason;  // of the last focus-in event
   int handingOn_ = 0;  // above zero while maximising a child restores the others
 };

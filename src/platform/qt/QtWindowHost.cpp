@@ -21,7 +21,7 @@ QtWindowHost::QtWindowHost(Dialogs& dialogs) : dialogs_(dialogs) {
   mdiInput_ = std::make_unique<MdiInputFilter>(*this);
   qApp->installEventFilter(mdiInput_.get());
   QObject::connect(qApp, &QApplication::focusChanged, mdiInput_.get(),
-                   [this](QWidget* old, QWidget* now) { NoteFocus(old, now); });
+                   [this](QWidget*, QWidget* now) { NoteFocus(now); });
 }
 
 QtWindowHost::~QtWindowHost() {
@@ -90,33 +90,38 @@ int QtWindowHost::RunModal(TForm& form) {
 void QtWindowHost::FormChanged(TForm& form) {
   QtFormView* v = ViewOf(form);
   if (!v) return;
-  // A shown child that is maximised restores any other maximised one.
-  if (v->sub && handingOn_ == 0 && form.Visible() && form.WindowState() == TWindowState::Maximized) {
+  if (!v->sub) {
+    v->SyncWindow();
+    return;
+  }
+  // A shown child that is maximised restores every other maximised one (a
+  // restored form maximises none: one pass).
+  if (handingOn_ == 0 && form.Visible() && form.WindowState() == TWindowState::Maximized) {
     ++handingOn_;
-    while (TForm* other = MaximisedForm(&form)) other->SetWindowState(TWindowState::Normal);
+    for (auto& [f, other] : views_)
+      if (f != &form && other->sub && other->modelAlive && f->Visible() &&
+          f->WindowState() == TWindowState::Maximized)
+        const_cast<TForm*>(f)->SetWindowState(TWindowState::Normal);
     --handingOn_;
   }
-  v->SyncWindow();
+  if (handingOn_ == 0) SettleMdi(nullptr);
 }
 
 void QtWindowHost::BringToFront(TForm& form) {
   QtFormView* v = ViewOf(form);
   if (!v || !form.Visible()) return;
-  // A child that comes to the front while another is maximised takes the
-  // maximised state over (a minimised one too).
-  if (v->sub && form.WindowState() != TWindowState::Maximized && MaximisedForm(&form))
-    form.SetWindowState(TWindowState::Maximized);
-  ++syncing_;
-  if (v->sub && mdi_) {
-    mdi_->setActiveSubWindow(v->sub);
-    v->sub->raise();
-  } else {
-    // A window the user minimised by its system menu comes back in its
-    // form's state: its menu command brings it to the front.
-    if (v->window->isMinimized()) v->SyncState();
-    v->window->raise();
-    v->window->activateWindow();
+  if (v->sub) {
+    // A child that comes to the front while another is maximised takes the
+    // maximised state over (a minimised one too).
+    SettleMdi(v->sub);
+    return;
   }
+  ++syncing_;
+  // A window the user minimised by its system menu comes back in its
+  // form's state: its menu command brings it to the front.
+  if (v->window->isMinimized()) v->SyncState();
+  v->window->raise();
+  v->window->activateWindow();
   --syncing_;
 }
 
