@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -30,6 +31,7 @@
 #include "generalitems/TForm_Ippan.h"
 #include "model/AppContext.h"
 #include "plan/TForm_Fusezu.h"
+#include "printing/TForm_Prn.h"
 #include "verification/TForm_Fes.h"
 
 namespace clt {
@@ -589,6 +591,49 @@ TEST_F(MdiOnQt, TheFirstGeneralItemHasTheCaretAtStartAndAfterNewAndAMessage) {
   FrameActive(host->MainWindow());
   EXPECT_EQ(KeyReaches(Qt::Key_C, QStringLiteral("c")), planName);
   EXPECT_EQ(planName->text(), QStringLiteral("c"));
+}
+
+// Each kind of modal window makes the frame active again as it closes, by
+// itself (the test does not activate it): without a window manager nothing
+// else does, and an accelerator typed next would reach an inactive frame as
+// a plain letter. Alt+H then opens the help menu.
+TEST_F(MdiOnQt, TheFrameIsActiveAgainWhenADialogCloses) {
+  auto answer = [](auto type, std::function<void(QWidget*)> act, std::function<void()> open) {
+    testing::ModalAnswerer answerer{type, std::move(act)};
+    open();
+    EXPECT_TRUE(answerer.Answered());
+  };
+  const std::pair<const char*, std::function<void()>> dialogs[] = {
+      {"a message box",
+       [&] {
+         ctx().Form_Ippan->Edit2.SetText("");  // the save is refused without a plan name
+         answer(testing::ModalAnswerer::Is<QMessageBox>(),
+                [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); },
+                [&] { Menu(app->MainForm().N10); });
+       }},
+      {"the save dialog",
+       [&] {
+         ctx().Form_Ippan->Edit2.SetText("x");
+         answer(testing::ModalAnswerer::Is<QFileDialog>(), [](QWidget* w) { static_cast<QFileDialog*>(w)->reject(); },
+                [&] { Menu(app->MainForm().SaveAs1); });
+       }},
+      {"the print dialog",
+       [&] {
+         QWidget* print = host->WindowFor(*ctx().Form_Prn);
+         answer([print](QWidget* w) { return w == print; },
+                [](QWidget* w) { static_cast<QDialog*>(w)->reject(); }, [&] { Menu(app->MainForm().N12); });
+       }},
+  };
+  for (const auto& [name, close] : dialogs) {
+    SCOPED_TRACE(name);
+    close();
+    ASSERT_TRUE(testing::WaitUntil([&] { return QApplication::activeWindow() == host->MainWindow(); }));
+    const std::string planName = ctx().Form_Ippan->Edit2.Text();
+    Key(Qt::Key_H, Qt::AltModifier, QStringLiteral("h"));
+    ASSERT_TRUE(testing::WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+    QApplication::activePopupWidget()->close();
+    EXPECT_EQ(ctx().Form_Ippan->Edit2.Text(), planName);
+  }
 }
 
 // A child's system menu names Ctrl+F4 for its close item, which is the

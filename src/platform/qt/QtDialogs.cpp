@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTreeView>
 
+#include "platform/qt/QtModal.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace clt {
@@ -102,7 +103,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMod
   if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
   dlg.resize(size.expandedTo(dlg.minimumSizeHint()));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().first().toStdString();
 }
 
@@ -145,7 +146,7 @@ MsgResult QtDialogs::MessageBox(const std::string& text, const std::string& capt
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
-  int r = box.exec();
+  int r = ExecModal(box);
   switch (r) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
@@ -178,12 +179,12 @@ bool QtDialogs::PrinterSetup() {
   dlg.setWindowTitle(QString::fromUtf8("プリンタの設定"));
   for (auto* box : dlg.findChildren<QDialogButtonBox*>())
     if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-  return dlg.exec() == QDialog::Accepted;
+  return ExecModal(dlg) == QDialog::Accepted;
 }
 
 bool QtDialogs::PageSetup() {
   QPageSetupDialog dlg(&Printer(), parent_);
-  return dlg.exec() == QDialog::Accepted;
+  return ExecModal(dlg) == QDialog::Accepted;
 }
 
 }  // namespace clt

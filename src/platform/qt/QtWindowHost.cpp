@@ -9,6 +9,7 @@
 #include "platform/qt/QtFormView.h"
 #include "platform/qt/QtGridTable.h"
 #include "platform/qt/QtMdiInputFilter.h"
+#include "platform/qt/QtModal.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtWheelFilter.h"
 
@@ -81,7 +82,7 @@ int QtWindowHost::RunModal(TForm& form) {
   v->modalRunning = true;
   v->PlaceFirstTime();
   v->dialog->setWindowModality(Qt::ApplicationModal);
-  v->dialog->exec();
+  ExecModal(*v->dialog);
   v->modalRunning = false;
   v->dialog->setWindowModality(Qt::NonModal);
   return form.ModalResult == mrNone ? mrCancel : form.ModalResult;
