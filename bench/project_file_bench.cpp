@@ -9,6 +9,7 @@
 #include "platform/Numbers.h"
 #include "platform/StartUp.h"
 #include "platform/TextFile.h"
+#include "model/GeneralItemRules.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
 #include "model/ProjectLayout.h"
@@ -63,6 +64,9 @@ std::unique_ptr<ProjectModel> FullCapacityProject() {
   }
   for (int s = 1; s <= kGeneralItemSlots; ++s) m->GeneralItems[s] = IntToStr(s % 7);
   m->GeneralItems[2] = "木造CLT邸 新築工事";
+  // One button of each radio group selected, as the window writes them.
+  for (const RadioGroup& g : kRadioGroups)
+    for (int s = g.First; s <= g.Last; ++s) m->GeneralItems[s] = s == g.First ? "1" : "0";
   GatherPlanImages(*m);
   return m;
 }
