@@ -31,6 +31,7 @@
 #include "generalitems/TForm_Ippan.h"
 #include "model/AppContext.h"
 #include "plan/TForm_Fusezu.h"
+#include "platform/qt/QtModal.h"
 #include "printing/TForm_Prn.h"
 #include "verification/TForm_Fes.h"
 
@@ -634,6 +635,33 @@ TEST_F(MdiOnQt, TheFrameIsActiveAgainWhenADialogCloses) {
     QApplication::activePopupWidget()->close();
     EXPECT_EQ(ctx().Form_Ippan->Edit2.Text(), planName);
   }
+}
+
+// A message box run over a dialog makes that dialog active again as it
+// closes (without a window manager nothing else does), and the dialog the
+// frame as it closes in its turn.
+TEST_F(MdiOnQt, AMessageBoxOverADialogHandsTheKeysBackToTheDialog) {
+  QDialog outer(host->MainWindow());
+  bool outerActiveFirst = false, outerActiveAgain = false;
+  testing::ModalAnswerer answer{[&](QWidget* w) { return w == &outer; }, [&](QWidget*) {
+                                  testing::ModalAnswerer box{testing::ModalAnswerer::Is<QMessageBox>(), [](QWidget* w) {
+                                                               static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+                                                             }};
+                                  QMessageBox message(QMessageBox::Information, QStringLiteral("確認"),
+                                                      QStringLiteral("確認"), QMessageBox::Ok, &outer);
+                                  // The user is in the dialog when the box comes.
+                                  outerActiveFirst =
+                                      testing::WaitUntil([&] { return QApplication::activeWindow() == &outer; });
+                                  ExecModal(message);
+                                  outerActiveAgain =
+                                      testing::WaitUntil([&] { return QApplication::activeWindow() == &outer; });
+                                  outer.reject();
+                                }};
+  ExecModal(outer);
+  EXPECT_TRUE(answer.Answered());
+  EXPECT_TRUE(outerActiveFirst);
+  EXPECT_TRUE(outerActiveAgain);
+  EXPECT_TRUE(testing::WaitUntil([&] { return QApplication::activeWindow() == host->MainWindow(); }));
 }
 
 // A child's system menu names Ctrl+F4 for its close item, which is the
