@@ -33,8 +33,24 @@ BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6
 # What the benchmarks, the sanitizer build and the fuzz targets add; acl: the
 # tests of ACLs kept by a save (setfacl); xvfb and openbox: the window tests
 # of focus and activation also run on a real X server, with a window manager
-# and without one (the offscreen platform cannot show most of those faults).
-TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf acl xvfb openbox)
+# and without one (the offscreen platform cannot show most of those faults);
+# locales: a process locale that writes numbers with a decimal comma, for the
+# test that numbers ignore it (see install_test_locale).
+TEST_PACKAGES=(libbenchmark-dev clang libclang-rt-dev poppler-utils qpdf acl xvfb openbox locales)
+
+# Generates the German locale de_DE.UTF-8 where it is missing (Debian ships
+# only C and POSIX compiled). Needs the locales package; as root or by sudo.
+install_test_locale() {
+  if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    return 0
+  fi
+  echo "Generating the locale de_DE.UTF-8"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
 
 # Configures build/ the same way for run.sh and test.sh.
 configure_main_build() {

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_test_locale
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

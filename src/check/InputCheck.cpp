@@ -55,6 +55,7 @@ struct Range {
 constexpr Range kBuildingHeight{2.1L, 60.0L, false, "2.1～60 m"};
 constexpr Range kStoreyHeight{2.1L, 10.0L, false, "2.1～10 m"};  // the window offers 2.5 .. 3.5
 constexpr Range kSillHeight{0.0L, 3.0L, false, "0～3 m"};         // ground to sill top; the window offers 0.3 .. 1.3
+constexpr Range kOverhang{0.0L, 3.0L, false, "0～3 m"};           // eaves and verge; the window offers 0.3 .. 0.9
 constexpr Range kRoofPitch{0.0L, 20.0L, false, "0～20 寸"};        // about 63 degrees; the window offers up to 10
 // A 40 cm concrete slab; the window computes 1000s.
 constexpr Range kSelfWeight{0.0L, 10000.0L, true, "0 を超え 10000 N/㎡ 以下"};
@@ -227,42 +228,39 @@ void CheckInputCompleteness(ProjectModel& m, const CheckEntries& e, const PlanOv
   line(UnknownChoice("地震地域係数", e.ZoneFactor, kZoneFactorItems));
   test(e.GridModule.empty(), "グリッドの入力がありません");
   line(UnknownChoice("グリッド", e.GridModule, kGridModuleItems));
-  // A building height of 0 is as missing as an empty one; a storey height
-  // of 0 has a line of its own.
-  auto height = [&](const std::string& name, const std::string& text, const Range& range) {
-    if (MissingOrZero(text)) memo.push_back(name + "の入力がありません");
-    else line(ImpossibleValue(name, text, range));
+  // A value that is blank or 0 is missing (named where `tested`), any other
+  // one must be a number within `range`. A storey height of 0 has lines of
+  // its own.
+  auto entry = [&](const std::string& name, const std::string& text, const Range& range, bool tested = true) {
+    if (!MissingOrZero(text)) line(ImpossibleValue(name, text, range));
+    else if (tested) memo.push_back(name + "の入力がありません");
   };
-  height("最高の高さ", e.MaxHeight, kBuildingHeight);
-  height("軒高", e.EavesHeight, kBuildingHeight);
+  entry("最高の高さ", e.MaxHeight, kBuildingHeight);
+  entry("軒高", e.EavesHeight, kBuildingHeight);
   if (long double top = 0.0L, eaves = 0.0L; InRange(e.MaxHeight, kBuildingHeight, top) &&
                                              InRange(e.EavesHeight, kBuildingHeight, eaves) && top < eaves)
     memo.push_back("最高の高さ「" + e.MaxHeight + "」が軒高「" + e.EavesHeight + "」より低くなっています");
-  // An empty storey height is missing; one that reads 0 (a saved empty
-  // field, or a typed 0) has a line of its own; one line per field.
+  // A storey height is tested twice: its field empty, and its value 0 (an
+  // empty field is collected as 0, so an empty one fails both).
   auto storeyHeight = [&](const std::string& name, const std::string& text, long double value) {
     if (IsBlankText(text)) memo.push_back(name + "の入力がありません");
-    else if (value == 0.0L) memo.push_back(name + "の入力が「0」です");
+    if (value == 0.0L) memo.push_back(name + "の入力が「0」です");
     else if (!MissingOrZero(text)) line(ImpossibleValue(name, text, kStoreyHeight));
   };
   if (two) storeyHeight("2階階高", e.StoreyHeight2F, m.StoreyHeight[2]);
-  // Storey 1's height and sill enter the evaluation of both storey counts.
+  // Storey 1's height enters the evaluation of both storey counts.
   storeyHeight("1階階高", e.StoreyHeight1F, m.StoreyHeight[1]);
-  // The sill, the roof pitch and the eaves may be 0, and an empty field is
-  // saved as "0": empty passes as the 0 it is evaluated and saved as.
-  line(ImpossibleValue("土台天高さ", e.SillHeight, kSillHeight));
-  line(ImpossibleValue("屋根勾配", e.RoofPitch, kRoofPitch));
+  // A save writes "0" for an empty sill, roof pitch or eaves field and none
+  // of their lists offers 0: a 0 there is one nobody has entered, missing
+  // before a save and after it alike. A roof pitch of 0 would evaluate a
+  // pitched roof as flat, without its gable walls.
+  entry("土台天高さ", e.SillHeight, kSillHeight, !two);  // tested for one storey only
+  entry("屋根勾配", e.RoofPitch, kRoofPitch);
+  entry("1階屋根軒の出、けらばの出", e.Overhang, kOverhang);
   // A self-weight of 0 is one the window has not computed yet: missing.
   static constexpr const char* kWeightNames[7] = {"屋根部位", "外壁(1)", "外壁(2)", "内壁(1)",
                                                   "内壁(2)",  "床部(1)", "床部(2)"};
-  for (size_t i = 0; i < 7; ++i) {
-    const std::string name = kWeightNames[i];
-    const std::string& text = e.SelfWeights[i];
-    if (MissingOrZero(text))
-      memo.push_back(name + "自重の入力がありません");
-    else
-      line(ImpossibleValue(name + "自重", text, kSelfWeight));
-  }
+  for (size_t i = 0; i < 7; ++i) entry(std::string(kWeightNames[i]) + "自重", e.SelfWeights[i], kSelfWeight);
   if (two) {
     if (const char* text = FireSpecMismatch(e.FireClass, e.FireSpecIndex)) test(true, text);
     test(UnmatchedUpperCltWalls(m, DirX), "2階X方向CLT壁が1階CLT耐力壁と一致していません");

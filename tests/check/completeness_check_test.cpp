@@ -6,6 +6,7 @@
 
 #include "check_fixture.h"
 #include "generalitems/TForm_Ippan.h"
+#include "platform/Numbers.h"
 
 namespace clt::testing {
 namespace {
@@ -42,29 +43,6 @@ const std::vector<Breakage>& Breakages() {
       {"grid", 1, [](ProjectModel&, CheckEntries& e) { e.GridModule = ""; }, "グリッドの入力がありません"},
       {"max height", 1, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = ""; }, "最高の高さの入力がありません"},
       {"eaves height", 2, [](ProjectModel&, CheckEntries& e) { e.EavesHeight = ""; }, "軒高の入力がありません"},
-      // An empty storey height is collected as 0: one line all the same.
-      {"2F height empty", 2,
-       [](ProjectModel& m, CheckEntries& e) {
-         e.StoreyHeight2F = "";
-         m.StoreyHeight[2] = 0.0L;
-       },
-       "2階階高の入力がありません"},
-      {"2F height 0", 2, [](ProjectModel& m, CheckEntries&) { m.StoreyHeight[2] = 0.0L; }, "2階階高の入力が「0」です"},
-      {"1F height empty", 1,
-       [](ProjectModel& m, CheckEntries& e) {
-         e.StoreyHeight1F = "";
-         m.StoreyHeight[1] = 0.0L;
-       },
-       "1階階高の入力がありません"},
-      {"1F height blank, two storeys", 2,
-       [](ProjectModel& m, CheckEntries& e) {
-         e.StoreyHeight1F = " ";
-         m.StoreyHeight[1] = 0.0L;
-       },
-       "1階階高の入力がありません"},
-      {"1F height 0", 1, [](ProjectModel& m, CheckEntries&) { m.StoreyHeight[1] = 0.0L; }, "1階階高の入力が「0」です"},
-      {"1F height 0, two storeys", 2, [](ProjectModel& m, CheckEntries&) { m.StoreyHeight[1] = 0.0L; },
-       "1階階高の入力が「0」です"},
       {"roof weight", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[0] = "0"; }, "屋根部位自重の入力がありません"},
       {"ext wall (1)", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[1] = "0"; }, "外壁(1)自重の入力がありません"},
       {"ext wall (2) not a number", 2,
@@ -97,12 +75,6 @@ const std::vector<Breakage>& Breakages() {
          m.StoreyHeight[2] = 0.0001L;
        },
        "2階階高「0.0001」が範囲外です（2.1～10 m）"},
-      {"1F height typed 0", 1,
-       [](ProjectModel& m, CheckEntries& e) {
-         e.StoreyHeight1F = "0";
-         m.StoreyHeight[1] = 0.0L;
-       },
-       "1階階高の入力が「0」です"},
       {"max height negative", 1, [](ProjectModel&, CheckEntries& e) { e.MaxHeight = "-8"; },
        "最高の高さ「-8」が範囲外です（2.1～60 m）"},
       {"eaves height huge", 2, [](ProjectModel&, CheckEntries& e) { e.EavesHeight = "1e300"; },
@@ -121,6 +93,19 @@ const std::vector<Breakage>& Breakages() {
        "屋根勾配の入力「4寸」が数値ではありません"},
       {"roof pitch negative", 1, [](ProjectModel&, CheckEntries& e) { e.RoofPitch = "-4"; },
        "屋根勾配「-4」が範囲外です（0～20 寸）"},
+      {"sill negative, two storeys", 2, [](ProjectModel&, CheckEntries& e) { e.SillHeight = "-0.5"; },
+       "土台天高さ「-0.5」が範囲外です（0～3 m）"},
+      {"eaves overhang typed as text", 2, [](ProjectModel&, CheckEntries& e) { e.Overhang = "60cm"; },
+       "1階屋根軒の出、けらばの出の入力「60cm」が数値ではありません"},
+      {"eaves overhang -1", 1, [](ProjectModel&, CheckEntries& e) { e.Overhang = "-1"; },
+       "1階屋根軒の出、けらばの出「-1」が範囲外です（0～3 m）"},
+      {"eaves overhang -3.0", 2, [](ProjectModel&, CheckEntries& e) { e.Overhang = "-3.0"; },
+       "1階屋根軒の出、けらばの出「-3.0」が範囲外です（0～3 m）"},
+      {"eaves overhang 1000", 1, [](ProjectModel&, CheckEntries& e) { e.Overhang = "1000"; },
+       "1階屋根軒の出、けらばの出「1000」が範囲外です（0～3 m）"},
+      {"eaves overhang beyond any number kept exactly", 2,
+       [](ProjectModel&, CheckEntries& e) { e.Overhang = "99999999999999999999"; },
+       "1階屋根軒の出、けらばの出「99999999999999999999」が範囲外です（0～3 m）"},
       {"int wall (2)", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[4] = "0"; }, "内壁(2)自重の入力がありません"},
       {"floor (1) empty", 1, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[5] = ""; }, "床部(1)自重の入力がありません"},
       {"floor (2)", 2, [](ProjectModel&, CheckEntries& e) { e.SelfWeights[6] = "0"; }, "床部(2)自重の入力がありません"},
@@ -230,7 +215,8 @@ TEST_F(InputCompleteness, EachBrokenInputGivesItsOwnLine) {
   }
 }
 
-// The limits themselves, and zero where a building can have it, pass.
+// The limits themselves pass; the sill, the roof pitch and the eaves any
+// value above 0 (0 is missing).
 TEST_F(InputCompleteness, ValuesAtTheirLimitsPass) {
   for (int storeys : {1, 2}) {
     Make(storeys);
@@ -238,7 +224,6 @@ TEST_F(InputCompleteness, ValuesAtTheirLimitsPass) {
     e.EavesHeight = "60.0";
     if (storeys == 2) e.StoreyHeight2F = "10";
     e.StoreyHeight1F = "10.00";
-    e.SillHeight = "0";
     e.RoofPitch = "20";
     e.SelfWeights = {"10000", "0.5", "1e4", "500", "500", "500", "500"};
     EXPECT_EQ(Check(), Lines{}) << storeys;
@@ -249,14 +234,59 @@ TEST_F(InputCompleteness, ValuesAtTheirLimitsPass) {
     e.StoreyHeight1F = "2.1";
     EXPECT_EQ(Check(), Lines{}) << storeys;
     Make(storeys);
-    e.SillHeight = "3";
-    e.RoofPitch = "0";
+    e.SillHeight = e.Overhang = "3";
+    e.RoofPitch = "0.1";
     EXPECT_EQ(Check(), Lines{}) << storeys;
-    // Empty, they are the 0 they are saved as.
     Make(storeys);
-    e.SillHeight = e.RoofPitch = e.Overhang = "";
+    e.SillHeight = e.Overhang = "0.01";
     EXPECT_EQ(Check(), Lines{}) << storeys;
   }
+}
+
+// The storey heights, the sill, the roof pitch and the eaves, each empty,
+// "0" and given, for one and for two storeys. An empty storey height is
+// collected as 0 and so has both its lines. A save writes "0" for an empty
+// sill, roof pitch or eaves and their lists offer no 0: a 0 there is as
+// missing as the empty field. The 2F storey height is tested for two
+// storeys only, the sill for one storey only; the 1F storey height for both.
+TEST_F(InputCompleteness, HeightsPitchAndEavesEmptyZeroAndGiven) {
+  using Entry = std::string CheckEntries::*;
+  struct Field {
+    const char* what;
+    Entry entry;
+    int storey;  // whose StoreyHeight the text is collected into; 0: none
+    const char* given;
+    Lines emptyLines1, emptyLines2, zeroLines1, zeroLines2;  // by storey count
+  };
+  const Lines h2Empty{"2階階高の入力がありません", "2階階高の入力が「0」です"}, h2Zero{"2階階高の入力が「0」です"};
+  const Lines h1Empty{"1階階高の入力がありません", "1階階高の入力が「0」です"}, h1Zero{"1階階高の入力が「0」です"};
+  const Lines sill{"土台天高さの入力がありません"}, pitch{"屋根勾配の入力がありません"};
+  const Lines eaves{"1階屋根軒の出、けらばの出の入力がありません"};
+  const Field fields[] = {
+      {"2F storey height", &CheckEntries::StoreyHeight2F, 2, "2.8", {}, h2Empty, {}, h2Zero},
+      {"1F storey height", &CheckEntries::StoreyHeight1F, 1, "3.0", h1Empty, h1Empty, h1Zero, h1Zero},
+      {"sill", &CheckEntries::SillHeight, 0, "1.3", sill, {}, sill, {}},
+      {"roof pitch", &CheckEntries::RoofPitch, 0, "2.0", pitch, pitch, pitch, pitch},
+      {"eaves", &CheckEntries::Overhang, 0, "0.9", eaves, eaves, eaves, eaves},
+  };
+  for (const Field& f : fields)
+    for (int storeys : {1, 2})
+      for (const char* text : {"", " ", "0", "0.0", f.given}) {
+        SCOPED_TRACE(std::string(f.what) + " \"" + text + "\" / " + std::to_string(storeys));
+        Make(storeys);
+        e.*f.entry = text;
+        // As collected: blank is 0.
+        long double value = 0.0L;
+        if (!TryStrToFloat(text, value)) value = 0.0L;
+        if (f.storey != 0) m->StoreyHeight[static_cast<size_t>(f.storey)] = value;
+        const bool blank = std::string(text).find_first_not_of(' ') == std::string::npos;
+        const bool given = std::string(text) == f.given;
+        const Lines& expected = given   ? Lines{}
+                                : blank ? (storeys == 1 ? f.emptyLines1 : f.emptyLines2)
+                                        : (storeys == 1 ? f.zeroLines1 : f.zeroLines2);
+        EXPECT_EQ(Check(), expected);
+        EXPECT_EQ(m->InputCheckFailed, !expected.empty());
+      }
 }
 
 TEST_F(InputCompleteness, SeveralFailuresAreListedInCheckOrder) {
@@ -266,11 +296,23 @@ TEST_F(InputCompleteness, SeveralFailuresAreListedInCheckOrder) {
   e.Ground = "";
   e.StoreyHeight2F = "";
   m->StoreyHeight[2] = 0.0L;
+  e.StoreyHeight1F = "0";
+  m->StoreyHeight[1] = 0.0L;
+  e.RoofPitch = "0";
+  e.Overhang = "";
   e.SelfWeights[6] = "0";
   m->LiveLoadRectCount[2] = 0;
   EXPECT_EQ(Check(), (Lines{"計画名の入力がありません", "プラン型の選択がありません", "地盤の入力がありません",
-                            "2階階高の入力がありません", "床部(2)自重の入力がありません",
-                            "2階の上階積載矩形の入力が不十分です"}));
+                            "2階階高の入力がありません", "2階階高の入力が「0」です", "1階階高の入力が「0」です",
+                            "屋根勾配の入力がありません", "1階屋根軒の出、けらばの出の入力がありません",
+                            "床部(2)自重の入力がありません", "2階の上階積載矩形の入力が不十分です"}));
+  // One storey: the storey height, the sill, the pitch and the eaves in
+  // this order.
+  Make(1);
+  e.StoreyHeight1F = e.SillHeight = e.RoofPitch = e.Overhang = "";
+  m->StoreyHeight[1] = 0.0L;
+  EXPECT_EQ(Check(), (Lines{"1階階高の入力がありません", "1階階高の入力が「0」です", "土台天高さの入力がありません",
+                            "屋根勾配の入力がありません", "1階屋根軒の出、けらばの出の入力がありません"}));
 }
 
 TEST_F(InputCompleteness, StoreyCountDecidesWhichTestsRun) {

@@ -43,7 +43,8 @@ TEST_F(InputCheckWindow, FailedCheckListsItsLinesAndRefusesToStart) {
   ippan().Edit2.SetText("");
   ippan().ComboBox43.SetText("");
   Menu("N5");
-  EXPECT_EQ(Memo(), (Lines{"計画名の入力がありません", "1階階高の入力がありません", kCheckFailed}));
+  EXPECT_EQ(Memo(), (Lines{"計画名の入力がありません", "1階階高の入力がありません", "1階階高の入力が「0」です",
+                           kCheckFailed}));
   EXPECT_TRUE(m().InputCheckFailed);
   EXPECT_FALSE(check().Button1.Enabled());
   EXPECT_TRUE(check().Button2.Enabled());
@@ -196,6 +197,33 @@ TEST_F(InputCheckWindow, HeightsOfZeroAreMissingAndNoRunStarts) {
     EXPECT_FALSE(ResultsShown());
     check().Button2.Click();
   }
+}
+
+// The roof pitch gives the gable walls their height: without it a pitched
+// roof would be evaluated as flat, lighter than it is. Emptied in the
+// window, it stops the check; saved, it is the "0" the file holds, and
+// stops the check after a reopen alike.
+TEST_F(InputCheckWindow, AnEmptiedRoofPitchStopsTheCheckBeforeAndAfterASave) {
+  const std::string sample = CLT_SAMPLE_PROJECTS_DIR "/two-storey.vi3";
+  ASSERT_EQ(OpenFileAndCheck(sample), Lines{kCheckPassed});
+  check().Button2.Click();
+  ASSERT_EQ(ippan().ComboBox45.Items()[0], "");
+  ippan().ComboBox45.UserSelect(0);
+  Menu("N5");
+  const Lines stopped{"屋根勾配の入力がありません", kCheckFailed};
+  EXPECT_EQ(Memo(), stopped);
+  EXPECT_FALSE(check().Button1.Enabled());
+  check().Button1.Click();
+  EXPECT_FALSE(ResultsShown());
+
+  const std::string saved = Path("emptied.vi3");
+  dialogs.saveAnswers.push_back(saved);
+  Menu("SaveAs1");
+  ASSERT_EQ(m().CurrentFileName, saved);
+  EXPECT_EQ(OpenFileAndCheck(saved), stopped);
+  EXPECT_EQ(ippan().ComboBox45.Text(), "0");
+  EXPECT_FALSE(check().Button1.Enabled());
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // A choice typed into its box that is none of the items: the run would

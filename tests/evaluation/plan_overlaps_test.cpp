@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -146,7 +145,7 @@ const std::vector<OverlapCase>& OverlapCases() {
 class OverlapsInSamples : public CompleteApp {
  protected:
   static std::string SamplePath(const std::string& name) {
-    return std::string(CLT_SHARED_SAMPLES_DIR) + "/" + name + ".vi3";
+    return std::string(CLT_SAMPLE_PROJECTS_DIR) + "/" + name + ".vi3";
   }
   static std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -171,8 +170,6 @@ class OverlapsInSamples : public CompleteApp {
 // sharing an edge or a line, attic storage, other layers and directions)
 // evaluates as before.
 TEST_F(OverlapsInSamples, OverlapsAreNamedAndStopTheEvaluation) {
-  for (const char* sample : {"one-storey", "two-storey"})
-    if (!std::filesystem::exists(SamplePath(sample))) GTEST_SKIP() << "no shared sample " << SamplePath(sample);
   std::map<std::string, std::string> asStored;  // result cells by sample
   for (const OverlapCase& c : OverlapCases()) {
     SCOPED_TRACE(std::string(c.sample) + ": " + c.name);

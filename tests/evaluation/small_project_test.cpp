@@ -56,45 +56,61 @@ class ChangedSmallProject : public CompleteApp {
 };
 
 // A choice the evaluation cannot use is named with the file's value, and a
-// storey height left empty gets one line; either stops the evaluation.
+// storey height left empty gets both its lines (it is collected as 0);
+// either stops the evaluation.
 TEST_F(ChangedSmallProject, ChoicesOutsideTheirListAndEmptyStoreyHeightsAreNamed) {
+  using Lines = std::vector<std::string>;
+  const Lines empty2F{"2階階高の入力がありません", "2階階高の入力が「0」です"};
   const struct {
     long line;
     const char* text;
-    std::string memo;
+    Lines memo;
   } cases[] = {
-      {38, "7", "グリッド「7」が選択肢（@910、@990、@1080）にありません"},
-      {38, "-1", "グリッド「-1」が選択肢（@910、@990、@1080）にありません"},
-      {38, "2147483647", "グリッド「2147483647」が選択肢（@910、@990、@1080）にありません"},
-      {46, "7", "外壁(1)-CLT壁の仕様「7」が選択肢（CLT厚90x1枚～3枚）にありません"},
-      {46, "-1", "外壁(1)-CLT壁の仕様「-1」が選択肢（CLT厚90x1枚～3枚）にありません"},
-      {46, "2147483647", "外壁(1)-CLT壁の仕様「2147483647」が選択肢（CLT厚90x1枚～3枚）にありません"},
-      {52, "3", "内壁(1)-CLT壁の仕様「3」が選択肢（CLT厚90x1枚～3枚）にありません"},
-      {52, "-2147483648", "内壁(1)-CLT壁の仕様「-2147483648」が選択肢（CLT厚90x1枚～3枚）にありません"},
-      {114, "", "2階階高の入力がありません"},
-      {114, " ", "2階階高の入力がありません"},
-      {114, "0", "2階階高の入力が「0」です"},
-      {115, "", "1階階高の入力がありません"},
-      {115, "0.0", "1階階高の入力が「0」です"},
+      {38, "7", {"グリッド「7」が選択肢（@910、@990、@1080）にありません"}},
+      {38, "-1", {"グリッド「-1」が選択肢（@910、@990、@1080）にありません"}},
+      {38, "2147483647", {"グリッド「2147483647」が選択肢（@910、@990、@1080）にありません"}},
+      {46, "7", {"外壁(1)-CLT壁の仕様「7」が選択肢（CLT厚90x1枚～3枚）にありません"}},
+      {46, "-1", {"外壁(1)-CLT壁の仕様「-1」が選択肢（CLT厚90x1枚～3枚）にありません"}},
+      {46, "2147483647", {"外壁(1)-CLT壁の仕様「2147483647」が選択肢（CLT厚90x1枚～3枚）にありません"}},
+      {52, "3", {"内壁(1)-CLT壁の仕様「3」が選択肢（CLT厚90x1枚～3枚）にありません"}},
+      {52, "-2147483648", {"内壁(1)-CLT壁の仕様「-2147483648」が選択肢（CLT厚90x1枚～3枚）にありません"}},
+      {114, "", empty2F},
+      {114, " ", empty2F},
+      {114, "0", {"2階階高の入力が「0」です"}},
+      {115, "", {"1階階高の入力がありません", "1階階高の入力が「0」です"}},
+      {115, "0.0", {"1階階高の入力が「0」です"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.line) + " \"" + c.text + "\"");
-    EXPECT_EQ(OpenAndCheck(c.line, c.text), (std::vector<std::string>{c.memo, kCheckFailed}));
+    Lines expected = c.memo;
+    expected.push_back(kCheckFailed);
+    EXPECT_EQ(OpenAndCheck(c.line, c.text), expected);
     EXPECT_TRUE(m().InputCheckFailed);
     EXPECT_FALSE(check().Button1.Enabled());
   }
 }
 
-// The sill, the roof pitch and the eaves may be 0, and an empty field is
-// saved as "0": empty, "0" and the saved empty field give one verdict and
-// one evaluation.
-TEST_F(ChangedSmallProject, AnEmptySillPitchOrEavesIsTheZeroItIsSavedAs) {
-  for (long line : {116L, 117L, 121L}) {
-    SCOPED_TRACE(line);
-    ASSERT_EQ(OpenAndCheck(line, "0"), std::vector<std::string>{kCheckPassed});
-    const std::string zero = EvaluatedCells();
-    ASSERT_EQ(OpenAndCheck(line, ""), std::vector<std::string>{kCheckPassed});
-    EXPECT_EQ(EvaluatedCells(), zero);
+// A save writes "0" for an empty sill, roof pitch or eaves field, and none
+// of their lists offers 0: empty, "0" and the saved empty field give one
+// verdict. The roof pitch and the eaves are named; the sill is tested for
+// one storey only, and this project has two: it evaluates as before.
+TEST_F(ChangedSmallProject, AnEmptySillPitchOrEavesHasOneVerdictBeforeAndAfterASave) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    long line;
+    Lines memo;
+  } cases[] = {
+      {116, {kCheckPassed}},
+      {117, {"屋根勾配の入力がありません", kCheckFailed}},
+      {121, {"1階屋根軒の出、けらばの出の入力がありません", kCheckFailed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const bool passes = c.memo == Lines{kCheckPassed};
+    ASSERT_EQ(OpenAndCheck(c.line, "0"), c.memo);
+    const std::string zero = passes ? EvaluatedCells() : "";
+    ASSERT_EQ(OpenAndCheck(c.line, ""), c.memo);
+    if (passes) EXPECT_EQ(EvaluatedCells(), zero);
 
     const std::string saved = Path("saved.vi3");
     dialogs.saveAnswers.push_back(saved);
@@ -102,9 +118,10 @@ TEST_F(ChangedSmallProject, AnEmptySillPitchOrEavesIsTheZeroItIsSavedAs) {
     std::ifstream in(saved, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    EXPECT_EQ(SplitCrLf(bytes.str()).at(static_cast<size_t>(line - 1)), "0");
-    ASSERT_EQ(OpenFileAndCheck(saved), std::vector<std::string>{kCheckPassed});
-    EXPECT_EQ(EvaluatedCells(), zero);
+    EXPECT_EQ(SplitCrLf(bytes.str()).at(static_cast<size_t>(c.line - 1)), "0");
+    ASSERT_EQ(OpenFileAndCheck(saved), c.memo);
+    if (passes) EXPECT_EQ(EvaluatedCells(), zero);
+    else EXPECT_FALSE(check().Button1.Enabled());
   }
 }
 

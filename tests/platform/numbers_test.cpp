@@ -150,7 +150,7 @@ TEST(RoundingToInteger, RefusesValuesWithoutAnInteger) {
 
 TEST(Numbers, IgnoreTheProcessLocale) {
   std::string old = std::setlocale(LC_ALL, nullptr);
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 not installed";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 not installed (scripts/test.sh generates it)";
   std::string f = FormatFloat("0.00", 1234.565L);
   long double a = 0, b = 0;
   bool parsedDot = TryStrToFloat("1.5", a);

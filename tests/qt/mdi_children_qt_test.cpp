@@ -514,12 +514,8 @@ TEST_F(MdiRoutes, KeysReachTheControlLastUsedInTheChildInFrontAfterEveryRoute) {
   }
 }
 
-// The two-storey sample project where the shared samples lie beside the
-// source tree; else the small stored one.
-QString TwoStoreyProject() {
-  const QString sample = QStringLiteral(CLT_SHARED_SAMPLES_DIR "/two-storey.vi3");
-  return QFile::exists(sample) ? sample : QStringLiteral(CLT_TEST_DATA_DIR "/two-storey-small.vi3");
-}
+// The two-storey sample project.
+QString TwoStoreyProject() { return QStringLiteral(CLT_SAMPLE_PROJECTS_DIR "/two-storey.vi3"); }
 
 // The steps that lost the keys: a project opened, Ctrl+Tab, 入力チェック by
 // its key, 計算開始, then a click on the first data row of the 1F grid on
