@@ -115,10 +115,11 @@ struct TableCount {
 
 // Every position the editor stores is a snap point: 18 plan units apart at
 // 100 %, 6 at 200 %, both lattices through the grid lines; a post attracts
-// an end only onto its own position, and trimming and erasing move ends only
-// onto ends already stored. So every coordinate of the edited storeys is a
-// multiple of this step (the areas' edges are too). One off it would be
-// left out of the frame-line sums while the storey totals count it.
+// an end only onto its own position, a trim cuts a stored segment only at
+// the new one's ends, and erasing moves whole rows. So every coordinate of
+// the edited storeys is a multiple of this step (the areas' edges are too).
+// One off it would be left out of the frame-line sums while the storey
+// totals count it.
 constexpr int kSnapStep = 6;
 
 std::optional<PlanRowFault> CheckCoords(const std::vector<Coord>& coords, const Area& area, int row,

@@ -50,7 +50,7 @@ unsigned RectOverlapConditions(const TPlanRect& s, const PlanBox& b) {
 
 unsigned RefusingConditions(RectLayer layer, const TPlanRect& stored, int32_t kind, const PlanBox& b) {
   // Only the new rectangle's kind counts: an attic-storage roof may be laid
-  // over any roof, but no roof may be laid over an attic storage.
+  // over any roof, but no other roof over an attic storage.
   if (layer == RectLayer::Roof && kind >= kFirstOverlapExemptRoofKind) return 0;
   return RectOverlapConditions(stored, b);
 }

@@ -36,7 +36,7 @@ inline const char* const kRectOverlapMessage = "入力が重複しています�
 unsigned RectOverlapConditions(const TPlanRect& stored, const PlanBox& b);
 
 // Attic storage: a new roof of this kind or above may overlap stored roofs;
-// a stored one refuses a later roof of another kind like any other roof.
+// a stored one refuses a later roof of kind 7 to 9 like any other roof.
 constexpr int32_t kFirstOverlapExemptRoofKind = rkAtticStorage;
 
 // The overlap conditions by which the layer refuses a new rectangle of
