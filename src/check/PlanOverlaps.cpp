@@ -57,8 +57,12 @@ void RectangleOverlaps(const ProjectModel& m, int storey, const Named<RectLayer>
   const RectTableRef tab = RectangleTable(const_cast<ProjectModel&>(m), layer.Which, storey);
   const int count = std::clamp<int>(*tab.count, 0, tab.capacity);
   const std::string table = IntToStr(storey) + "階の" + layer.Name;
-  // Row j as the later entry against the stored row i; the rule is
-  // symmetric, as sharing area is.
+  // Row j as the later entry against the stored row i, as the editor met
+  // them: rows keep the order in which they were drawn (erasing closes up
+  // without reordering), so a pair is named exactly when the editor would
+  // have refused row j. An attic-storage roof over an earlier roof is
+  // therefore not named; an ordinary roof after an attic storage it
+  // overlaps, which no editing leaves, is.
   for (int i = 1; i <= count; ++i)
     for (int j = i + 1; j <= count; ++j) {
       const TPlanRect& a = tab.rows[i];

@@ -113,8 +113,17 @@ struct TableCount {
   long Line;
 };
 
+// Every position the editor stores is a snap point: 18 plan units apart at
+// 100 %, 6 at 200 %, both lattices through the grid lines; a post attracts
+// an end only onto its own position, a trim cuts a stored segment only at
+// the new one's ends, and erasing moves whole rows. So every coordinate of
+// the edited storeys is a multiple of this step (the areas' edges are too).
+// One off it would be left out of the frame-line sums while the storey
+// totals count it.
+constexpr int kSnapStep = 6;
+
 std::optional<PlanRowFault> CheckCoords(const std::vector<Coord>& coords, const Area& area, int row,
-                                        const TableCount& count) {
+                                        const TableCount& count, bool onLattice) {
   const bool unused = std::all_of(coords.begin(), coords.end(), [](const Coord& c) { return c.Value == 0; });
   const bool counted = row >= 1 && row <= count.Value;
   if (unused) {
@@ -139,6 +148,12 @@ std::optional<PlanRowFault> CheckCoords(const std::vector<Coord>& coords, const 
     if (c.Value < lo || c.Value > hi)
       return PlanRowFault{c.Line, " の" + Quoted(c.Value) + "は" + area.Name + "の外です (" + (c.IsX ? "X" : "Y") +
                                       " は " + IntToStr(lo) + "～" + IntToStr(hi) + ")。"};
+    if (onLattice && c.Value % kSnapStep != 0) {
+      const int32_t below = c.Value - c.Value % kSnapStep;
+      return PlanRowFault{c.Line, " の" + Quoted(c.Value) + "は入力点にありません (伏図の座標は " +
+                                      IntToStr(kSnapStep) + " の倍数です。近い入力点は " + IntToStr(below) + " と " +
+                                      IntToStr(below + kSnapStep) + ")。"};
+    }
   }
   return std::nullopt;
 }
@@ -178,8 +193,12 @@ std::optional<PlanRowFault> CheckCode(const Cells& cells, long line, const char*
   return PlanRowFault{line, " の" + Quoted(v) + "は" + name + " (" + CodeList(codes) + ") にありません。"};
 }
 
+// The storeys that the plan editor edits; the tables of the others are only
+// loaded and saved.
+bool Edited(int storey) { return storey == 1 || storey == 2; }
+
 std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, const ProjectGroup& g, int dir,
-                                       const TableCount& count) {
+                                       const TableCount& count, bool onLattice) {
   for (int r = g.FirstRow; r <= g.LastRow; ++r) {
     const long first = g.FirstLine + long(r - g.FirstRow) * g.Cols;
     auto coord = [&](int col, bool isX) { return Coord{first + col - 1, cells.At(first + col - 1), isX}; };
@@ -188,7 +207,7 @@ std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, c
       coords = {coord(1, true), coord(2, false)};
     else
       coords = {coord(1, true), coord(2, false), coord(3, true), coord(4, false)};
-    if (auto f = CheckCoords(coords, *layer.Where, r, count)) return f;
+    if (auto f = CheckCoords(coords, *layer.Where, r, count, onLattice)) return f;
     if (coords.front().Value == 0) continue;  // unused row
     if (layer.RowShape == Shape::Segment)
       if (auto f = CheckStraight(coords[0], coords[1], coords[2], coords[3], dir)) return f;
@@ -215,7 +234,7 @@ std::optional<PlanRowFault> CheckRoomNames(const Cells& cells, const ProjectText
         return PlanRowFault{first + c, " の" + QuoteForMessage(text) + "は座標 (整数) ではありません。"};
       coords.push_back({first + c, v, c == 0});
     }
-    if (auto f = CheckCoords(coords, kPlanArea, r, count)) return f;
+    if (auto f = CheckCoords(coords, kPlanArea, r, count, Edited(storey))) return f;
   }
   return std::nullopt;
 }
@@ -230,7 +249,8 @@ std::optional<PlanRowFault> FindPlanRowFault(const std::vector<int32_t>& planInt
         const std::string suffix = Suffix(s, d, layer.PerDirection);
         const ProjectGroup& g = GroupNamed(layer.Stem + std::string("Image") + suffix);
         const int slot = CountSlotNamed(layer.Stem + std::string("Count") + suffix);
-        if (auto f = CheckTable(cells, layer, g, d, TableCount{cells.Count(slot), CountLine(slot)})) return f;
+        if (auto f = CheckTable(cells, layer, g, d, TableCount{cells.Count(slot), CountLine(slot)}, Edited(s)))
+          return f;
       }
   for (int s = 1; s <= kStoreys; ++s)
     if (auto f = CheckRoomNames(cells, texts, s)) return f;

@@ -31,8 +31,9 @@ struct PlanRowFault {
 // `planIntegers` are the count slots 1..83 followed by every plan-table cell
 // in file order, as ProjectFileContents holds them; room names come from
 // `texts`. A row is either unused (every coordinate 0; its other fields are
-// not read) or an entry (every coordinate in its area, a segment straight
-// along its direction, X1 left of X2 on rectangles and X rows, Y1 below Y2
+// not read) or an entry (every coordinate in its area and, on storeys 1 and
+// 2, which the editor edits, on its snap points: a multiple of 6; a segment
+// straight along its direction, X1 left of X2 on rectangles and X rows, Y1 below Y2
 // on rectangles and Y rows, a kind of its layer's list; a post's kind and a
 // slab's strong axis may be any integer); rows 1..count are entries and
 // every other row is unused. A filled row outside 1..count is named by the

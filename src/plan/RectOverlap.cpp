@@ -49,10 +49,9 @@ unsigned RectOverlapConditions(const TPlanRect& s, const PlanBox& b) {
 }
 
 unsigned RefusingConditions(RectLayer layer, const TPlanRect& stored, int32_t kind, const PlanBox& b) {
-  // The exemption holds both ways: a stored attic-storage roof does not
-  // refuse a later roof either.
-  if (layer == RectLayer::Roof && (kind >= kFirstOverlapExemptRoofKind || stored.Kind >= kFirstOverlapExemptRoofKind))
-    return 0;
+  // Only the new rectangle's kind counts: an attic-storage roof may be laid
+  // over any roof, but no other roof over an attic storage.
+  if (layer == RectLayer::Roof && kind >= kFirstOverlapExemptRoofKind) return 0;
   return RectOverlapConditions(stored, b);
 }
 

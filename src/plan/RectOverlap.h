@@ -35,8 +35,8 @@ inline const char* const kRectOverlapMessage = "入力が重複しています�
 // interiors intersect.
 unsigned RectOverlapConditions(const TPlanRect& stored, const PlanBox& b);
 
-// Attic storage: a roof of this kind or above may overlap other roofs, and
-// other roofs may overlap it.
+// Attic storage: a new roof of this kind or above may overlap stored roofs;
+// a stored one refuses a later roof of kind 7 to 9 like any other roof.
 constexpr int32_t kFirstOverlapExemptRoofKind = rkAtticStorage;
 
 // The overlap conditions by which the layer refuses a new rectangle of

@@ -45,7 +45,7 @@ void Line(Canvas& c, int x1, int y1, int x2, int y2) {
 
 const char* KindText(int32_t kind) {
   if (kind == skClt210 || kind == skFramed) return "床";
-  if (kind >= rkLight && kind <= rkAtticStorage) return "屋";
+  if (kind >= rkLight && kind <= rkVeryHeavy) return "屋";
   return "";
 }
 
@@ -85,12 +85,16 @@ void PrintGravityCentreSheet(SheetContext& ctx, int storey) {
     const TPlanRect& r = m.GravityRectList[st][i];
     const int left = map.X(r.X1), right = map.X(r.X2), bottom = map.Y(r.Y1), top = map.Y(r.Y2);
     const int xc = left + (right - left) / 2, yc = bottom - (bottom - top) / 2;
-    // Every load rectangle is framed and labelled, attic storage included.
-    c.Pen = TPen{clBlue, 8, PenStyle::InsideFrame, PenMode::Copy};
-    c.Brush.Style = BrushStyle::Clear;
-    c.Rectangle(left, bottom, right, top);
-    c.Font = TFont{kGothic, 8, clBlack, false};
-    c.TextOut(left + R(12), bottom - R(60), s.Prefix + IntToStr(i) + "(" + KindText(r.Kind) + ")");
+    // An attic storage lies within the roofs over it: it is neither framed
+    // nor labelled, but keeps its number (the table's and the next label's)
+    // and its dimension lines.
+    if (r.Kind < rkAtticStorage) {
+      c.Pen = TPen{clBlue, 8, PenStyle::InsideFrame, PenMode::Copy};
+      c.Brush.Style = BrushStyle::Clear;
+      c.Rectangle(left, bottom, right, top);
+      c.Font = TFont{kGothic, 8, clBlack, false};
+      c.TextOut(left + R(12), bottom - R(60), s.Prefix + IntToStr(i) + "(" + KindText(r.Kind) + ")");
+    }
 
     c.Pen = TPen{clBlack, 1, PenStyle::Solid, PenMode::Copy};
     c.Brush = TBrush{clBlack, BrushStyle::Solid};

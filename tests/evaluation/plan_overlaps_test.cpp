@@ -98,6 +98,21 @@ const std::vector<OverlapCase>& OverlapCases() {
       {"2F attic storage within the roof", "two-storey",
        [](ProjectModel& m) { Put(m.RoofRectList[2], m.RoofRectCount[2], 2, TPlanRect{216, 1080, 360, 972, rkAtticStorage}); },
        {}},
+      // Only the later row's kind counts, as in the editor: a roof drawn
+      // after an attic storage that it overlaps, which no editing leaves,
+      // is named; attic storage drawn over attic storage is not.
+      {"2F roof drawn over an attic storage", "two-storey",
+       [](ProjectModel& m) {
+         Put(m.RoofRectList[2], m.RoofRectCount[2], 2, TPlanRect{504, 1152, 612, 1080, rkAtticStorage});
+         Put(m.RoofRectList[2], m.RoofRectCount[2], 3, TPlanRect{576, 1152, 648, 1080, rkVeryHeavy});
+       },
+       {"2階の屋根矩形：2行目（X12～X15、Y3～Y5）と3行目（X14～X16、Y3～Y5）の入力が重複しています"}},
+      {"2F attic storage drawn over an attic storage", "two-storey",
+       [](ProjectModel& m) {
+         Put(m.RoofRectList[2], m.RoofRectCount[2], 2, TPlanRect{504, 1152, 612, 1080, rkAtticStorage});
+         Put(m.RoofRectList[2], m.RoofRectCount[2], 3, TPlanRect{576, 1152, 648, 1080, rkAtticStorage});
+       },
+       {}},
       {"1F roof sharing an edge", "two-storey",
        [](ProjectModel& m) { Put(m.RoofRectList[1], m.RoofRectCount[1], 2, TPlanRect{540, 1224, 612, 1116, rkLight}); },
        {}},

@@ -1,5 +1,5 @@
 // Opening refuses plan rows that the plan editor cannot make: coordinates
-// outside their area, crooked segments, ends swapped or together, kinds
+// outside their area or off its snap points, crooked segments, ends swapped or together, kinds
 // outside their layer's list, empty rows within a count, entries outside
 // rows 1..count; fields that only the drawings read take any integer and
 // keep it. Each case changes one
@@ -127,16 +127,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"Y wall of no length", 5951, "1260", 5951, "「1260」は Y1 の「1260」より上"},
         BadRow{"opening reversed", 10899, "108", 10899, "「108」は X1 の「144」より右"},
         BadRow{"gable wall of no length", 27977, "252", 27979, "「252」は X1 の「252」より右"},
-        BadRow{"roof Y1 above Y2", 35608, "71", 35610,
-               "「1008」は Y1 の「71」より上でなければなりません (矩形は Y1 が下端、Y2 が上端です)"},
+        BadRow{"roof Y1 above Y2", 35608, "66", 35610,
+               "「1008」は Y1 の「66」より上でなければなりません (矩形は Y1 が下端、Y2 が上端です)"},
         BadRow{"roof X1 right of X2", 35607, "828", 35609,
                "「288」は X1 の「828」より右でなければなりません (矩形は X1 が左端、X2 が右端です)"},
         BadRow{"slab of no width", 32949, "36", 32949, "(矩形は X1 が左端"},
         BadRow{"slab of no height", 32950, "1296", 32950, "「1296」は Y1 の「1296」より上"},
         BadRow{"live load reversed", 34908, "1008", 34910, "「1044」は Y1 の「1008」より上"},
-        BadRow{"X wall one plan unit long", 5243, "73", 0, ""},
-        BadRow{"roof one plan unit high", 35610, "1295", 0, ""},
+        BadRow{"X wall one snap step long", 5243, "78", 0, ""},
+        BadRow{"roof one snap step high", 35610, "1290", 0, ""},
         BadRow{"sub and mark are not kinds", 5953, "7", 0, ""},
+        // Snap points: on storeys 1 and 2 every coordinate the editor stores
+        // is a multiple of 6 (the 200 % step); one unit off names its line
+        // and the nearest points, one step off opens.
+        BadRow{"X wall X1 one unit right", 5241, "73", 5241,
+               "「73」は入力点にありません (伏図の座標は 6 の倍数です。近い入力点は 72 と 78)"},
+        BadRow{"X wall X1 one step right", 5241, "78", 0, ""},
+        BadRow{"X wall X2 one unit left", 5243, "251", 5243, "近い入力点は 246 と 252"},
+        BadRow{"X wall X2 one step left", 5243, "246", 0, ""},
+        BadRow{"X wall Y1 one unit up", 5242, "1259", 5242, "「1259」は入力点にありません"},
+        BadRow{"Y wall Y1 one unit up", 5949, "1259", 5949, "「1259」は入力点にありません"},
+        BadRow{"Y wall Y2 one unit down", 5951, "1045", 5951, "近い入力点は 1044 と 1050"},
+        BadRow{"Y wall Y2 one step down", 5951, "1050", 0, ""},
+        BadRow{"Y wall Y2 one step up", 5951, "1038", 0, ""},
+        BadRow{"Y wall X2 one unit right", 5950, "73", 5950, "「73」は入力点にありません"},
+        BadRow{"opening X2 one unit right", 10899, "217", 10899, "「217」は入力点にありません"},
+        BadRow{"opening X2 one step right", 10899, "222", 0, ""},
+        BadRow{"opening X1 one unit left", 10897, "143", 10897, "近い入力点は 138 と 144"},
+        BadRow{"opening X1 one step left", 10897, "138", 0, ""},
+        BadRow{"gable wall X2 one unit left", 27979, "251", 27979, "「251」は入力点にありません"},
+        BadRow{"gable wall X2 one step left", 27979, "246", 0, ""},
+        BadRow{"post X one unit right", 434, "73", 434, "「73」は入力点にありません"},
+        BadRow{"post X one step right", 434, "78", 0, ""},
+        BadRow{"post Y one unit up", 435, "1259", 435, "近い入力点は 1254 と 1260"},
+        BadRow{"post Y one step up", 435, "1254", 0, ""},
+        BadRow{"room name X one unit right", 36027, "127", 36027, "「127」は入力点にありません"},
+        BadRow{"room name X one unit left", 36027, "125", 36027, "近い入力点は 120 と 126"},
+        BadRow{"room name X one step left", 36027, "120", 0, ""},
+        BadRow{"room name Y one unit down", 36028, "1189", 36028, "「1189」は入力点にありません"},
+        BadRow{"room name Y one step down", 36028, "1194", 0, ""},
+        BadRow{"storey-2 roof X2 one unit right", 35609, "289", 35609, "「289」は入力点にありません"},
+        BadRow{"storey-2 roof X2 one unit left", 35609, "287", 35609, "近い入力点は 282 と 288"},
+        BadRow{"storey-2 roof X2 one step right", 35609, "294", 0, ""},
+        BadRow{"storey-2 roof X2 one step left", 35609, "282", 0, ""},
+        BadRow{"storey-2 roof Y1 one unit up", 35608, "1295", 35608, "「1295」は入力点にありません"},
+        BadRow{"slab Y2 one unit down", 32950, "1045", 32950, "「1045」は入力点にありません"},
+        BadRow{"slab Y2 one step down", 32950, "1050", 0, ""},
+        BadRow{"slab X1 one unit right", 32947, "37", 32947, "近い入力点は 36 と 42"},
+        BadRow{"live load X1 one unit right", 34907, "73", 34907, "「73」は入力点にありません"},
+        BadRow{"live load X1 one step left", 34907, "66", 0, ""},
+        BadRow{"live load Y1 one unit up", 34908, "1259", 34908, "「1259」は入力点にありません"},
         // Unused rows: every coordinate 0, and never within the count.
         BadRow{"count reaching an unused row", 355, "2", 5248, "件数 2 の内の行ですが、座標が 0 です"},
         BadRow{"room-name count reaching an unused row", 414, "2", 36030, "件数 2"},
@@ -162,6 +202,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"row 0 of a segment table", 5234, "72", 355,
                "件数の外の 0 行目に入力があります: 5234 行目 (1階 壁 (X方向) の 0 行目のX1) が「72」です。"}),
     [](const auto& info) { return testing::CaseName(info.param.what); });
+
+// The editor enters storeys 1 and 2 only; the tables of storeys 3 and 4 are
+// loaded and saved as they stand, off the snap points too.
+TEST(PlanRowSnapPoints, StoreysTheEditorDoesNotEnterKeepAnyPosition) {
+  auto m = SmallPlan();
+  m->PostList[3][1] = {73, 1259, pkPlaced};
+  m->PostCount[3] = 1;
+  m->SlabRectList[4][1] = {37, 1295, 253, 1043, skFramed, saHorizontal, 0};
+  m->SlabRectCount[4] = 1;
+  GatherPlanImages(*m);
+  const std::string bytes = ProjectFileBytes(*m);
+  auto opened = NewResetModel();
+  ASSERT_NO_THROW(LoadProjectFile(*opened, ReadProjectFileBytes(bytes)));
+  GatherPlanImages(*opened);
+  EXPECT_EQ(ProjectFileBytes(*opened), bytes);
+  // The same rows on storey 2 are refused.
+  m->PostList[2][1] = m->PostList[3][1];
+  m->PostCount[2] = 1;
+  GatherPlanImages(*m);
+  EXPECT_THROW(ReadProjectFileBytes(ProjectFileBytes(*m)), EProjectFileError);
+}
 
 }  // namespace
 }  // namespace clt

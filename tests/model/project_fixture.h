@@ -86,7 +86,7 @@ inline void FillEveryTable(ProjectModel& m) {
   for (int s = 1; s <= kStoreys; ++s)
     for (int r = 1; r <= kRoomNameRows; ++r) {
       const bool entry = r <= FilledCount(63 + s);  // RoomNameCount1F is slot 64
-      m.RoomNames[s][r] = {entry ? IntToStr(100 + r) : "0", entry ? IntToStr(200 + s) : "0",
+      m.RoomNames[s][r] = {entry ? IntToStr(96 + 6 * r) : "0", entry ? IntToStr(198 + 6 * s) : "0",
                            "室" + IntToStr(s) + "-" + IntToStr(r)};
     }
 }

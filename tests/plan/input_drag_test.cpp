@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "plan/PlanTrim.h"
+#include "plan/RectOverlap.h"
 #include "plan/input_editor.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
@@ -276,11 +277,18 @@ TEST(RectangleInput, RoofKindsPerStorey) {
   e.Choose(3, 3);
   e.Drag(144, 540, 216, 468);
   e.Choose(3, 1);
-  e.Drag(162, 522, 198, 486);  // inside the attic storage: accepted
+  e.Drag(162, 522, 198, 486);  // a roof inside the attic storage: refused
+  EXPECT_EQ(e.Messages(), std::vector<std::string>(4, kRectOverlapMessage));
   EXPECT_EQ(e.m.RoofRectList[1][1].Kind, 7);
-  ASSERT_EQ(e.m.RoofRectCount[2], 2);
+  ASSERT_EQ(e.m.RoofRectCount[2], 1);
   EXPECT_EQ(e.m.RoofRectList[2][1].Kind, 10);
+  e.dialogs.messages.clear();
+  e.Drag(252, 540, 360, 432);  // beside it: stored
+  e.Choose(3, 3);
+  e.Drag(288, 504, 396, 396);  // an attic storage over it and beyond: stored
+  ASSERT_EQ(e.m.RoofRectCount[2], 3);
   EXPECT_EQ(e.m.RoofRectList[2][2].Kind, 8);
+  EXPECT_EQ(e.m.RoofRectList[2][3].Kind, 10);
   EXPECT_TRUE(e.dialogs.messages.empty());
 }
 

@@ -91,16 +91,25 @@ TEST_F(RectCheck, LayersAndStoreysNeverConflictAndEmptyTablePasses) {
   EXPECT_TRUE(d.messages.empty());
 }
 
-TEST_F(RectCheck, AtticStorageRoofMayOverlapWhicheverCameFirst) {
+// Only the new rectangle's kind counts: an attic storage may be laid over
+// any roof, attic storage included, and no other roof over an attic storage.
+TEST_F(RectCheck, OnlyANewAtticStorageRoofMayOverlap) {
   Add(RectLayer::Roof, 2, Stored(180, 720, 360, 540, 8));
   EXPECT_TRUE(CheckRectOverlap(*m, d, RectLayer::Roof, 2, 10, {216, 684, 324, 576}));
   Add(RectLayer::Roof, 2, Stored(396, 720, 540, 540, 10));
-  // A later ordinary roof overlapping only the attic storage is accepted...
-  EXPECT_TRUE(CheckRectOverlap(*m, d, RectLayer::Roof, 2, 9, {432, 684, 504, 576}));
+  EXPECT_TRUE(CheckRectOverlap(*m, d, RectLayer::Roof, 2, 10, {432, 684, 504, 576}));
   EXPECT_TRUE(d.messages.empty());
-  // ...one overlapping the ordinary roof is still refused.
-  EXPECT_FALSE(CheckRectOverlap(*m, d, RectLayer::Roof, 2, 9, {216, 684, 324, 576}));
-  EXPECT_EQ(d.messages.size(), 4u);
+  // A roof of kind 7, 8 or 9 over the stored attic storage is refused, one
+  // message per condition (strictly inside: four).
+  for (int kind : {7, 8, 9}) {
+    d.messages.clear();
+    EXPECT_FALSE(CheckRectOverlap(*m, d, RectLayer::Roof, 2, kind, {432, 684, 504, 576})) << kind;
+    EXPECT_EQ(d.messages.size(), 4u) << kind;
+  }
+  // Beside it, touching its edge, one is accepted.
+  d.messages.clear();
+  EXPECT_TRUE(CheckRectOverlap(*m, d, RectLayer::Roof, 2, 9, {540, 720, 612, 540}));
+  EXPECT_TRUE(d.messages.empty());
 }
 
 TEST(RubberBand, XorPairsCancelAndOnlyShownBandsAreErased) {

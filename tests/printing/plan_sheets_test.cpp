@@ -432,6 +432,33 @@ TEST_F(PlanSheetTest, GravityDimensionLinesLeftOutOfTheirBandsRectanglesStillFra
   EXPECT_EQ(Sheet(SheetId::GravityCentreSheet1F).FindText("1.01"), nullptr);
 }
 
+// An attic storage is neither framed nor labelled; it keeps its number in
+// the table and its dimension lines, and the next rectangle its own number.
+TEST_F(PlanSheetTest, GravityAtticStorageKeepsItsNumberAndDimensionsOnly) {
+  auto& v = m().Results.Verification;
+  m().Results.BalancePlan.PlanMaxX = {0, 0, 432, 0, 0};
+  m().Results.BalancePlan.PlanMinY = {0, 0, 900, 0, 0};
+  m().GravityRectList[2][1] = {72, 1260, 180, 1152, skClt210, 0, 0};
+  m().GravityRectList[2][2] = {108, 1224, 216, 1116, rkAtticStorage, 0, 0};
+  m().GravityRectList[2][3] = {216, 1260, 324, 1152, rkLight, 0, 0};
+  m().GravityRectCount[2] = 3;
+  v.CentroidText[2][DirX] = {"", "1.11", "2.22", "3.33"};
+  v.CentroidText[2][DirY] = {"", "1.12", "2.23", "3.34"};
+  StringGrid& g = m().Results.Grid("StringGrid23");
+  g.SetColCount(5);
+  g.SetRowCount(27);
+  for (int c = 1; c <= 3; ++c) g.SetCell(c, 0, "A2-" + IntToStr(c));
+  const RecordingCanvas& p = Sheet(SheetId::GravityCentreSheet2F);
+  EXPECT_EQ(p.Count(Op::Rectangle, colors::clBlue), 2u);
+  EXPECT_NE(p.FindText("A2-1(床)"), nullptr);
+  EXPECT_NE(p.FindText("A2-3(屋)"), nullptr);
+  for (const auto& t : p.Texts()) EXPECT_NE(t.text.rfind("A2-2(", 0), 0u) << t.text;
+  ASSERT_NE(p.FindText("A2-2"), nullptr);
+  EXPECT_EQ(p.FindText("A2-2")->pts[0].X, 260);  // the table's first column
+  for (const char* dim : {"1.11", "2.22", "3.33", "1.12", "2.23", "3.34"}) EXPECT_NE(p.FindText(dim), nullptr) << dim;
+  EXPECT_EQ(p.Count(Op::Ellipse), 4u * 3u);
+}
+
 TEST_F(PlanSheetTest, TorsionMarksAndDimensionsFromTheCentreOfRigidity) {
   auto& v = m().Results.Verification;
   m().Results.BalancePlan.PlanMaxX = {0, 432, 0, 0, 0};
@@ -544,7 +571,7 @@ TEST_F(PlanSheetTest, GravityTableTwinsDifferInPitchFontAndSecondPageFrame) {
 TEST_F(PlanSheetTest, GravityRectanglesFramedLabelledAndDimensioned) {
   m().Results.BalancePlan.PlanMaxX = {0, 0, 180, 0, 0};
   m().Results.BalancePlan.PlanMinY = {0, 0, 1152, 0, 0};
-  m().GravityRectList[2][1] = {72, 1260, 180, 1152, rkAtticStorage, 0, 0};
+  m().GravityRectList[2][1] = {72, 1260, 180, 1152, rkLight, 0, 0};
   m().GravityRectCount[2] = 1;
   m().Results.Verification.CentroidText[2][DirX][1] = "1.37";
   m().Results.Verification.CentroidText[2][DirY][1] = "1.36";
