@@ -25,8 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/ReplacingFile.h"
-#include "platform/SaveSteps.h"
+#include "platform/files/FileSave.h"
+#include "platform/files/SaveSteps.h"
 #include "platform/TextFile.h"
 
 namespace clt {

@@ -19,9 +19,9 @@
 #include <unistd.h>
 
 #include "AsUser.h"
-#include "platform/FileLocks.h"
-#include "platform/Journal.h"
-#include "platform/ReplacingFile.h"
+#include "platform/files/FileLocks.h"
+#include "platform/files/Journal.h"
+#include "platform/files/FileSave.h"
 #include "platform/TextFile.h"
 
 namespace clt {

@@ -1,11 +1,15 @@
-#include "platform/SaveReplacing.h"
+#include "platform/files/SaveReplacing.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/SharedFile.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/SaveSteps.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/Folder.h"
+#include "platform/files/RegularFile.h"
 
 namespace clt::files {
 

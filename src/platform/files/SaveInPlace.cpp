@@ -1,4 +1,4 @@
-#include "platform/SaveInPlace.h"
+#include "platform/files/SaveInPlace.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,10 +6,14 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "platform/BesideFile.h"
-#include "platform/FileAcl.h"
-#include "platform/Journal.h"
-#include "platform/SharedFile.h"
+#include "platform/files/BesideFile.h"
+#include "platform/files/FileAcl.h"
+#include "platform/files/Journal.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/SaveSteps.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/Folder.h"
+#include "platform/files/RegularFile.h"
 
 namespace clt::files {
 

@@ -1,6 +1,5 @@
-// The files that a save makes beside its target, ".NAME~XXXXXX" (the new
-// file of a replacing save, the journal of a save in place), and the
-// removal of those that a save killed part-way left.
+// The files that a save makes beside its target, ".NAME~XXXXXX": the new
+// file of a replacing save, the journal of a save in place.
 #pragma once
 
 #include <string>
@@ -11,6 +10,8 @@ namespace clt::files {
 // The template (for mkostemp) of such a name beside `target`. A name too
 // long for it keeps its start and gets a hash of the whole.
 std::string BesideTemplate(const std::string& target);
+// ".NAME~": the start of every such name beside `target`.
+std::string BesidePrefix(const std::string& target);
 
 // One such file, open for writing and locked while it is open, so that no
 // other save takes it for a leftover; removed as this goes unless kept.
@@ -42,12 +43,5 @@ class BesideFile {
   int fd_ = -1;
   bool keep_ = false;
 };
-
-// Removes the files that saves of the file at `target` (open as `fd`,
-// locked exclusively) left beside it: names of the template that no live
-// save holds, that this user may open and remove, made by a user who may
-// write the file, other than the journal that the file points to and than
-// journals of other files.
-void RemoveLeftovers(const std::string& target, int fd);
 
 }  // namespace clt::files

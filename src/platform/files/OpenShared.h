@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace clt::files {
 

@@ -1,4 +1,4 @@
-#include "platform/FileLocks.h"
+#include "platform/files/FileLocks.h"
 
 #include <cerrno>
 #include <chrono>

@@ -5,7 +5,7 @@
 // not release them.
 #pragma once
 
-#include "platform/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace clt {
 

@@ -1,4 +1,4 @@
-#include "platform/OpenShared.h"
+#include "platform/files/OpenShared.h"
 
 #include <cerrno>
 #include <utility>
@@ -6,10 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileLocks.h"
-#include "platform/Journal.h"
-#include "platform/SharedFile.h"
-#include "platform/TextFile.h"
+#include "platform/files/FileLocks.h"
+#include "platform/files/FoundJournal.h"
+#include "platform/files/JournalNotices.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/Folder.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/InOutError.h"
 
 namespace clt::files {
 
