@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <utility>
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,8 +24,6 @@ namespace clt::files {
 namespace {
 
 constexpr size_t kNameMax = 255;
-constexpr const char* kUnique = "XXXXXX";
-
 }  // namespace
 
 // ".NAME~" for `target`, the name cut where the whole would be too long.
@@ -41,42 +40,55 @@ std::string BesidePrefix(const std::string& target) {
   return "." + name + "~";
 }
 
-std::string BesideTemplate(const std::string& target) {
-  return FolderOf(target) + "/" + BesidePrefix(target) + kUnique;
-}
-
 BesideFile::~BesideFile() {
-  if (!keep_ && !path_.empty()) ::unlink(path_.c_str());
+  if (!keep_ && !name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
   if (fd_ >= 0) ::close(fd_);
+  if (folder_ >= 0) ::close(folder_);
 }
 
 BesideFile::BesideFile(BesideFile&& o) noexcept
-    : path_(std::move(o.path_)), fd_(std::exchange(o.fd_, -1)), keep_(o.keep_) {
-  o.path_.clear();
-}
+    : folderPath_(std::move(o.folderPath_)),
+      name_(std::exchange(o.name_, {})),
+      folder_(std::exchange(o.folder_, -1)),
+      fd_(std::exchange(o.fd_, -1)),
+      keep_(o.keep_) {}
 
 int BesideFile::Create(const std::string& target) {
-  std::string path = BesideTemplate(target);
-  fd_ = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd_ < 0) return errno;
-  path_ = std::move(path);
-  LockNow(fd_);
-  return 0;
-}
-
-std::string BesideFile::AbsolutePath() const {
-  char folder[PATH_MAX];
-  if (::realpath(FolderOf(path_).c_str(), folder) == nullptr) return {};
-  return std::string(folder) + "/" + NameOf(path_);
+  folderPath_ = FolderOf(target);
+  folder_ = ::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0 && errno == EACCES) folder_ = ::open(folderPath_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) return errno;
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  const std::string prefix = BesidePrefix(target);
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    fd_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd_ < 0 && errno == EEXIST) continue;
+    if (fd_ < 0) return errno;
+    name_ = std::move(name);
+    LockNow(fd_);
+    return 0;
+  }
+  return EEXIST;
 }
 
 int BesideFile::Remove() {
-  if (path_.empty()) return 0;
-  if (::unlink(path_.c_str()) != 0) return errno;
-  path_.clear();
+  if (name_.empty()) return 0;
+  if (::unlinkat(folder_, name_.c_str(), 0) != 0) return errno;
+  name_.clear();
   return 0;
 }
 
-void BesideFile::Renamed() { path_.clear(); }
+int BesideFile::RenameOver(const std::string& target) {
+  if (::renameat(folder_, name_.c_str(), folder_, NameOf(target).c_str()) != 0) return errno;
+  name_.clear();
+  return 0;
+}
+
+void BesideFile::SyncFolder() const {
+  if (folder_ >= 0 && ::fsync(folder_) != 0 && errno == EBADF) files::SyncFolder(folderPath_);
+}
 
 }  // namespace clt::files

@@ -7,14 +7,14 @@
 
 namespace clt::files {
 
-// The template (for mkostemp) of such a name beside `target`. A name too
-// long for it keeps its start and gets a hash of the whole.
-std::string BesideTemplate(const std::string& target);
-// ".NAME~": the start of every such name beside `target`.
+// ".NAME~": the start of every such name beside `target`, followed by six
+// letters or digits. A name too long for it keeps its start and gets a hash
+// of the whole.
 std::string BesidePrefix(const std::string& target);
 
 // One such file, open for writing and locked while it is open, so that no
-// other save takes it for a leftover; removed as this goes unless kept.
+// other save takes it for a leftover; removed as this goes unless kept. It
+// is made, renamed and removed through a descriptor of the target's folder.
 class BesideFile {
  public:
   BesideFile() = default;
@@ -26,20 +26,22 @@ class BesideFile {
   // Makes the file beside `target`: 0 or the errno.
   int Create(const std::string& target);
   int Fd() const { return fd_; }
-  bool Made() const { return !path_.empty(); }
-  // The name, as the target's path leads to it; and from the root, links
-  // in its folder's path resolved.
-  const std::string& Path() const { return path_; }
-  std::string AbsolutePath() const;
+  // Its name in the folder, and its path as the target's path leads to it
+  // (for the user's messages).
+  const std::string& Name() const { return name_; }
+  std::string Path() const { return folderPath_ + "/" + name_; }
   // The file stays on the disk (it holds the only whole old bytes).
   void Keep() { keep_ = true; }
   // Removes it now: 0 or the errno.
   int Remove();
-  // The name is no longer this file's (renamed over the target).
-  void Renamed();
+  // Renames it over `target`, beside it: 0 or the errno.
+  int RenameOver(const std::string& target);
+  // Makes the folder's change of names durable.
+  void SyncFolder() const;
 
  private:
-  std::string path_;
+  std::string folderPath_, name_;  // name_ empty: nothing on the disk
+  int folder_ = -1;
   int fd_ = -1;
   bool keep_ = false;
 };

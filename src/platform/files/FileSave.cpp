@@ -9,7 +9,7 @@
 
 #include "platform/files/FileAttributes.h"
 #include "platform/files/FileLocks.h"
-#include "platform/files/FoundJournal.h"
+#include "platform/files/JournalSearch.h"
 #include "platform/files/JournalNotices.h"
 #include "platform/files/Leftovers.h"
 #include "platform/files/SaveChecks.h"
@@ -141,10 +141,10 @@ void FileSave::LockTarget() {
   if (lockHeld_) RemoveLeftovers(target_, lockFd_);
 }
 
-// The journal that the target points to: no save holds the lock, so the
-// save that made it ended part-way. Where the target is its mixture, the
-// old bytes go back first (silently: this save replaces them anyway); where
-// the target holds the old or the new bytes whole, it goes; anything else
+// The journals of the target: no save holds the lock, so the saves that
+// made them ended part-way. Where the target is a mixture, its old bytes go
+// back first (silently: this save replaces them anyway); a journal of a
+// target that holds the old or the new bytes whole goes; anything else
 // stays as it is and has no say in this save.
 void FileSave::DealWithJournal() {
   int readable = lockFd_;
@@ -153,20 +153,16 @@ void FileSave::DealWithJournal() {
     readable = OpenRegular(target_, O_RDONLY, refused);
     if (readable < 0) return;  // nothing to compare the journal with
   }
-  const FoundJournal journal(readable, access_.largestFile);
+  const JournalSearch search(readable, target_, access_.largestFile);
   if (readable != lockFd_) ::close(readable);
-  switch (journal.What()) {
-    case Verdict::None:
-    case Verdict::NotUsed:
-      return;
-    case Verdict::Mixture:
-      if (const int err = journal.PutBack(lockFd_)) Failure().FailWith(RollBackFailed(journal.Path(), err));
-      [[fallthrough]];
-    case Verdict::Gone:
-    case Verdict::Whole:
-      journal.Drop(lockFd_);
-      return;
+  search.DropGonePointer(lockFd_);
+  if (const FoundJournal* mixture = search.Mixture()) {
+    if (const int err = mixture->PutBack(lockFd_)) Failure().FailWith(RollBackFailed(mixture->Path(), err));
+    mixture->Drop(lockFd_);
+    return;  // the others were judged against the mixture: they stay
   }
+  for (const auto& journal : search.Journals())
+    if (journal->What() == Verdict::Whole) journal->Drop(lockFd_);
 }
 
 }  // namespace clt

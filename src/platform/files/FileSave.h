@@ -37,10 +37,11 @@ void CommitFileBytes(const std::string& bytes, const std::string& path, const Fi
 // the rename, until the new bytes are on the disk and every file the save
 // made beside the target is gone; opens hold a shared one while they read
 // (Cp932Reader). A lock held by another process for longer than a few
-// seconds fails the save. Under the lock, the journal that the target
-// points to is looked at first (a save in place that ended part-way: its
-// old bytes go back, silently, where the file is its mixture), and what
-// saves killed part-way left beside the target is removed.
+// seconds fails the save. Under the lock, the journals of the target are
+// looked at first (JournalSearch.h; a save in place that ended part-way:
+// its old bytes go back, silently, where the file is its mixture), and what
+// saves killed part-way left beside the target, other than journals, is
+// removed.
 //
 // Every failure throws EInOutError: `failure` followed by the reason; nothing
 // is left beside the target. A write past the file-size limit fails with

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,32 +24,36 @@ constexpr uint64_t kBlock = 4096;
 
 }  // namespace
 
-FoundJournal::FoundJournal(int fd, uint64_t largestFile) { verdict_ = Look(fd, largestFile); }
+FoundJournal::FoundJournal(int fd, const struct stat& file, const OpenFolder& folder, std::string name,
+                           bool pointed, uint64_t largestFile)
+    : folder_(folder), name_(std::move(name)) {
+  verdict_ = Look(fd, file, pointed, largestFile);
+}
 
 FoundJournal::~FoundJournal() {
   if (journal_ >= 0) ::close(journal_);
 }
 
-Verdict FoundJournal::Look(int fd, uint64_t largest) {
-  path_ = JournalPointedTo(fd);
-  if (path_.empty()) return Verdict::None;
-  if (path_[0] != '/' || path_.find('\0') != std::string::npos) return Verdict::Gone;
-  struct stat file, named;
-  if (::fstat(fd, &file) != 0) return Verdict::NotUsed;
+Verdict FoundJournal::Look(int fd, const struct stat& file, bool pointed, uint64_t largest) {
+  const Verdict notUsed = pointed ? Verdict::NotUsed : Verdict::Foreign;
+  if (folder_.Fd() < 0 || !IsBesideName(name_)) return notUsed;
+  struct stat named;
   // Looked at before it is opened: a device may act on an open.
-  if (::lstat(path_.c_str(), &named) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? Verdict::Gone : Verdict::NotUsed;
-  if (!S_ISREG(named.st_mode)) return Verdict::NotUsed;
-  journal_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (journal_ < 0) return errno == ENOENT ? Verdict::Gone : Verdict::NotUsed;
+  if (::fstatat(folder_.Fd(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? Verdict::Gone : notUsed;
+  if (!S_ISREG(named.st_mode) || named.st_dev != file.st_dev) return notUsed;
+  journal_ = ::openat(folder_.Fd(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (journal_ < 0) return errno == ENOENT ? Verdict::Gone : notUsed;
   struct stat st;
   JournalHeader h;
   if (::fstat(journal_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_dev != named.st_dev ||
       st.st_ino != named.st_ino || uint64_t(st.st_size) > kHeaderSize + 2 * largest ||
-      (st.st_uid != file.st_uid && !MayWrite(AclOf(fd, file), file, st.st_uid)) || !ReadHeader(journal_, h))
-    return Verdict::NotUsed;
+      (st.st_uid != file.st_uid && !MayWrite(AclOf(fd, file), file, st.st_uid)) || !ReadHeader(journal_, h) ||
+      h.ino != uint64_t(file.st_ino))
+    return notUsed;
+  // The header names this file: a journal of a save of it, pointed to or not.
   const uint64_t fileSize = uint64_t(file.st_size);
-  if (h.dev != uint64_t(file.st_dev) || h.ino != uint64_t(file.st_ino) || h.oldSize > largest || h.newSize > largest ||
+  if (h.oldSize > largest || h.newSize > largest ||
       uint64_t(st.st_size) != kHeaderSize + h.oldSize + h.newSize || (fileSize != h.oldSize && fileSize != h.newSize))
     return Verdict::NotUsed;
   uint32_t oldSum = 0, newSum = 0;
@@ -95,11 +100,11 @@ int FoundJournal::PutBack(int fd) const { return PutBackFrom(journal_, fd, off_t
 
 void FoundJournal::Drop(int fd) const {
   struct stat st, now;
-  // Removed only while its name still leads to the journal looked at.
-  if (journal_ >= 0 && ::fstat(journal_, &st) == 0 && ::lstat(path_.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
-      now.st_ino == st.st_ino && ::unlink(path_.c_str()) == 0)
-    SyncFolder(FolderOf(path_));
-  Unpoint(fd, path_);
+  if (journal_ >= 0 && ::fstat(journal_, &st) == 0 &&
+      ::fstatat(folder_.Fd(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+      now.st_ino == st.st_ino && ::unlinkat(folder_.Fd(), name_.c_str(), 0) == 0)
+    folder_.Sync();
+  Unpoint(fd, name_);
 }
 
 }  // namespace clt::files

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/xattr.h>
@@ -94,27 +95,37 @@ int PutBackFrom(int journal, int fd, off_t oldSize) {
   return err;
 }
 
-int PointTo(int fd, const std::string& absolutePath) {
-  if (absolutePath.empty()) return ENOENT;
-  if (::fsetxattr(fd, kJournalPointer, absolutePath.data(), absolutePath.size(), 0) != 0) return errno;
+int PointTo(int fd, const std::string& name) {
+  if (::fsetxattr(fd, kJournalPointer, name.data(), name.size(), 0) != 0) return errno;
   return Errno(::fsync(fd));
 }
 
-void Unpoint(int fd, const std::string& absolutePath) {
-  if (JournalPointedTo(fd) == absolutePath) (void)::fremovexattr(fd, kJournalPointer);
+void Unpoint(int fd, const std::string& name) {
+  if (JournalPointedTo(fd) == name) (void)::fremovexattr(fd, kJournalPointer);
 }
 
 std::string JournalPointedTo(int fd) {
-  std::string value(PATH_MAX, '\0');
-  const ssize_t n = ::fgetxattr(fd, kJournalPointer, value.data(), value.size());
-  if (n <= 0) return {};
-  value.resize(size_t(n));
-  return value;
+  for (int tries = 0; tries < 4; ++tries) {
+    const ssize_t size = ::fgetxattr(fd, kJournalPointer, nullptr, 0);
+    if (size <= 0) return {};
+    std::string value(size_t(size), '\0');
+    const ssize_t n = ::fgetxattr(fd, kJournalPointer, value.data(), value.size());
+    if (n < 0 && errno == ERANGE) continue;  // it grew meanwhile
+    if (n <= 0) return {};
+    value.resize(size_t(n));
+    return value;
+  }
+  return {};
 }
 
-bool IsJournalOfAnother(int fd, const struct stat& file) {
-  JournalHeader h;
-  return ReadHeader(fd, h) && (h.dev != uint64_t(file.st_dev) || h.ino != uint64_t(file.st_ino));
+bool IsBesideName(const std::string& name) {
+  constexpr size_t kUnique = 6, kNameMax = 255;
+  if (name.size() < 1 + 1 + 1 + kUnique || name.size() > kNameMax || name[0] != '.' ||
+      name[name.size() - kUnique - 1] != '~' || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+    return false;
+  for (size_t i = name.size() - kUnique; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
 }
 
 }  // namespace clt::files

@@ -14,7 +14,8 @@
 
 namespace clt::files {
 
-// The attribute that points to the journal (its path from the root).
+// The attribute that points to the journal: its name, in the folder of
+// the name that the save went through.
 constexpr const char* kJournalPointer = "user.clt.journal";
 
 // The header: what the journal was made for, in fixed-width text.
@@ -38,16 +39,15 @@ int WriteJournal(int journal, int fd, const struct stat& st, std::string_view ne
 // The old bytes of `journal` back into `fd`, cut to their length and
 // flushed: 0 or the errno.
 int PutBackFrom(int journal, int fd, off_t oldSize);
-// Points the file open as `fd` to the journal at `absolutePath`, on the
-// disk: 0 or the errno.
-int PointTo(int fd, const std::string& absolutePath);
-// Takes the pointer away where it still points to `absolutePath` and this
-// user may.
-void Unpoint(int fd, const std::string& absolutePath);
-// Where the file open as `fd` points to; empty where it points nowhere.
+// Points the file open as `fd` to its journal `name` (beside the name the
+// save went through), on the disk: 0 or the errno.
+int PointTo(int fd, const std::string& name);
+// Takes the pointer away where it still names `name` and this user may.
+void Unpoint(int fd, const std::string& name);
+// What the pointer of the file open as `fd` holds; empty where none.
 std::string JournalPointedTo(int fd);
-// Whether the file open as `fd` is a journal made for a file other than
-// the one whose status is `file`.
-bool IsJournalOfAnother(int fd, const struct stat& file);
+// Whether `name` has the form of the name of a save's file beside its
+// target, ".NAME~XXXXXX": no folder in it, nothing but a name.
+bool IsBesideName(const std::string& name);
 
 }  // namespace clt::files

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/files/FileLocks.h"
-#include "platform/files/FoundJournal.h"
+#include "platform/files/JournalSearch.h"
 #include "platform/files/JournalNotices.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FilePaths.h"
@@ -29,17 +29,26 @@ std::string OpenFailed(const std::string& path, const std::string& reason) {
 }
 
 // Puts the old bytes of the journal back into the file at `target`, open
-// for writing as `rw`, under an exclusive lock; looks at the journal again
+// for writing as `rw`, under an exclusive lock; looks for the journal again
 // under it, as another open may have put them back meanwhile. The notice,
 // or empty where there was nothing to put back.
 std::string PutBack(const std::string& path, const std::string& target, int rw, const FileAccess& access) {
-  if (const int err = LockWithin(rw, Lock::Exclusive, access.waitCursor)) Busy(path, err);
-  if (!SameFile(rw, target)) return {};
-  const FoundJournal journal(rw, access.largestFile);
-  if (journal.What() != Verdict::Mixture) return {};
-  if (const int err = journal.PutBack(rw)) throw EInOutError(OpenFailed(path, RollBackFailed(journal.Path(), err)));
-  journal.Drop(rw);
-  return RestoredNotice(path, journal.Path());
+  bool held = false;
+  if (const int err = LockWithin(rw, Lock::Exclusive, access.waitCursor, &held)) Busy(path, err);
+  if (!held || !SameFile(rw, target)) return {};
+  const JournalSearch search(rw, target, access.largestFile);
+  const FoundJournal* journal = search.Mixture();
+  if (journal == nullptr) return {};
+  if (const int err = journal->PutBack(rw)) throw EInOutError(OpenFailed(path, RollBackFailed(journal->Path(), err)));
+  journal->Drop(rw);
+  return RestoredNotice(path, journal->Path());
+}
+
+// Adds `notice` to what the open tells, once.
+void Tell(std::string& told, const std::string& notice) {
+  if (told.find(notice) != std::string::npos) return;
+  if (!told.empty()) told += "\n";
+  told += notice;
 }
 
 }  // namespace
@@ -60,7 +69,8 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
     std::string refused;
     const int fd = OpenRegular(path, O_RDONLY, refused);
     if (fd < 0) throw EInOutError(OpenFailed(path, refused));
-    if (const int err = LockWithin(fd, Lock::Shared, access.waitCursor)) {
+    bool held = false;
+    if (const int err = LockWithin(fd, Lock::Shared, access.waitCursor, &held)) {
       ::close(fd);
       Busy(path, err);
     }
@@ -68,52 +78,53 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
       ::close(fd);
       continue;
     }
-    // No save holds the lock: a journal that the file points to is what a
-    // save that ended part-way left.
-    const FoundJournal journal(fd, access.largestFile);
-    switch (journal.What()) {
-      case Verdict::None:
-        break;
-      case Verdict::Gone:
-      case Verdict::Whole:
-        journal.Drop(fd);
-        break;
-      case Verdict::NotUsed:
-        if (out.notice.empty()) out.notice = NotUsedNotice(path, journal.Path());
-        break;
-      case Verdict::Mixture: {
-        const int rw = OpenRegular(target, O_RDWR, refused);
-        const int err = errno;
-        if (rw < 0 && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY) {
-          ::close(fd);
-          throw EInOutError(OpenFailed(path, refused));
-        }
-        if (rw < 0) {
-          // A user who may not write the file reads the old bytes from the
-          // journal and leaves both as they are.
-          const int readErr = journal.ReadOld(out.bytes);
-          ::close(fd);
-          if (readErr != 0)
-            throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" +
-                                                   journal.Path() + "」も開けません: " + IoReasonText(readErr)));
-          out.notice = OpenedFromJournalNotice(path, journal.Path(), err == EROFS);
-          return out;
-        }
-        ::close(fd);  // the shared lock goes before the exclusive one is asked for
-        std::string restored;
-        try {
-          restored = PutBack(path, target, rw, access);
-        } catch (...) {
-          ::close(rw);
-          throw;
-        }
-        ::close(rw);
-        if (!restored.empty()) out.notice = restored;
-        continue;
-      }
+    // No save holds the lock: the journals of the file are what saves that
+    // ended part-way left. Where no lock is held, a save may be running:
+    // nothing is changed, neither the file nor what lies beside it.
+    const JournalSearch search(fd, target, access.largestFile);
+    if (search.Pointer() == PointerState::NotAName) Tell(out.notice, PointerNotANameNotice(path, search.PointerText()));
+    if (search.Pointer() == PointerState::Elsewhere)
+      Tell(out.notice, JournalElsewhereNotice(path, search.PointerText()));
+    if (held) search.DropGonePointer(fd);
+    for (const auto& journal : search.Journals()) {
+      if (journal->What() == Verdict::NotUsed) Tell(out.notice, NotUsedNotice(path, journal->Path()));
+      if (journal->What() == Verdict::Whole && held) journal->Drop(fd);
     }
-    out.fd = fd;
-    return out;
+    const FoundJournal* mixture = search.Mixture();
+    if (mixture == nullptr) {
+      out.fd = fd;
+      return out;
+    }
+    const int rw = held ? OpenRegular(target, O_RDWR, refused) : -1;
+    const int err = held ? errno : ENOLCK;
+    if (rw < 0 && err != ENOLCK && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY) {
+      ::close(fd);
+      throw EInOutError(OpenFailed(path, refused));
+    }
+    if (rw < 0) {
+      // A user who may not write the file, or an open that holds no lock,
+      // reads the old bytes from the journal and leaves both as they are.
+      const int readErr = mixture->ReadOld(out.bytes);
+      ::close(fd);
+      if (readErr != 0)
+        throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" +
+                                               mixture->Path() + "」も開けません: " + IoReasonText(readErr)));
+      Tell(out.notice, OpenedFromJournalNotice(path, mixture->Path(),
+                                               err == ENOLCK  ? NoWrite::NoLocks
+                                               : err == EROFS ? NoWrite::ReadOnlyDrive
+                                                              : NoWrite::NotPermitted));
+      return out;
+    }
+    ::close(fd);  // the shared lock goes before the exclusive one is asked for
+    std::string restored;
+    try {
+      restored = PutBack(path, target, rw, access);
+    } catch (...) {
+      ::close(rw);
+      throw;
+    }
+    ::close(rw);
+    if (!restored.empty()) Tell(out.notice, restored);
   }
   throw EInOutError(OpenFailed(path, kSavingNow));
 }

@@ -25,9 +25,8 @@ namespace {
 [[noreturn]] void Restore(int err, int fd, BesideFile& journal, const std::string& pointer, off_t oldSize,
                           const SaveFailure& fail) {
   if (RunStep(SaveStep::Restore, [&] { return PutBackFrom(journal.Fd(), fd, oldSize); }) == 0) {
-    const std::string folder = FolderOf(journal.Path());
     if (journal.Remove() == 0) Unpoint(fd, pointer);
-    SyncFolder(folder);
+    journal.SyncFolder();
     fail.Fail(err);
   }
   fail.FailWith(WriteReasonText(err) + "元に戻すこともできなかったため、元の内容をファイル「" + journal.Path() +
@@ -48,10 +47,11 @@ void SaveInPlace(int fd, const std::string& target, std::string_view bytes, cons
   off_t oldSize = 0;
   if (const int err = RunStep(SaveStep::Backup, [&] { return WriteJournal(journal.Fd(), fd, st, bytes, oldSize); }))
     fail.Fail(err);
-  SyncFolder(FolderOf(target));
+  journal.SyncFolder();
+  // The pointer names the journal beside the name the save goes through.
   // Where the file keeps no extended attribute (or no room for one more),
-  // the journal serves this save's own way back only.
-  const std::string pointer = journal.AbsolutePath();
+  // an open still finds the journal by its name and header.
+  const std::string pointer = journal.Name();
   if (RunStep(SaveStep::Point, [&] { return PointTo(fd, pointer); }) != 0) (void)::fremovexattr(fd, kJournalPointer);
 
   // Room for the longer text is claimed first where the file system can, so
@@ -85,7 +85,7 @@ void SaveInPlace(int fd, const std::string& target, std::string_view bytes, cons
     Unpoint(fd, pointer);
     return 0;
   });
-  SyncFolder(FolderOf(target));
+  journal.SyncFolder();
 }
 
 }  // namespace clt::files
