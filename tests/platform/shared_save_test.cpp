@@ -20,7 +20,7 @@
 
 #include "AsUser.h"
 #include "platform/files/FileLocks.h"
-#include "platform/files/Journal.h"
+#include "platform/files/JournalPointer.h"
 #include "platform/StartUp.h"
 #include "platform/TextFile.h"
 

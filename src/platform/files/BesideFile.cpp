@@ -1,5 +1,6 @@
 #include "platform/files/BesideFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -24,20 +25,34 @@ namespace clt::files {
 namespace {
 
 constexpr size_t kNameMax = 255;
+constexpr size_t kUnique = 6;  // letters and digits that make the name unique
 }  // namespace
 
 // ".NAME~" for `target`, the name cut where the whole would be too long.
 std::string BesidePrefix(const std::string& target) {
   std::string name = NameOf(target);
-  if (1 + name.size() + 1 + 6 > kNameMax) {
+  if (1 + name.size() + 1 + kUnique > kNameMax) {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
     for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
     static const char kHex[] = "0123456789abcdef";
     std::string hex(16, '0');
     for (int i = 15; i >= 0; --i, hash >>= 4) hex[size_t(i)] = kHex[hash & 15];
-    name = name.substr(0, kNameMax - 1 - 1 - hex.size() - 1 - 6) + "~" + hex;
+    name = name.substr(0, kNameMax - 1 - 1 - hex.size() - 1 - kUnique) + "~" + hex;
   }
   return "." + name + "~";
+}
+
+bool IsBesideName(const std::string& name) {
+  if (name.size() < 1 + 1 + 1 + kUnique || name.size() > kNameMax || name[0] != '.' ||
+      name[name.size() - kUnique - 1] != '~' || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+    return false;
+  for (size_t i = name.size() - kUnique; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+bool IsBesideNameWith(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + kUnique && name.compare(0, prefix.size(), prefix) == 0 && IsBesideName(name);
 }
 
 BesideFile::~BesideFile() {
@@ -63,7 +78,7 @@ int BesideFile::Create(const std::string& target) {
   const std::string prefix = BesidePrefix(target);
   for (int tries = 0; tries < 100; ++tries) {
     std::string name = prefix;
-    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    for (size_t i = 0; i < kUnique; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
     fd_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd_ < 0 && errno == EEXIST) continue;
     if (fd_ < 0) return errno;

@@ -11,6 +11,12 @@ namespace clt::files {
 // letters or digits. A name too long for it keeps its start and gets a hash
 // of the whole.
 std::string BesidePrefix(const std::string& target);
+// Whether `name` has the form of the name of a save's file beside its
+// target, ".NAME~XXXXXX": no folder in it, nothing but a name.
+bool IsBesideName(const std::string& name);
+// Whether `name` is such a name beside the file whose name starts `prefix`
+// (its BesidePrefix).
+bool IsBesideNameWith(const std::string& name, const std::string& prefix);
 
 // One such file, open for writing and locked while it is open, so that no
 // other save takes it for a leftover; removed as this goes unless kept. It

@@ -4,7 +4,7 @@
 #include <sys/xattr.h>
 
 #include "platform/files/FileAcl.h"
-#include "platform/files/Journal.h"
+#include "platform/files/JournalPointer.h"
 
 namespace clt::files {
 

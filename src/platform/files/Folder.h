@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace clt::files {
 
@@ -26,6 +27,12 @@ class OpenFolder {
   std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
   // Makes a change of its names durable.
   void Sync() const;
+  // Removes `name` while it still leads to the file open as `fd`: whether
+  // it did.
+  bool RemoveIfStill(const std::string& name, int fd) const;
+  // The names in it that `keep` keeps; none where it cannot be listed.
+  std::vector<std::string> Names(bool (*keep)(const std::string& name, const std::string& arg),
+                                 const std::string& arg) const;
 
  private:
   std::string path_;

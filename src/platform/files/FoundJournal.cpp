@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/BesideFile.h"
 #include "platform/files/FileAcl.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FilePaths.h"
 #include "platform/files/Folder.h"
 #include "platform/files/Journal.h"
+#include "platform/files/JournalPointer.h"
 
 namespace clt::files {
 
@@ -99,11 +101,7 @@ int FoundJournal::ReadOld(std::string& into) const {
 int FoundJournal::PutBack(int fd) const { return PutBackFrom(journal_, fd, off_t(oldSize_)); }
 
 void FoundJournal::Drop(int fd) const {
-  struct stat st, now;
-  if (journal_ >= 0 && ::fstat(journal_, &st) == 0 &&
-      ::fstatat(folder_.Fd(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-      now.st_ino == st.st_ino && ::unlinkat(folder_.Fd(), name_.c_str(), 0) == 0)
-    folder_.Sync();
+  if (folder_.RemoveIfStill(name_, journal_)) folder_.Sync();
   Unpoint(fd, name_);
 }
 

@@ -5,10 +5,8 @@
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -93,39 +91,6 @@ int PutBackFrom(int journal, int fd, off_t oldSize) {
   if (err == 0) err = Errno(::ftruncate(fd, oldSize));
   if (err == 0) err = Errno(::fsync(fd));
   return err;
-}
-
-int PointTo(int fd, const std::string& name) {
-  if (::fsetxattr(fd, kJournalPointer, name.data(), name.size(), 0) != 0) return errno;
-  return Errno(::fsync(fd));
-}
-
-void Unpoint(int fd, const std::string& name) {
-  if (JournalPointedTo(fd) == name) (void)::fremovexattr(fd, kJournalPointer);
-}
-
-std::string JournalPointedTo(int fd) {
-  for (int tries = 0; tries < 4; ++tries) {
-    const ssize_t size = ::fgetxattr(fd, kJournalPointer, nullptr, 0);
-    if (size <= 0) return {};
-    std::string value(size_t(size), '\0');
-    const ssize_t n = ::fgetxattr(fd, kJournalPointer, value.data(), value.size());
-    if (n < 0 && errno == ERANGE) continue;  // it grew meanwhile
-    if (n <= 0) return {};
-    value.resize(size_t(n));
-    return value;
-  }
-  return {};
-}
-
-bool IsBesideName(const std::string& name) {
-  constexpr size_t kUnique = 6, kNameMax = 255;
-  if (name.size() < 1 + 1 + 1 + kUnique || name.size() > kNameMax || name[0] != '.' ||
-      name[name.size() - kUnique - 1] != '~' || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
-    return false;
-  for (size_t i = name.size() - kUnique; i < name.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return true;
 }
 
 }  // namespace clt::files

@@ -2,7 +2,7 @@
 // overwritten, its old bytes and the new ones are written beside it after a
 // header that names the file, and an extended attribute of the file (which
 // every name of it shares) points to the journal until the new bytes are on
-// the disk. Its format, and the pointer.
+// the disk (JournalPointer.h). Its format, written and read.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,6 @@
 #include <sys/types.h>
 
 namespace clt::files {
-
-// The attribute that points to the journal: its name, in the folder of
-// the name that the save went through.
-constexpr const char* kJournalPointer = "user.clt.journal";
 
 // The header: what the journal was made for, in fixed-width text.
 struct JournalHeader {
@@ -39,15 +35,5 @@ int WriteJournal(int journal, int fd, const struct stat& st, std::string_view ne
 // The old bytes of `journal` back into `fd`, cut to their length and
 // flushed: 0 or the errno.
 int PutBackFrom(int journal, int fd, off_t oldSize);
-// Points the file open as `fd` to its journal `name` (beside the name the
-// save went through), on the disk: 0 or the errno.
-int PointTo(int fd, const std::string& name);
-// Takes the pointer away where it still names `name` and this user may.
-void Unpoint(int fd, const std::string& name);
-// What the pointer of the file open as `fd` holds; empty where none.
-std::string JournalPointedTo(int fd);
-// Whether `name` has the form of the name of a save's file beside its
-// target, ".NAME~XXXXXX": no folder in it, nothing but a name.
-bool IsBesideName(const std::string& name);
 
 }  // namespace clt::files

@@ -1,39 +1,13 @@
 #include "platform/files/JournalSearch.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/files/BesideFile.h"
 #include "platform/files/FilePaths.h"
-#include "platform/files/Journal.h"
+#include "platform/files/JournalPointer.h"
 
 namespace clt::files {
-
-namespace {
-
-// The names in the folder open as `folder` that start with `prefix` and
-// have the form of a save's file beside a target; none where the folder
-// cannot be read.
-std::vector<std::string> BesideNames(int folder, const std::string& prefix) {
-  std::vector<std::string> names;
-  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return names;
-  DIR* dir = ::fdopendir(listed);
-  if (dir == nullptr) {
-    ::close(listed);
-    return names;
-  }
-  while (const struct dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 && IsBesideName(name))
-      names.push_back(name);
-  }
-  ::closedir(dir);
-  return names;
-}
-
-}  // namespace
 
 JournalSearch::JournalSearch(int fd, const std::string& target, uint64_t largestFile) : folder_(FolderOf(target)) {
   pointerText_ = JournalPointedTo(fd);
@@ -57,7 +31,7 @@ JournalSearch::JournalSearch(int fd, const std::string& target, uint64_t largest
     }
   }
   if (!here) return;
-  for (const std::string& name : BesideNames(folder_.Fd(), BesidePrefix(target))) {
+  for (const std::string& name : folder_.Names(IsBesideNameWith, BesidePrefix(target))) {
     if (pointer_ == PointerState::Beside && name == pointerText_) continue;
     auto found = std::make_unique<FoundJournal>(fd, file, folder_, name, false, largestFile);
     if (found->What() != Verdict::Gone && found->What() != Verdict::Foreign) journals_.push_back(std::move(found));

@@ -9,6 +9,7 @@
 #include "platform/files/BesideFile.h"
 #include "platform/files/FileAcl.h"
 #include "platform/files/Journal.h"
+#include "platform/files/JournalPointer.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/SaveSteps.h"
 #include "platform/files/FilePaths.h"

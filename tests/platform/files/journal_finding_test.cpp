@@ -21,7 +21,7 @@
 #include "platform/AsUser.h"
 #include "platform/TextFile.h"
 #include "platform/files/FileLocks.h"
-#include "platform/files/Journal.h"
+#include "platform/files/JournalPointer.h"
 
 namespace clt {
 namespace {
