@@ -240,7 +240,28 @@ TEST_F(JournalFinding, APointerOfAnyOtherFormIsNamedAndLeft) {
     EXPECT_EQ(PointerOf(file), pointer);
     EXPECT_EQ(Names(folder), before);
     EXPECT_TRUE(ReadBytes(moved) == journalBytes);
+    // Where the pointer leads to nothing, the open is the same.
+    fs::remove(moved);
+    EXPECT_EQ(Open(file, mixed), "mixed\n" + told);
+    EXPECT_EQ(PointerOf(file), pointer);
+    EXPECT_EQ(Names(folder), before);
   }
+}
+
+// A journal is known by the inode its header names, beside the file and on
+// its device: the device number the header holds (which a remount or a
+// reboot may change) plays no part.
+TEST_F(JournalFinding, TheHeadersDeviceNumberPlaysNoPart) {
+  fs::path journal;
+  const fs::path file = Mixture(dir_ / "device", journal);
+  std::string bytes = ReadBytes(journal);
+  const size_t at = bytes.find("\nfile ") + 6;  // then 20 digits of the device
+  ASSERT_EQ(bytes.substr(at + 20, 1), " ");
+  bytes.replace(at, 20, "00000000000000012345");
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_EQ(Open(file), "old\n" + ToldRestored(file, journal));
+  EXPECT_TRUE(ReadBytes(file) == kOld);
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 // The project moved aside, then a new project saved twice under its name:
