@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/Numbers.h"
-#include "platform/ReplacingFile.h"
+#include "platform/files/FileSave.h"
 #include "platform/TextEntry.h"
 #include "platform/TextFile.h"
 #include "model/GeneralItemRules.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/ProjectModel.h"
-#include "platform/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace clt {
 

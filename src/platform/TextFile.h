@@ -10,15 +10,10 @@
 #include <utility>
 #include <sys/types.h>
 
-#include "platform/FileAccess.h"
+#include "platform/files/FileAccess.h"
+#include "platform/files/InOutError.h"
 
 namespace clt {
-
-// An I/O failure of a text file (open, read, write, close, rename).
-class EInOutError : public std::runtime_error {
- public:
-  explicit EInOutError(const std::string& msg) : std::runtime_error(msg) {}
-};
 
 // A text that code page 932 cannot represent.
 class EEncodingError : public std::runtime_error {
@@ -49,9 +44,6 @@ bool IsCp932Representable(const std::string& utf8);
 // offset of the first byte that is not.
 bool TryCp932ToUtf8(std::string_view cp932, std::string& utf8, size_t& badAt);
 bool IsValidUtf8(std::string_view bytes);
-
-// The reason of a failed system call in the user's words.
-std::string IoReasonText(int err);
 
 // Reads a CP932 file line by line, a buffer at a time (memory stays bounded
 // whatever the file's size). A line ends at CR LF, LF or CR; a last line
@@ -106,7 +98,7 @@ class Cp932Reader {
 };
 
 // Writes CP932 lines ended by CR LF into memory; CommitTo saves them as
-// ReplacingFile does.
+// FileSave does.
 class Cp932Writer {
  public:
   void WriteLine(const std::string& utf8);  // throws EEncodingError

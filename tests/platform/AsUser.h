@@ -23,10 +23,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
-#include "platform/ReplacingFile.h"
-#include "platform/SaveSteps.h"
+#include "platform/files/FileSave.h"
+#include "platform/files/SaveSteps.h"
 #include "platform/TextFile.h"
 
 namespace clt {
@@ -261,6 +262,33 @@ inline Outcome ReadAsUser(const TestUser& user, const std::string& path, const s
     return std::string(bytes == old ? "old" : bytes == now ? "new" : "mixed") + "\n" + in.Notice();
   });
   return Finish(c);
+}
+
+// What an open tells of a journal: the old bytes put back from it; it is
+// not used.
+inline std::string ToldRestored(const std::filesystem::path& file, const std::filesystem::path& journal) {
+  return "ファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" +
+         journal.string() + "」から元に戻しました。";
+}
+inline std::string ToldNotUsed(const std::filesystem::path& file, const std::filesystem::path& journal) {
+  return "ファイル「" + file.string() + "」の以前の保存が残したファイル「" + journal.string() +
+         "」が見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした。ファイルは今の内容のまま"
+         "開きます。どちらのファイルもそのままにしてあります。";
+}
+
+// The file's pointer names a journal that is not beside this name of it.
+inline std::string ToldElsewhere(const std::filesystem::path& file, const std::string& pointer) {
+  return "ファイル「" + file.string() + "」の以前の保存が残したファイル「" + pointer +
+         "」は、このファイルと同じフォルダーにありません。別のフォルダーにあるこのファイルの別の名前から保存されたものかも"
+         "しれません。ファイルは今の内容のまま開きます。記録はそのままにしてあります。";
+}
+
+// What the pointer of the file at `p` to its journal holds; empty: none.
+inline std::string PointerOf(const std::filesystem::path& p) {
+  std::string value(4096, '\0');
+  const ssize_t n = ::getxattr(p.c_str(), "user.clt.journal", value.data(), value.size());
+  value.resize(n > 0 ? size_t(n) : 0);
+  return value;
 }
 
 inline std::string ReadBytes(const std::filesystem::path& p) {

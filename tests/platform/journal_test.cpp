@@ -19,9 +19,9 @@
 #include <unistd.h>
 
 #include "AsUser.h"
-#include "platform/FileLocks.h"
-#include "platform/Journal.h"
-#include "platform/ReplacingFile.h"
+#include "platform/files/FileLocks.h"
+#include "platform/files/JournalPointer.h"
+#include "platform/files/FileSave.h"
 #include "platform/TextFile.h"
 
 namespace clt {
@@ -53,16 +53,6 @@ std::string OpenAs(const TestUser& user, const fs::path& path, const std::string
   }
   const Outcome o = Finish(c);
   return o.saved ? o.message : "(refused) " + o.message;
-}
-
-std::string Restored(const fs::path& file, const fs::path& journal) {
-  return "ファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" +
-         journal.string() + "」から元に戻しました。";
-}
-std::string NotUsed(const fs::path& file, const fs::path& journal) {
-  return "ファイル「" + file.string() + "」の以前の保存が残したファイル「" + journal.string() +
-         "」が見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした。ファイルは今の内容のまま"
-         "開きます。どちらのファイルもそのままにしてあります。";
 }
 
 // The files that saves made beside `file`.
@@ -185,7 +175,7 @@ TEST_F(Journals, WhatOthersPutWhereTheFilePointsIsNamedAndLeft) {
       ASSERT_TRUE(planted.saved) << planted.message;
 
       for (const TestUser& reader : {u.owner, u.outsider}) {
-        EXPECT_EQ(OpenAs(reader, file, mixed), "mixed\n" + NotUsed(file, journal)) << "uid " << reader.uid;
+        EXPECT_EQ(OpenAs(reader, file, mixed), "mixed\n" + ToldNotUsed(file, journal)) << "uid " << reader.uid;
       }
       EXPECT_TRUE(ReadBytes(file) == mixed);
       EXPECT_TRUE(fs::symlink_status(journal).type() != fs::file_type::not_found) << "the planted file is gone";
@@ -199,10 +189,13 @@ TEST_F(Journals, WhatOthersPutWhereTheFilePointsIsNamedAndLeft) {
   }
 }
 
-// A file with names in two folders: a save through one is killed; an open
-// through the other finds its journal and puts the old text back; a save
-// through the other and an open through the first: the later text stands.
-TEST_F(Journals, EveryNameOfTheFileFindsItsJournal) {
+// A file with names in two folders: a save through one is killed. An open
+// through the other name finds no journal beside it: it says where the
+// file points, opens the file as it stands and leaves the pointer. An open
+// through the name the save went through puts the old text back. A copy of
+// the damaged file that keeps its attributes has one name and a pointer to
+// nothing beside it: the pointer goes without a word.
+TEST_F(Journals, AJournalIsFoundBesideTheNameTheSaveWentThrough) {
   const TestUsers& u = Users();
   const fs::path a = Folder("a", 0775, u.owner.uid), b = Folder("b", 0775, u.owner.uid);
   const fs::path plan = Project(a), copy = b / "copy.vi3";
@@ -210,21 +203,23 @@ TEST_F(Journals, EveryNameOfTheFileFindsItsJournal) {
   ASSERT_TRUE(SaveKilledAt(u.member, kNewText, copy.string(), SaveStep::Truncate).killed);
   const std::vector<fs::path> made = Beside(copy);
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(OpenAs(u.owner, plan), "old\n" + Restored(plan, made[0]));
-  EXPECT_TRUE(Beside(copy).empty());
-
-  // A copy of the damaged file that keeps its attributes is another file:
-  // the journal is named and left for the file it was made for.
-  ASSERT_TRUE(SaveKilledAt(u.member, kNewText, copy.string(), SaveStep::Truncate).killed);
   const std::string mixed = ReadBytes(plan);
+  EXPECT_EQ(OpenAs(u.owner, plan, mixed), "mixed\n" + ToldElsewhere(plan, made[0].filename().string()));
+  EXPECT_TRUE(ReadBytes(plan) == mixed);
+  EXPECT_EQ(OpenAs(u.owner, copy), "old\n" + ToldRestored(copy, made[0]));
+  EXPECT_TRUE(Beside(copy).empty());
+  EXPECT_EQ(OpenAs(u.owner, plan), "old\n");
+
+  ASSERT_TRUE(SaveKilledAt(u.member, kNewText, copy.string(), SaveStep::Truncate).killed);
   const fs::path kept = a / "kept.vi3";
   ASSERT_TRUE(Shell("cp --preserve=all '" + plan.string() + "' '" + kept.string() + "'"));
+  EXPECT_GT(::getxattr(kept.c_str(), files::kJournalPointer, nullptr, 0), 0);
+  EXPECT_EQ(OpenAs(u.owner, kept, mixed), "mixed\n");
+  EXPECT_EQ(::getxattr(kept.c_str(), files::kJournalPointer, nullptr, 0), -1);
   ASSERT_EQ(Beside(copy).size(), 1u);
-  EXPECT_EQ(OpenAs(u.owner, kept, mixed), "mixed\n" + NotUsed(kept, Beside(copy)[0]));
-  EXPECT_EQ(Beside(copy).size(), 1u);
-  const Outcome saved = SaveAsUser(u.owner, kOtherText, plan.string());
-  EXPECT_TRUE(saved.saved) << saved.message;
-  EXPECT_EQ(OpenAs(u.member, copy), "other\n");
+  const fs::path second = Beside(copy)[0];
+  EXPECT_EQ(b / PointerOf(copy), second);
+  EXPECT_EQ(OpenAs(u.member, copy), "old\n" + ToldRestored(copy, second));
   EXPECT_TRUE(Beside(copy).empty());
 }
 
@@ -239,7 +234,7 @@ TEST_F(Journals, InAStickyFolderAnInterruptedSaveLocksNobodyOut) {
   ASSERT_TRUE(SaveKilledAt(u.member, kNewText, file.string(), SaveStep::Truncate).killed);
   const std::vector<fs::path> made = Beside(file);
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(OpenAs(u.owner, file), "old\n" + Restored(file, made[0]));
+  EXPECT_EQ(OpenAs(u.owner, file), "old\n" + ToldRestored(file, made[0]));
   EXPECT_EQ(OpenAs(u.owner, file), "old\n");
   const Outcome owner = SaveAsUser(u.owner, kOtherText, file.string());
   EXPECT_TRUE(owner.saved) << owner.message;
@@ -310,7 +305,7 @@ TEST_F(Journals, AFailedSaveRemovesItsJournalBeforeTheNextSaveStarts) {
   EXPECT_EQ(counts, 1) << "files beside the target when the second save began";
   const std::vector<fs::path> made = Beside(file);
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(OpenAs(u.owner, file), "old\n" + Restored(file, made[0]));
+  EXPECT_EQ(OpenAs(u.owner, file), "old\n" + ToldRestored(file, made[0]));
   for (int* p : {held, go, seen}) {
     ::close(p[0]);
     ::close(p[1]);
@@ -450,10 +445,10 @@ TEST_F(Journals, AReadOnlyDriveIsNamedAsSuch) {
 }
 
 // Where the file keeps no pointer to its journal (a file system without
-// extended attributes), an open cannot find the journal of a save killed
-// part-way: it opens the file as it stands and says nothing. The next save
-// removes the journal.
-TEST_F(Journals, WithoutAPointerTheJournalIsNotFoundAndTheNextSaveRemovesIt) {
+// extended attributes), an open finds the journal of a save killed
+// part-way by its name and header, and puts the old text back; the next
+// save leaves nothing beside the file.
+TEST_F(Journals, WithoutAPointerTheJournalIsFoundByItsName) {
   const TestUsers& u = Users();
   const fs::path folder = Folder("nopointer", 0775, u.owner.uid);
   const fs::path file = Project(folder);
@@ -467,10 +462,11 @@ TEST_F(Journals, WithoutAPointerTheJournalIsNotFoundAndTheNextSaveRemovesIt) {
     CommitFileBytes(kNewText, file.string());
   });
   ASSERT_TRUE(killed.killed) << killed.message;
-  const std::string mixed = ReadBytes(file);
   EXPECT_EQ(::getxattr(file.c_str(), files::kJournalPointer, nullptr, 0), -1);
-  EXPECT_EQ(Beside(file).size(), 1u);
-  EXPECT_EQ(OpenAs(u.owner, file, mixed), "mixed\n");
+  const std::vector<fs::path> made = Beside(file);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(OpenAs(u.member, file), "old\n" + ToldRestored(file, made[0]));
+  EXPECT_TRUE(ReadBytes(file) == kOldText);
   EXPECT_TRUE(SaveAsUser(u.owner, kOtherText, file.string()).saved);
   EXPECT_TRUE(Beside(file).empty());
 }

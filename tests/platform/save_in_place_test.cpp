@@ -232,13 +232,19 @@ TEST_F(SaveInPlace, AKillAtAnyStepLeavesTheLaterContentStanding) {
     Text opened;     // what the open reads
     bool restored;   // the open puts the old bytes back and says so
     bool pointed;    // the file points to the journal after the kill
+    bool judged;     // a whole journal lies beside the file after the kill
   };
   const Case cases[] = {
-      {SaveStep::Write, false, Old, Old, false, false},   {SaveStep::Flush, false, Old, Old, false, false},
-      {SaveStep::Rename, false, Old, Old, false, false},  {SaveStep::Backup, true, Old, Old, false, false},
-      {SaveStep::Point, true, Old, Old, false, false},    {SaveStep::Overwrite, true, Old, Old, false, true},
-      {SaveStep::Truncate, true, Mixed, Old, true, true}, {SaveStep::FlushTarget, true, New, New, false, true},
-      {SaveStep::RemoveBackup, true, New, New, false, true}, {SaveStep::Unpoint, true, New, New, false, false},
+      {SaveStep::Write, false, Old, Old, false, false, false},
+      {SaveStep::Flush, false, Old, Old, false, false, false},
+      {SaveStep::Rename, false, Old, Old, false, false, false},
+      {SaveStep::Backup, true, Old, Old, false, false, false},
+      {SaveStep::Point, true, Old, Old, false, false, true},
+      {SaveStep::Overwrite, true, Old, Old, false, true, true},
+      {SaveStep::Truncate, true, Mixed, Old, true, true, true},
+      {SaveStep::FlushTarget, true, New, New, false, true, true},
+      {SaveStep::RemoveBackup, true, New, New, false, true, true},
+      {SaveStep::Unpoint, true, New, New, false, true, false},
   };
   enum class Next { Open, CopyBack, MoveBack, NewUnderName };
   // A later version of the same length as the old one, one value changed.
@@ -263,6 +269,8 @@ TEST_F(SaveInPlace, AKillAtAnyStepLeavesTheLaterContentStanding) {
       const std::vector<std::string> left = Names(file.parent_path());
       const bool beside = c.step != SaveStep::Unpoint;
       ASSERT_EQ(left.size(), Expected(c.linked).size() + beside);
+      const std::string pointer = PointerOf(file);
+      EXPECT_EQ(!pointer.empty(), c.pointed) << pointer;
       const fs::path journal = file.parent_path() / left[0];
       if (beside) {
         EXPECT_EQ(left[0].rfind(".plan.vi3~", 0), 0u) << left[0];
@@ -305,12 +313,16 @@ TEST_F(SaveInPlace, AKillAtAnyStepLeavesTheLaterContentStanding) {
         if (next == Next::Open && c.restored && open == 0)
           told = "ファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" +
                  journal.string() + "」から元に戻しました。";
-        // A good copy written into the file itself: the journal it points
-        // to is named, and left.
-        if (next == Next::CopyBack && c.pointed)
+        // A good copy written into the file itself: the journal of this
+        // file beside it, pointed to or not, is named, and left.
+        if (next == Next::CopyBack && c.judged)
           told = "ファイル「" + file.string() + "」の以前の保存が残したファイル「" + journal.string() +
                  "」が見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした。ファイルは今の"
                  "内容のまま開きます。どちらのファイルもそのままにしてあります。";
+        // Killed after its journal went: the file, which has a second name,
+        // still points to it; the open says so and leaves the pointer.
+        if ((next == Next::Open || next == Next::CopyBack) && c.pointed && !c.judged)
+          told = ToldElsewhere(file, pointer);
         EXPECT_EQ(read.message, std::to_string(int(later)) + "\n" + told);
       }
       if (next == Next::NewUnderName && c.restored) {

@@ -19,8 +19,8 @@
 #include <unistd.h>
 
 #include "AsUser.h"
-#include "platform/FileLocks.h"
-#include "platform/Journal.h"
+#include "platform/files/FileLocks.h"
+#include "platform/files/JournalPointer.h"
 #include "platform/StartUp.h"
 #include "platform/TextFile.h"
 

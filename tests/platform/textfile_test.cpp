@@ -1,4 +1,4 @@
-#include "platform/ReplacingFile.h"
+#include "platform/files/FileSave.h"
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "generalitems/GatherScatter.h"
 #include "model/ProjectFile.h"
 #include "platform/AsUser.h"
-#include "platform/FileAccess.h"
-#include "platform/FileLocks.h"
+#include "platform/files/FileAccess.h"
+#include "platform/files/FileLocks.h"
 #include "shell_test_support.h"
 
 namespace clt::testing {

@@ -7,7 +7,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include "platform/ReplacingFile.h"
+#include "platform/files/FileSave.h"
 #include "platform/TextFile.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
@@ -93,7 +93,7 @@ void QtPrinter::BeginJob(const std::string& title) {
       // The file's folder must take a new file now, before any sheet is
       // drawn; the PDF itself is made in memory.
       try {
-        pdfFile_ = std::make_unique<ReplacingFile>(pdfPath_, PdfFailure(pdfPath_), FileAccess{&waitCursor_});
+        pdfFile_ = std::make_unique<FileSave>(pdfPath_, PdfFailure(pdfPath_), FileAccess{&waitCursor_});
       } catch (const EInOutError& e) {
         throw EPrinterError(e.what());
       }
@@ -223,7 +223,7 @@ void QtPrinter::FinishPdf() {
   const bool ended = !painter_ || !painter_->isActive() || painter_->end();
   painter_.reset();
   pdf_.reset();
-  std::unique_ptr<ReplacingFile> file = std::move(pdfFile_);
+  std::unique_ptr<FileSave> file = std::move(pdfFile_);
   std::unique_ptr<QBuffer> buffer = std::move(pdfBuffer_);
   if (!file) return;  // no job began
   if (!ended) throw EPrinterError(PdfFailure(path) + "PDFを最後まで作成できませんでした。");

@@ -24,7 +24,7 @@ class QPrinter;
 namespace clt {
 
 class QtCanvas;
-class ReplacingFile;
+class FileSave;
 
 class QtPrinter : public Printer {
  public:
@@ -80,7 +80,7 @@ class QtPrinter : public Printer {
   void DropPdf(bool endBatch = true);
   std::string pdfPath_;
   QtWaitCursor waitCursor_;  // while the PDF file's save waits for a lock
-  std::unique_ptr<ReplacingFile> pdfFile_;
+  std::unique_ptr<FileSave> pdfFile_;
   std::unique_ptr<QBuffer> pdfBuffer_;
   std::unique_ptr<QPdfWriter> pdf_;
   std::unique_ptr<QPainter> painter_;

@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace clt {
 

@@ -1,10 +1,10 @@
-#include "platform/FileAttributes.h"
+#include "platform/files/FileAttributes.h"
 
 #include <cerrno>
 #include <sys/xattr.h>
 
-#include "platform/FileAcl.h"
-#include "platform/Journal.h"
+#include "platform/files/FileAcl.h"
+#include "platform/files/JournalPointer.h"
 
 namespace clt::files {
 

@@ -5,12 +5,14 @@
 // not release them.
 #pragma once
 
-#include "platform/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace clt {
 
 // How long an open or a save waits for another process's lock on the file.
 void SetLockWaitForTesting(int milliseconds);
+// Makes every lock fail as on a file system that keeps none.
+void SetNoLocksForTesting(bool none);
 
 namespace files {
 

@@ -1,23 +1,13 @@
-#include "platform/SaveSteps.h"
+#include "platform/files/SaveFailure.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <sys/resource.h>
 
-#include "platform/SharedFile.h"
-#include "platform/TextFile.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/InOutError.h"
 
-namespace clt {
-
-namespace {
-SaveStepHook gSaveStepHook = nullptr;
-}  // namespace
-
-void SetSaveStepHookForTesting(SaveStepHook hook) { gSaveStepHook = hook; }
-
-namespace files {
-
-int StepHook(SaveStep step) { return gSaveStepHook ? gSaveStepHook(step) : 0; }
+namespace clt::files {
 
 void SaveFailure::Fail(int err) const { FailWith(WriteReasonText(err)); }
 
@@ -39,5 +29,4 @@ std::string WriteReasonText(int err) {
   return reason;
 }
 
-}  // namespace files
-}  // namespace clt
+}  // namespace clt::files

@@ -1,24 +1,25 @@
-#include "platform/ReplacingFile.h"
+#include "platform/files/FileSave.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <fcntl.h>
-#include <sys/ioctl.h>
-#if __has_include(<linux/fs.h>)
-#include <linux/fs.h>  // the file attributes
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileAttributes.h"
-#include "platform/FileLocks.h"
-#include "platform/Journal.h"
-#include "platform/SaveInPlace.h"
-#include "platform/SaveReplacing.h"
-#include "platform/SharedFile.h"
-#include "platform/TextFile.h"
+#include "platform/files/FileAttributes.h"
+#include "platform/files/FileLocks.h"
+#include "platform/files/JournalSearch.h"
+#include "platform/files/JournalNotices.h"
+#include "platform/files/Leftovers.h"
+#include "platform/files/SaveChecks.h"
+#include "platform/files/SaveInPlace.h"
+#include "platform/files/SaveReplacing.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/Folder.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/InOutError.h"
 
 namespace clt {
 
@@ -30,50 +31,13 @@ std::string WriteFailed(const std::string& path, const std::string& reason) {
   return "ファイル「" + path + "」に保存できません: " + reason;
 }
 
-// The process's umask, read without setting it: setting it and setting it
-// back changes it for every thread in between, and Qt's threads create files
-// too. Kernels since 4.7 report it; older ones get the usual 022.
-mode_t CurrentUmask() {
-  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 022;
-  std::string status(4096, '\0');  // the umask is on the second line
-  ssize_t n;
-  do n = ::read(fd, status.data(), status.size());
-  while (n < 0 && errno == EINTR);
-  ::close(fd);
-  status.resize(n > 0 ? size_t(n) : 0);
-  const size_t at = status.find("\nUmask:");
-  if (at == std::string::npos) return 022;
-  const char* digits = status.c_str() + at + 7;
-  char* end = nullptr;
-  const unsigned long mask = std::strtoul(digits, &end, 8);
-  return end != digits ? mode_t(mask & 0777) : 022;
-}
-
-// The file attribute that forbids rewriting the file, or nullptr. Without
-// this look the rename's refusal would be blamed on the folder.
-const char* RewriteForbiddenBy(const std::string& path) {
-#ifdef FS_IOC_GETFLAGS
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return nullptr;
-  int flags = 0;  // the kernel reads and writes an int, whatever the header says
-  const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  ::close(fd);
-  if (known && (flags & FS_APPEND_FL)) return "追記だけを許す属性 (append-only)";
-  if (known && (flags & FS_IMMUTABLE_FL)) return "変更を禁じる属性 (immutable)";
-#else
-  (void)path;
-#endif
-  return nullptr;
-}
-
 }  // namespace
 
 void CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access) {
-  ReplacingFile(path, WriteFailed(path, ""), access).Commit(bytes);
+  FileSave(path, WriteFailed(path, ""), access).Commit(bytes);
 }
 
-ReplacingFile::ReplacingFile(const std::string& path, std::string failure, const FileAccess& access)
+FileSave::FileSave(const std::string& path, std::string failure, const FileAccess& access)
     : failure_(std::move(failure)), access_(access) {
   target_ = SaveTarget(path, failure_);
   try {
@@ -124,15 +88,15 @@ ReplacingFile::ReplacingFile(const std::string& path, std::string failure, const
   }
 }
 
-ReplacingFile::~ReplacingFile() { Release(); }
+FileSave::~FileSave() { Release(); }
 
-void ReplacingFile::Release() {
+void FileSave::Release() {
   tmp_.reset();  // removes the new file, unless it was renamed over the target
   if (lockFd_ >= 0) ::close(std::exchange(lockFd_, -1));
   lockHeld_ = false;
 }
 
-void ReplacingFile::Commit(std::string_view bytes) {
+void FileSave::Commit(std::string_view bytes) {
   if (committed_ || (!inPlace_ && !tmp_)) Failure().Fail(EBADF);
   committed_ = true;
   try {
@@ -151,7 +115,7 @@ void ReplacingFile::Commit(std::string_view bytes) {
   Release();
 }
 
-void ReplacingFile::LockTarget() {
+void FileSave::LockTarget() {
   std::string refused;
   for (int round = 0; round < 8; ++round) {
     if (lockFd_ < 0) {
@@ -177,32 +141,28 @@ void ReplacingFile::LockTarget() {
   if (lockHeld_) RemoveLeftovers(target_, lockFd_);
 }
 
-// The journal that the target points to: no save holds the lock, so the
-// save that made it ended part-way. Where the target is its mixture, the
-// old bytes go back first (silently: this save replaces them anyway); where
-// the target holds the old or the new bytes whole, it goes; anything else
+// The journals of the target: no save holds the lock, so the saves that
+// made them ended part-way. Where the target is a mixture, its old bytes go
+// back first (silently: this save replaces them anyway); a journal of a
+// target that holds the old or the new bytes whole goes; anything else
 // stays as it is and has no say in this save.
-void ReplacingFile::DealWithJournal() {
+void FileSave::DealWithJournal() {
   int readable = lockFd_;
   if ((::fcntl(lockFd_, F_GETFL) & O_ACCMODE) == O_WRONLY) {
     std::string refused;
     readable = OpenRegular(target_, O_RDONLY, refused);
     if (readable < 0) return;  // nothing to compare the journal with
   }
-  const FoundJournal journal(readable, access_.largestFile);
+  const JournalSearch search(readable, target_, access_.largestFile);
   if (readable != lockFd_) ::close(readable);
-  switch (journal.What()) {
-    case Verdict::None:
-    case Verdict::NotUsed:
-      return;
-    case Verdict::Mixture:
-      if (const int err = journal.PutBack(lockFd_)) Failure().FailWith(RollBackFailed(journal.Path(), err));
-      [[fallthrough]];
-    case Verdict::Gone:
-    case Verdict::Whole:
-      journal.Drop(lockFd_);
-      return;
+  search.DropGonePointer(lockFd_);
+  if (const FoundJournal* mixture = search.Mixture()) {
+    if (const int err = mixture->PutBack(lockFd_)) Failure().FailWith(RollBackFailed(mixture->Path(), err));
+    mixture->Drop(lockFd_);
+    return;  // the others were judged against the mixture: they stay
   }
+  for (const auto& journal : search.Journals())
+    if (journal->What() == Verdict::Whole) journal->Drop(lockFd_);
 }
 
 }  // namespace clt

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "platform/BesideFile.h"
-#include "platform/SaveSteps.h"
+#include "platform/files/BesideFile.h"
+#include "platform/files/SaveFailure.h"
 
 namespace clt::files {
 

@@ -1,11 +1,11 @@
 // An open of a file that other processes may be saving: a shared lock for
-// as long as it reads, and what it makes of the journal that the file
-// points to (see Journal.h).
+// as long as it reads, and what it makes of the journals of saves of the
+// file that ended part-way (see JournalSearch.h).
 #pragma once
 
 #include <string>
 
-#include "platform/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace clt::files {
 
@@ -17,16 +17,21 @@ struct SharedOpen {
 
 // Opens the regular file at `path` to read it, never waiting for a pipe or
 // a device, and waiting for a save that holds the file up to the lock wait.
-// Where the file points to a journal:
-// - none, or a journal that is gone: the file as it stands, silently (a
-//   pointer to nothing goes where this user may);
+// Of the journals beside the file (the one its pointer names, and those
+// whose header names it):
+// - none: the file as it stands, silently (a pointer to nothing goes where
+//   this user may, where the file has no other name);
 // - the file holds its old or its new bytes whole: the file, silently (the
 //   journal and the pointer go where this user may);
 // - the file is its mixture: the old bytes go back into the file, told;
-//   where this user may not write the file (or it is on a read-only drive),
-//   the old bytes are read from the journal and both stay, told;
+//   where this user may not write the file, it is on a read-only drive, or
+//   no lock can be held on it, the old bytes are read from the journal and
+//   both stay, told;
 // - anything else (not a journal of a save of this file, or not a mixture it
 //   can leave): the file as it stands, both left, told in one line.
+// A pointer that is not the name of a journal, or that names none beside
+// this name of a file with several names, is told of and left. Where no
+// lock can be held, nothing at all is changed.
 // Throws EInOutError, "ファイル「path」を開けません: " and the reason.
 SharedOpen OpenShared(const std::string& path, const FileAccess& access);
 

@@ -1,4 +1,4 @@
-#include "platform/FileLocks.h"
+#include "platform/files/FileLocks.h"
 
 #include <cerrno>
 #include <chrono>
@@ -10,9 +10,11 @@ namespace clt {
 
 namespace {
 int gLockWaitMs = 5000;
+bool gNoLocks = false;
 }  // namespace
 
 void SetLockWaitForTesting(int milliseconds) { gLockWaitMs = milliseconds; }
+void SetNoLocksForTesting(bool none) { gNoLocks = none; }
 
 namespace files {
 
@@ -58,7 +60,9 @@ int LockWithin(int fd, Lock lock, WaitCursor* cursor, bool* held) {
   std::optional<Waiting> waiting;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(gLockWaitMs);
   for (;;) {
-    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) {
+    if (gNoLocks) {
+      errno = ENOLCK;
+    } else if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) {
       if (held) *held = true;
       return 0;
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/SaveSteps.h"
+#include "platform/files/SaveFailure.h"
 
 namespace clt::files {
 

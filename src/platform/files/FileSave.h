@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/BesideFile.h"
-#include "platform/FileAccess.h"
-#include "platform/SaveSteps.h"
+#include "platform/files/BesideFile.h"
+#include "platform/files/FileAccess.h"
+#include "platform/files/SaveFailure.h"
 
 namespace clt {
 
-// Writes bytes to `path` as ReplacingFile does.
+// Writes bytes to `path` as FileSave does.
 void CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access = {});
 
 // The new contents of a file, saved so that a failed save never damages the
@@ -37,22 +37,23 @@ void CommitFileBytes(const std::string& bytes, const std::string& path, const Fi
 // the rename, until the new bytes are on the disk and every file the save
 // made beside the target is gone; opens hold a shared one while they read
 // (Cp932Reader). A lock held by another process for longer than a few
-// seconds fails the save. Under the lock, the journal that the target
-// points to is looked at first (a save in place that ended part-way: its
-// old bytes go back, silently, where the file is its mixture), and what
-// saves killed part-way left beside the target is removed.
+// seconds fails the save. Under the lock, the journals of the target are
+// looked at first (JournalSearch.h; a save in place that ended part-way:
+// its old bytes go back, silently, where the file is its mixture), and what
+// saves killed part-way left beside the target, other than journals, is
+// removed.
 //
 // Every failure throws EInOutError: `failure` followed by the reason; nothing
 // is left beside the target. A write past the file-size limit fails with
 // EFBIG, named, once StartUpProcess has turned the signal off.
-class ReplacingFile {
+class FileSave {
  public:
   // Makes the new file: a target that cannot be written fails here, before
   // anything is spent on the contents.
-  ReplacingFile(const std::string& path, std::string failure, const FileAccess& access = {});
-  ~ReplacingFile();
-  ReplacingFile(const ReplacingFile&) = delete;
-  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  FileSave(const std::string& path, std::string failure, const FileAccess& access = {});
+  ~FileSave();
+  FileSave(const FileSave&) = delete;
+  FileSave& operator=(const FileSave&) = delete;
 
   // Writes the bytes, flushes them to the disk and puts them in place; once only.
   void Commit(std::string_view bytes);

@@ -1,4 +1,4 @@
-#include "platform/FileAcl.h"
+#include "platform/files/FileAcl.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/SaveInPlace.h"
+#include "platform/files/SaveInPlace.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -6,10 +6,15 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "platform/BesideFile.h"
-#include "platform/FileAcl.h"
-#include "platform/Journal.h"
-#include "platform/SharedFile.h"
+#include "platform/files/BesideFile.h"
+#include "platform/files/FileAcl.h"
+#include "platform/files/Journal.h"
+#include "platform/files/JournalPointer.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/SaveSteps.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/Folder.h"
+#include "platform/files/RegularFile.h"
 
 namespace clt::files {
 
@@ -21,9 +26,8 @@ namespace {
 [[noreturn]] void Restore(int err, int fd, BesideFile& journal, const std::string& pointer, off_t oldSize,
                           const SaveFailure& fail) {
   if (RunStep(SaveStep::Restore, [&] { return PutBackFrom(journal.Fd(), fd, oldSize); }) == 0) {
-    const std::string folder = FolderOf(journal.Path());
     if (journal.Remove() == 0) Unpoint(fd, pointer);
-    SyncFolder(folder);
+    journal.SyncFolder();
     fail.Fail(err);
   }
   fail.FailWith(WriteReasonText(err) + "元に戻すこともできなかったため、元の内容をファイル「" + journal.Path() +
@@ -44,10 +48,11 @@ void SaveInPlace(int fd, const std::string& target, std::string_view bytes, cons
   off_t oldSize = 0;
   if (const int err = RunStep(SaveStep::Backup, [&] { return WriteJournal(journal.Fd(), fd, st, bytes, oldSize); }))
     fail.Fail(err);
-  SyncFolder(FolderOf(target));
+  journal.SyncFolder();
+  // The pointer names the journal beside the name the save goes through.
   // Where the file keeps no extended attribute (or no room for one more),
-  // the journal serves this save's own way back only.
-  const std::string pointer = journal.AbsolutePath();
+  // an open still finds the journal by its name and header.
+  const std::string pointer = journal.Name();
   if (RunStep(SaveStep::Point, [&] { return PointTo(fd, pointer); }) != 0) (void)::fremovexattr(fd, kJournalPointer);
 
   // Room for the longer text is claimed first where the file system can, so
@@ -81,7 +86,7 @@ void SaveInPlace(int fd, const std::string& target, std::string_view bytes, cons
     Unpoint(fd, pointer);
     return 0;
   });
-  SyncFolder(FolderOf(target));
+  journal.SyncFolder();
 }
 
 }  // namespace clt::files

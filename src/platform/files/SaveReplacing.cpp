@@ -1,11 +1,15 @@
-#include "platform/SaveReplacing.h"
+#include "platform/files/SaveReplacing.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/SharedFile.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/SaveSteps.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/Folder.h"
+#include "platform/files/RegularFile.h"
 
 namespace clt::files {
 
@@ -18,12 +22,9 @@ void WriteReplacement(const BesideFile& file, std::string_view bytes, mode_t mod
 void PutReplacement(BesideFile& file, const std::string& target, const SaveFailure& fail) {
   // In a sticky folder another user's file may not be replaced: the folder
   // is the cause.
-  if (const int err =
-          RunStep(SaveStep::Rename, [&] { return Errno(::rename(file.Path().c_str(), target.c_str())); }))
-    fail.FailInFolder(err);
-  file.Renamed();
+  if (const int err = RunStep(SaveStep::Rename, [&] { return file.RenameOver(target); })) fail.FailInFolder(err);
   // Make the rename itself durable; a failure here leaves a complete file.
-  SyncFolder(FolderOf(target));
+  file.SyncFolder();
 }
 
 }  // namespace clt::files

@@ -1,9 +1,5 @@
-// The steps of a save, which tests may break one by one, and the way a
-// save fails: the caller's words, then the reason in the user's.
+// The steps of a save, which tests may break one by one.
 #pragma once
-
-#include <string>
-#include <utility>
 
 namespace clt {
 
@@ -36,25 +32,6 @@ int RunStep(SaveStep step, F&& f) {
   if (const int err = StepHook(step)) return err;
   return f();
 }
-
-// How a save of the file at `target` fails: throws EInOutError, `failure`
-// (the caller's words) followed by the reason.
-class SaveFailure {
- public:
-  SaveFailure(std::string failure, std::string target) : failure_(std::move(failure)), target_(std::move(target)) {}
-  // The reason of `err` (a write past the file-size limit names the limit).
-  [[noreturn]] void Fail(int err) const;
-  // A folder that refuses a file beside the target is named as the cause.
-  [[noreturn]] void FailInFolder(int err) const;
-  [[noreturn]] void FailWith(const std::string& reason) const;
-  const std::string& Words() const { return failure_; }
-
- private:
-  std::string failure_, target_;
-};
-
-// The reason of a failed write (EFBIG names the file-size limit).
-std::string WriteReasonText(int err);
 
 }  // namespace files
 }  // namespace clt

@@ -1,0 +1,109 @@
+#include "platform/files/BesideFile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <utility>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/FileAcl.h"
+#include "platform/files/FileLocks.h"
+#include "platform/files/Journal.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/Folder.h"
+#include "platform/files/RegularFile.h"
+
+namespace clt::files {
+
+namespace {
+
+constexpr size_t kNameMax = 255;
+constexpr size_t kUnique = 6;  // letters and digits that make the name unique
+}  // namespace
+
+// ".NAME~" for `target`, the name cut where the whole would be too long.
+std::string BesidePrefix(const std::string& target) {
+  std::string name = NameOf(target);
+  if (1 + name.size() + 1 + kUnique > kNameMax) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) hex[size_t(i)] = kHex[hash & 15];
+    name = name.substr(0, kNameMax - 1 - 1 - hex.size() - 1 - kUnique) + "~" + hex;
+  }
+  return "." + name + "~";
+}
+
+bool IsBesideName(const std::string& name) {
+  if (name.size() < 1 + 1 + 1 + kUnique || name.size() > kNameMax || name[0] != '.' ||
+      name[name.size() - kUnique - 1] != '~' || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
+    return false;
+  for (size_t i = name.size() - kUnique; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+bool IsBesideNameWith(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + kUnique && name.compare(0, prefix.size(), prefix) == 0 && IsBesideName(name);
+}
+
+BesideFile::~BesideFile() {
+  if (!keep_ && !name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
+  if (fd_ >= 0) ::close(fd_);
+  if (folder_ >= 0) ::close(folder_);
+}
+
+BesideFile::BesideFile(BesideFile&& o) noexcept
+    : folderPath_(std::move(o.folderPath_)),
+      name_(std::exchange(o.name_, {})),
+      folder_(std::exchange(o.folder_, -1)),
+      fd_(std::exchange(o.fd_, -1)),
+      keep_(o.keep_) {}
+
+int BesideFile::Create(const std::string& target) {
+  folderPath_ = FolderOf(target);
+  folder_ = ::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0 && errno == EACCES) folder_ = ::open(folderPath_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) return errno;
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  const std::string prefix = BesidePrefix(target);
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name = prefix;
+    for (size_t i = 0; i < kUnique; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    fd_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd_ < 0 && errno == EEXIST) continue;
+    if (fd_ < 0) return errno;
+    name_ = std::move(name);
+    LockNow(fd_);
+    return 0;
+  }
+  return EEXIST;
+}
+
+int BesideFile::Remove() {
+  if (name_.empty()) return 0;
+  if (::unlinkat(folder_, name_.c_str(), 0) != 0) return errno;
+  name_.clear();
+  return 0;
+}
+
+int BesideFile::RenameOver(const std::string& target) {
+  if (::renameat(folder_, name_.c_str(), folder_, NameOf(target).c_str()) != 0) return errno;
+  name_.clear();
+  return 0;
+}
+
+void BesideFile::SyncFolder() const {
+  if (folder_ >= 0 && ::fsync(folder_) != 0 && errno == EBADF) files::SyncFolder(folderPath_);
+}
+
+}  // namespace clt::files

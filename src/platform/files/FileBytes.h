@@ -1,0 +1,23 @@
+// Copying, writing and reading exact runs of bytes of open files, as the
+// opens and the saves of a shared file do. Errors are errno values.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <sys/types.h>
+
+namespace clt::files {
+
+constexpr size_t kChunk = 64 * 1024;
+
+int Errno(int result);  // 0 for a result of 0, else errno
+// `length` bytes of `from` at `fromAt` (to its end where `length` is -1)
+// into `to` at `toAt`; `copied` gets the bytes copied. 0 or the errno.
+int CopyBytes(int from, off_t fromAt, int to, off_t toAt, off_t length, off_t& copied);
+// All of `bytes` into `fd` at `at`: 0 or the errno.
+int WriteAll(int fd, std::string_view bytes, off_t at);
+// Exactly `size` bytes of `fd` at `at` into `into`: 0, the errno, or EIO
+// where the file ends before.
+int ReadExactly(int fd, char* into, size_t size, off_t at);
+
+}  // namespace clt::files

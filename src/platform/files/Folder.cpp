@@ -1,0 +1,58 @@
+#include "platform/files/Folder.h"
+
+#include <cerrno>
+#include <utility>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace clt::files {
+
+void SyncFolder(const std::string& folder) {
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+OpenFolder::OpenFolder(std::string path) : path_(std::move(path)) {
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder this user may pass through but not list is still reached by
+  // name; it is not searched, and its changes are not flushed.
+  if (fd_ < 0 && errno == EACCES) fd_ = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+OpenFolder::~OpenFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::vector<std::string> OpenFolder::Names(bool (*keep)(const std::string&, const std::string&),
+                                           const std::string& arg) const {
+  std::vector<std::string> names;
+  const int listed = fd_ < 0 ? -1 : ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return names;
+  DIR* dir = ::fdopendir(listed);
+  if (dir == nullptr) {
+    ::close(listed);
+    return names;
+  }
+  while (const struct dirent* e = ::readdir(dir))
+    if (keep(e->d_name, arg)) names.emplace_back(e->d_name);
+  ::closedir(dir);
+  return names;
+}
+
+bool OpenFolder::RemoveIfStill(const std::string& name, int fd) const {
+  struct stat st, now;
+  return fd_ >= 0 && fd >= 0 && ::fstat(fd, &st) == 0 &&
+         ::fstatat(fd_, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+         now.st_ino == st.st_ino && ::unlinkat(fd_, name.c_str(), 0) == 0;
+}
+
+void OpenFolder::Sync() const {
+  if (fd_ >= 0) ::fsync(fd_);
+}
+
+}  // namespace clt::files

@@ -1,0 +1,51 @@
+#include "platform/files/JournalSearch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/files/BesideFile.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/JournalPointer.h"
+
+namespace clt::files {
+
+JournalSearch::JournalSearch(int fd, const std::string& target, uint64_t largestFile) : folder_(FolderOf(target)) {
+  pointerText_ = JournalPointedTo(fd);
+  struct stat file, named;
+  // The folder must hold this very file under the target's name: the
+  // journals beside it are this file's only then.
+  const bool here = folder_.Fd() >= 0 && ::fstat(fd, &file) == 0 &&
+                    ::fstatat(folder_.Fd(), NameOf(target).c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    named.st_dev == file.st_dev && named.st_ino == file.st_ino;
+  if (!pointerText_.empty()) {
+    if (!IsBesideName(pointerText_)) {
+      pointer_ = PointerState::NotAName;
+    } else if (here) {
+      auto pointed = std::make_unique<FoundJournal>(fd, file, folder_, pointerText_, true, largestFile);
+      if (pointed->What() != Verdict::Gone) {
+        pointer_ = PointerState::Beside;
+        journals_.push_back(std::move(pointed));
+      } else {
+        pointer_ = file.st_nlink > 1 ? PointerState::Elsewhere : PointerState::Gone;
+      }
+    }
+  }
+  if (!here) return;
+  for (const std::string& name : folder_.Names(IsBesideNameWith, BesidePrefix(target))) {
+    if (pointer_ == PointerState::Beside && name == pointerText_) continue;
+    auto found = std::make_unique<FoundJournal>(fd, file, folder_, name, false, largestFile);
+    if (found->What() != Verdict::Gone && found->What() != Verdict::Foreign) journals_.push_back(std::move(found));
+  }
+}
+
+const FoundJournal* JournalSearch::Mixture() const {
+  for (const auto& j : journals_)
+    if (j->What() == Verdict::Mixture) return j.get();
+  return nullptr;
+}
+
+void JournalSearch::DropGonePointer(int fd) const {
+  if (pointer_ == PointerState::Gone) Unpoint(fd, pointerText_);
+}
+
+}  // namespace clt::files

@@ -1,0 +1,55 @@
+// Where an open or a save looks for the journals of a file: the one that
+// the file's pointer names, and every ".NAME~XXXXXX" beside the file whose
+// header names it (a file system without user attributes, a pointer that
+// could not be written, or a folder reached by another path since loses
+// nothing). Only the file's own folder is looked in, through a descriptor.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
+
+#include "platform/files/Folder.h"
+#include "platform/files/FoundJournal.h"
+
+namespace clt::files {
+
+enum class PointerState {
+  None,       // no pointer
+  Beside,     // names a file beside this name: the first of the journals
+  NotAName,   // not the name of a save's file beside a file (a path, say):
+              // no journal; named, and left
+  Elsewhere,  // names no file here, and the file has names in other
+              // folders, beside one of which it may lie: named, and left
+  Gone,       // names no file here, and the file has no other name: the
+              // save ended after removing it; the pointer goes silently
+};
+
+class JournalSearch {
+ public:
+  // The journals of the file open as `fd` for reading, whose name is
+  // `target`'s; nothing is found where `target` no longer leads to it.
+  JournalSearch(int fd, const std::string& target, uint64_t largestFile);
+  JournalSearch(const JournalSearch&) = delete;
+  JournalSearch& operator=(const JournalSearch&) = delete;
+
+  PointerState Pointer() const { return pointer_; }
+  const std::string& PointerText() const { return pointerText_; }
+  // The journal pointed to first (where it is Beside), then those found by
+  // their names and headers; none of them Gone or Foreign.
+  const std::vector<std::unique_ptr<FoundJournal>>& Journals() const { return journals_; }
+  // The first journal of a mixture, or nullptr.
+  const FoundJournal* Mixture() const;
+  // Takes a Gone pointer away, where this user may.
+  void DropGonePointer(int fd) const;
+
+ private:
+  OpenFolder folder_;
+  PointerState pointer_ = PointerState::None;
+  std::string pointerText_;
+  std::vector<std::unique_ptr<FoundJournal>> journals_;
+};
+
+}  // namespace clt::files

@@ -1,0 +1,132 @@
+#include "platform/files/OpenShared.h"
+
+#include <cerrno>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/FileLocks.h"
+#include "platform/files/JournalSearch.h"
+#include "platform/files/JournalNotices.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/Folder.h"
+#include "platform/files/RegularFile.h"
+#include "platform/files/InOutError.h"
+
+namespace clt::files {
+
+namespace {
+
+std::string OpenFailed(const std::string& path, const std::string& reason) {
+  return "ファイル「" + path + "」を開けません: " + reason;
+}
+
+// An open that other processes' saves keep waiting past the lock wait.
+[[noreturn]] void Busy(const std::string& path, int err) {
+  throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
+}
+
+// Puts the old bytes of the journal back into the file at `target`, open
+// for writing as `rw`, under an exclusive lock; looks for the journal again
+// under it, as another open may have put them back meanwhile. The notice,
+// or empty where there was nothing to put back.
+std::string PutBack(const std::string& path, const std::string& target, int rw, const FileAccess& access) {
+  bool held = false;
+  if (const int err = LockWithin(rw, Lock::Exclusive, access.waitCursor, &held)) Busy(path, err);
+  if (!held || !SameFile(rw, target)) return {};
+  const JournalSearch search(rw, target, access.largestFile);
+  const FoundJournal* journal = search.Mixture();
+  if (journal == nullptr) return {};
+  if (const int err = journal->PutBack(rw)) throw EInOutError(OpenFailed(path, RollBackFailed(journal->Path(), err)));
+  journal->Drop(rw);
+  return RestoredNotice(path, journal->Path());
+}
+
+// Adds `notice` to what the open tells, once.
+void Tell(std::string& told, const std::string& notice) {
+  if (told.find(notice) != std::string::npos) return;
+  if (!told.empty()) told += "\n";
+  told += notice;
+}
+
+}  // namespace
+
+SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
+  // Only a regular file is read. Its type is looked at before it is opened
+  // (opening a FIFO would wait for a writer, a device may act on the open),
+  // and again on the open descriptor in case the path changed in between;
+  // the open itself never waits.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) throw EInOutError(OpenFailed(path, IoReasonText(errno)));
+  if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
+  const std::string target = SaveTarget(path, OpenFailed(path, ""));
+  SharedOpen out;
+  // Each round reads, or puts the old bytes back once; a few rounds are
+  // enough unless saves keep replacing the file.
+  for (int round = 0; round < 8; ++round) {
+    std::string refused;
+    const int fd = OpenRegular(path, O_RDONLY, refused);
+    if (fd < 0) throw EInOutError(OpenFailed(path, refused));
+    bool held = false;
+    if (const int err = LockWithin(fd, Lock::Shared, access.waitCursor, &held)) {
+      ::close(fd);
+      Busy(path, err);
+    }
+    if (!SameFile(fd, target)) {  // replaced while this open waited: read the new file
+      ::close(fd);
+      continue;
+    }
+    // No save holds the lock: the journals of the file are what saves that
+    // ended part-way left. Where no lock is held, a save may be running:
+    // nothing is changed, neither the file nor what lies beside it.
+    const JournalSearch search(fd, target, access.largestFile);
+    if (search.Pointer() == PointerState::NotAName) Tell(out.notice, PointerNotANameNotice(path, search.PointerText()));
+    if (search.Pointer() == PointerState::Elsewhere)
+      Tell(out.notice, JournalElsewhereNotice(path, search.PointerText()));
+    if (held) search.DropGonePointer(fd);
+    for (const auto& journal : search.Journals()) {
+      if (journal->What() == Verdict::NotUsed) Tell(out.notice, NotUsedNotice(path, journal->Path()));
+      if (journal->What() == Verdict::Whole && held) journal->Drop(fd);
+    }
+    const FoundJournal* mixture = search.Mixture();
+    if (mixture == nullptr) {
+      out.fd = fd;
+      return out;
+    }
+    const int rw = held ? OpenRegular(target, O_RDWR, refused) : -1;
+    const int err = held ? errno : ENOLCK;
+    if (rw < 0 && err != ENOLCK && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY) {
+      ::close(fd);
+      throw EInOutError(OpenFailed(path, refused));
+    }
+    if (rw < 0) {
+      // A user who may not write the file, or an open that holds no lock,
+      // reads the old bytes from the journal and leaves both as they are.
+      const int readErr = mixture->ReadOld(out.bytes);
+      ::close(fd);
+      if (readErr != 0)
+        throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" +
+                                               mixture->Path() + "」も開けません: " + IoReasonText(readErr)));
+      Tell(out.notice, OpenedFromJournalNotice(path, mixture->Path(),
+                                               err == ENOLCK  ? NoWrite::NoLocks
+                                               : err == EROFS ? NoWrite::ReadOnlyDrive
+                                                              : NoWrite::NotPermitted));
+      return out;
+    }
+    ::close(fd);  // the shared lock goes before the exclusive one is asked for
+    std::string restored;
+    try {
+      restored = PutBack(path, target, rw, access);
+    } catch (...) {
+      ::close(rw);
+      throw;
+    }
+    ::close(rw);
+    if (!restored.empty()) Tell(out.notice, restored);
+  }
+  throw EInOutError(OpenFailed(path, kSavingNow));
+}
+
+}  // namespace clt::files

@@ -1,0 +1,28 @@
+// The way a save fails: the caller's words, then the reason in the user's.
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace clt::files {
+
+// How a save of the file at `target` fails: throws EInOutError, `failure`
+// (the caller's words) followed by the reason.
+class SaveFailure {
+ public:
+  SaveFailure(std::string failure, std::string target) : failure_(std::move(failure)), target_(std::move(target)) {}
+  // The reason of `err` (a write past the file-size limit names the limit).
+  [[noreturn]] void Fail(int err) const;
+  // A folder that refuses a file beside the target is named as the cause.
+  [[noreturn]] void FailInFolder(int err) const;
+  [[noreturn]] void FailWith(const std::string& reason) const;
+  const std::string& Words() const { return failure_; }
+
+ private:
+  std::string failure_, target_;
+};
+
+// The reason of a failed write (EFBIG names the file-size limit).
+std::string WriteReasonText(int err);
+
+}  // namespace clt::files

@@ -1,0 +1,353 @@
+// Where an open finds the journal of a save in place that was killed: beside
+// the file, in whatever way the folder is reached now (renamed, through
+// another path), with or without the file's pointer to it. A pointer that
+// is not a journal's name leads nowhere; a journal with a second name is
+// not used; an open that can hold no lock writes nothing. Each save and
+// open runs in a forked child, as this user.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "platform/AsUser.h"
+#include "platform/TextFile.h"
+#include "platform/files/FileLocks.h"
+#include "platform/files/JournalPointer.h"
+
+namespace clt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The old text the longer: new bytes over old ones, not yet cut, are a
+// mixture.
+const std::string kOld = Lines("old line", 3000);
+const std::string kNew = Lines("new", 1000);
+
+std::string NotAName(const fs::path& file, const std::string& pointer) {
+  return "ファイル「" + file.string() + "」には以前の保存が残したファイルを指す記録「" + pointer +
+         "」がありますが、保存が残すファイルの名前ではないため使いませんでした。ファイルは今の内容のまま開きます。"
+         "記録はそのままにしてあります。";
+}
+// What a save of `kNew` over `path` leaves when it is killed before `step`;
+// where `noPointer`, the file's pointer could not be written, as on a file
+// system without user attributes.
+Outcome KilledSave(const fs::path& path, SaveStep step, bool noPointer) {
+  static SaveStep killAt;
+  static bool failPoint;
+  killAt = step;
+  failPoint = noPointer;
+  return RunAsUser(ThisUser(), [&] {
+    SetSaveStepHookForTesting([](SaveStep at) {
+      if (at == killAt) ::raise(SIGKILL);
+      return at == SaveStep::Point && failPoint ? ENOTSUP : 0;
+    });
+    CommitFileBytes(kNew, path.string());
+  });
+}
+
+// What the program's reader gives of `path` ("old", "new", "mixed" against
+// the bytes `mixed`, or the length), a line end, and what the open told;
+// where `noLocks`, as on a file system that keeps no locks.
+std::string Open(const fs::path& path, const std::string& mixed = {}, bool noLocks = false) {
+  Child c = StartAsUser(ThisUser(), [&] {
+    SetNoLocksForTesting(noLocks);
+    Cp932Reader in(path.string());
+    std::string bytes;
+    std::string_view raw;
+    while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+    const std::string what = bytes == kOld    ? "old"
+                             : bytes == kNew  ? "new"
+                             : bytes == mixed ? "mixed"
+                                              : std::to_string(bytes.size()) + " bytes";
+    return what + "\n" + in.Notice();
+  });
+  const Outcome o = Finish(c);
+  return o.saved ? o.message : "(refused) " + o.message;
+}
+
+class JournalFinding : public SaveFolderTest {
+ protected:
+  // plan.vi3 in a folder of its own, with a second name copy.vi3 beside it
+  // so that saves go in place.
+  fs::path Project(const fs::path& folder) {
+    fs::create_directories(folder);
+    const fs::path file = folder / "plan.vi3";
+    std::ofstream(file, std::ios::binary) << kOld;
+    fs::create_hard_link(file, folder / "copy.vi3");
+    return file;
+  }
+  // The files beside `file` that saves made.
+  static std::vector<fs::path> Beside(const fs::path& file) {
+    std::vector<fs::path> found;
+    const std::string prefix = "." + file.filename().string() + "~";
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    return found;
+  }
+  // A save of plan.vi3 in `folder` killed as it cuts the file: the file a
+  // mixture, its journal beside it, pointed to.
+  fs::path Mixture(const fs::path& folder, fs::path& journal) {
+    const fs::path file = Project(folder);
+    EXPECT_TRUE(KilledSave(file, SaveStep::Truncate, false).killed);
+    const std::vector<fs::path> made = Beside(file);
+    EXPECT_EQ(made.size(), 1u);
+    journal = made.empty() ? fs::path() : made[0];
+    return file;
+  }
+};
+
+// A save killed at each of its steps; then the folder is renamed, the file
+// is reached through another path, or the file never pointed to the
+// journal. The open reads the old project byte for byte where the save left
+// a mixture (putting it back, with one message), and the whole text where
+// it left one, silently; the next save leaves nothing beside the file.
+TEST_F(JournalFinding, AKilledSaveIsFoundWhereverTheFolderIsReachedFrom) {
+  enum Text { Old, New, Mixed };
+  struct Step {
+    SaveStep step;
+    Text killed;  // the file after the kill, and what the open reads but
+                  // where a mixture is put back
+  };
+  const Step steps[] = {{SaveStep::Backup, Old},      {SaveStep::Point, Old},
+                        {SaveStep::Overwrite, Old},   {SaveStep::Truncate, Mixed},
+                        {SaveStep::FlushTarget, New}, {SaveStep::RemoveBackup, New},
+                        {SaveStep::Unpoint, New}};
+  enum class Then { FolderRenamed, OtherPath, NoPointer };
+  // Another path: a bind mount that has gone by the time of the open (as
+  // root), else a link to the folder.
+  bool bindMounts = root_;
+  int index = 0;
+  for (const Step& s : steps) {
+    for (const Then then : {Then::FolderRenamed, Then::OtherPath, Then::NoPointer}) {
+      SCOPED_TRACE("killed before step " + std::to_string(int(s.step)) + ", then " + std::to_string(int(then)));
+      const fs::path folder = dir_ / ("case" + std::to_string(index++));
+      fs::path file = Project(folder);
+      fs::path savedAs = file;
+      fs::path mount;
+      if (then == Then::OtherPath) {
+        mount = dir_ / ("through" + std::to_string(index));
+        if (bindMounts) {
+          fs::create_directory(mount);
+          if (::mount(folder.c_str(), mount.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            bindMounts = false;
+            fs::remove(mount);
+          }
+        }
+        if (!bindMounts) fs::create_directory_symlink(folder, mount);
+        savedAs = mount / "plan.vi3";
+      }
+      const Outcome killed = KilledSave(savedAs, s.step, then == Then::NoPointer);
+      ASSERT_TRUE(killed.killed) << killed.message;
+      const std::string mixed = ReadBytes(file);
+      EXPECT_EQ(mixed == kOld ? Old : mixed == kNew ? New : Mixed, s.killed);
+      if (then == Then::FolderRenamed) {
+        fs::rename(folder, folder.string() + "-renamed");
+        file = folder.string() + "-renamed/plan.vi3";
+      }
+      if (then == Then::OtherPath) {
+        if (bindMounts) {
+          ASSERT_EQ(::umount2(mount.c_str(), MNT_DETACH), 0);
+        }
+        fs::remove(mount);
+      }
+      const std::vector<fs::path> made = Beside(file);
+      const bool pointed = then != Then::NoPointer && s.step > SaveStep::Point;
+      EXPECT_EQ(!PointerOf(file).empty(), pointed);
+
+      std::string told;
+      if (s.killed == Mixed) {
+        ASSERT_EQ(made.size(), 1u);
+        told = ToldRestored(file, made[0]);
+      }
+      // Killed after its journal went: the file, which has a second name,
+      // still points to it, and the open says so.
+      if (s.step == SaveStep::Unpoint && pointed) told = ToldElsewhere(file, PointerOf(file));
+      EXPECT_EQ(Open(file, mixed), std::string(s.killed == New ? "new" : "old") + "\n" + told);
+      EXPECT_TRUE(ReadBytes(file) == (s.killed == New ? kNew : kOld));
+      if (s.step != SaveStep::Backup && s.step != SaveStep::Unpoint) {
+        EXPECT_TRUE(Beside(file).empty()) << "the journal stays after the open";
+      }
+      const Outcome saved = SaveAsUser(ThisUser(), kNew, file.string());
+      EXPECT_TRUE(saved.saved) << saved.message;
+      EXPECT_EQ(Names(file.parent_path()), (std::vector<std::string>{"copy.vi3", "plan.vi3"}));
+      EXPECT_EQ(PointerOf(file), "");
+    }
+  }
+  if (root_ && !bindMounts) GTEST_SKIP() << "no bind mount here: another path was a link to the folder";
+}
+
+// Pointers that are not the name of a journal beside the file: an absolute
+// path to the very journal of the kill, a path up the tree, a name with a
+// folder in it (each leading to that journal), and the name of another
+// file's journal beside it. The open names the pointer (or the other
+// file's journal), reads the file as it stands and changes nothing; what
+// the pointer leads to plays no part.
+TEST_F(JournalFinding, APointerOfAnyOtherFormIsNamedAndLeft) {
+  enum class Form { Absolute, Up, WithFolder, OtherFilesJournal };
+  int index = 0;
+  for (const Form form : {Form::Absolute, Form::Up, Form::WithFolder, Form::OtherFilesJournal}) {
+    SCOPED_TRACE(int(form));
+    const fs::path folder = dir_ / ("case" + std::to_string(index++)) / "project";
+    fs::path journal;
+    const fs::path file = Mixture(folder, journal);
+    const std::string mixed = ReadBytes(file);
+    const std::string journalBytes = ReadBytes(journal);
+    // The journal moves to where the pointer leads.
+    fs::path moved;
+    std::string pointer;
+    switch (form) {
+      case Form::Absolute:
+        moved = folder.parent_path() / journal.filename();
+        pointer = moved.string();
+        break;
+      case Form::Up:
+        moved = folder.parent_path() / "x";
+        pointer = "../x";
+        break;
+      case Form::WithFolder:
+        fs::create_directory(folder / "sub");
+        moved = folder / "sub" / journal.filename();
+        pointer = "sub/" + journal.filename().string();
+        break;
+      case Form::OtherFilesJournal: {
+        moved = folder.parent_path() / journal.filename();
+        const fs::path other = folder / "other.vi3";
+        std::ofstream(other, std::ios::binary) << kOld;
+        fs::create_hard_link(other, folder / "other-copy.vi3");
+        ASSERT_TRUE(KilledSave(other, SaveStep::Truncate, false).killed);
+        pointer = Beside(other).at(0).filename().string();
+        break;
+      }
+    }
+    fs::rename(journal, moved);
+    ASSERT_EQ(::setxattr(file.c_str(), files::kJournalPointer, pointer.data(), pointer.size(), 0), 0);
+    const std::vector<std::string> before = Names(folder);
+
+    const std::string told =
+        form == Form::OtherFilesJournal ? ToldNotUsed(file, folder / pointer) : NotAName(file, pointer);
+    EXPECT_EQ(Open(file, mixed), "mixed\n" + told);
+    EXPECT_TRUE(ReadBytes(file) == mixed);
+    EXPECT_EQ(PointerOf(file), pointer);
+    EXPECT_EQ(Names(folder), before);
+    EXPECT_TRUE(ReadBytes(moved) == journalBytes);
+    // Where the pointer leads to nothing, the open is the same.
+    fs::remove(moved);
+    EXPECT_EQ(Open(file, mixed), "mixed\n" + told);
+    EXPECT_EQ(PointerOf(file), pointer);
+    EXPECT_EQ(Names(folder), before);
+  }
+}
+
+// A journal is known by the inode its header names, beside the file and on
+// its device: the device number the header holds (which a remount or a
+// reboot may change) plays no part.
+TEST_F(JournalFinding, TheHeadersDeviceNumberPlaysNoPart) {
+  fs::path journal;
+  const fs::path file = Mixture(dir_ / "device", journal);
+  std::string bytes = ReadBytes(journal);
+  const size_t at = bytes.find("\nfile ") + 6;  // then 20 digits of the device
+  ASSERT_EQ(bytes.substr(at + 20, 1), " ");
+  bytes.replace(at, 20, "00000000000000012345");
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_EQ(Open(file), "old\n" + ToldRestored(file, journal));
+  EXPECT_TRUE(ReadBytes(file) == kOld);
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// The project moved aside, then a new project saved twice under its name:
+// the moved project's journal is no leftover of the new one and stays; the
+// moved project still finds it and is put back.
+TEST_F(JournalFinding, AMovedProjectKeepsItsJournal) {
+  fs::path journal;
+  const fs::path file = Mixture(dir_ / "moved", journal);
+  const fs::path aside = file.parent_path() / "aside.vi3";
+  fs::rename(file, aside);
+  for (int save = 0; save < 2; ++save) {
+    const Outcome saved = SaveAsUser(ThisUser(), kNew, file.string());
+    EXPECT_TRUE(saved.saved) << saved.message;
+    EXPECT_EQ(Open(file), "new\n");
+  }
+  EXPECT_TRUE(fs::exists(journal));
+  EXPECT_EQ(Open(aside), "old\n" + ToldRestored(aside, journal));
+  EXPECT_TRUE(ReadBytes(aside) == kOld);
+  EXPECT_FALSE(fs::exists(journal));
+}
+
+// A journal of this file that it no longer matches (another text was
+// written into the file after the kill) is named at each open and left by
+// every save, in place or replacing: no save takes it for a leftover. Once
+// a replacing save has made a new file, it is another file's journal.
+TEST_F(JournalFinding, AJournalOfTheFileIsNoLeftover) {
+  fs::path journal;
+  const fs::path file = Mixture(dir_ / "copied", journal);
+  const std::string journalBytes = ReadBytes(journal);
+  const std::string later = Lines("later", 2000);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << later;
+  EXPECT_EQ(Open(file, later), "mixed\n" + ToldNotUsed(file, journal));
+  for (const bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "in place" : "replacing");
+    if (!linked) fs::remove(file.parent_path() / "copy.vi3");
+    const Outcome saved = SaveAsUser(ThisUser(), later, file.string());
+    EXPECT_TRUE(saved.saved) << saved.message;
+    EXPECT_TRUE(ReadBytes(journal) == journalBytes);
+    EXPECT_EQ(Open(file, later), "mixed\n" + (linked ? ToldNotUsed(file, journal) : std::string()));
+  }
+}
+
+// A journal that has a second name (which anyone who may write the folder
+// can give it) is not used: named where the file points to it, the file
+// read as it stands, both left.
+TEST_F(JournalFinding, AJournalWithASecondNameIsNotUsed) {
+  for (const bool pointed : {true, false}) {
+    SCOPED_TRACE(pointed ? "pointed to" : "found by its name");
+    fs::path journal;
+    const fs::path file = Mixture(dir_ / (pointed ? "pointed" : "unpointed"), journal);
+    if (!pointed) ASSERT_EQ(::removexattr(file.c_str(), files::kJournalPointer), 0);
+    const std::string mixed = ReadBytes(file);
+    fs::create_hard_link(journal, file.parent_path() / "second name");
+    EXPECT_EQ(Open(file, mixed), "mixed\n" + (pointed ? ToldNotUsed(file, journal) : std::string()));
+    EXPECT_TRUE(ReadBytes(file) == mixed);
+    EXPECT_TRUE(fs::exists(journal));
+  }
+}
+
+// Where no lock can be held, an open writes nothing: of a mixture it reads
+// the old project from the journal and says so; a journal of a whole file
+// stays too. Neither the file, nor the journal, nor the pointer changes.
+TEST_F(JournalFinding, WithoutALockAnOpenWritesNothing) {
+  struct Case {
+    SaveStep killedAt;
+    const char* read;
+    bool told;
+  };
+  int index = 0;
+  for (const Case& c : {Case{SaveStep::Truncate, "old", true}, Case{SaveStep::FlushTarget, "new", false}}) {
+    SCOPED_TRACE(index);
+    const fs::path file = Project(dir_ / ("case" + std::to_string(index++)));
+    ASSERT_TRUE(KilledSave(file, c.killedAt, false).killed);
+    const std::vector<fs::path> made = Beside(file);
+    ASSERT_EQ(made.size(), 1u);
+    const std::string bytes = ReadBytes(file), journalBytes = ReadBytes(made[0]), pointer = PointerOf(file);
+    const std::string told = "ファイル「" + file.string() +
+                             "」の前回の保存は途中で中断されています。このファイルのあるドライブではファイルをロックで"
+                             "きないため、保存前の内容をファイル「" + made[0].string() +
+                             "」から開きました。どちらのファイルもそのままにしてあります。";
+    EXPECT_EQ(Open(file, {}, true), std::string(c.read) + "\n" + (c.told ? told : ""));
+    EXPECT_TRUE(ReadBytes(file) == bytes);
+    EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
+    EXPECT_EQ(PointerOf(file), pointer);
+  }
+}
+
+}  // namespace
+}  // namespace clt
