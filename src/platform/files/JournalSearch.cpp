@@ -31,7 +31,11 @@ JournalSearch::JournalSearch(int fd, const std::string& target, uint64_t largest
     }
   }
   if (!here) return;
-  for (const std::string& name : folder_.Names(IsBesideNameWith, BesidePrefix(target))) {
+  // Every save's name in the folder, not only this name's: a project
+  // renamed within its folder since the kill finds its journal by the
+  // header alone, where no pointer leads to it.
+  const auto anySave = [](const std::string& name, const std::string&) { return IsBesideName(name); };
+  for (const std::string& name : folder_.Names(anySave, {})) {
     if (pointer_ == PointerState::Beside && name == pointerText_) continue;
     auto found = std::make_unique<FoundJournal>(fd, file, folder_, name, false, largestFile);
     if (found->What() != Verdict::Gone && found->What() != Verdict::Foreign) journals_.push_back(std::move(found));

@@ -1,6 +1,6 @@
 // Where an open or a save looks for the journals of a file: the one that
-// the file's pointer names, and every ".NAME~XXXXXX" beside the file whose
-// header names it (a file system without user attributes, a pointer that
+// the file's pointer names, and every ".NAME~XXXXXX" in the file's folder
+// (under any name) whose header names it (a file system without user attributes, a pointer that
 // could not be written, or a folder reached by another path since loses
 // nothing). Only the file's own folder is looked in, through a descriptor.
 #pragma once

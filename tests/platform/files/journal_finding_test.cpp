@@ -266,21 +266,29 @@ TEST_F(JournalFinding, TheHeadersDeviceNumberPlaysNoPart) {
 
 // The project moved aside, then a new project saved twice under its name:
 // the moved project's journal is no leftover of the new one and stays; the
-// moved project still finds it and is put back.
+// moved project still finds it and is put back, through its pointer or,
+// where it has none (a file system without user attributes), by the
+// journal's header alone under the name it had.
 TEST_F(JournalFinding, AMovedProjectKeepsItsJournal) {
-  fs::path journal;
-  const fs::path file = Mixture(dir_ / "moved", journal);
-  const fs::path aside = file.parent_path() / "aside.vi3";
-  fs::rename(file, aside);
-  for (int save = 0; save < 2; ++save) {
-    const Outcome saved = SaveAsUser(ThisUser(), kNew, file.string());
-    EXPECT_TRUE(saved.saved) << saved.message;
-    EXPECT_EQ(Open(file), "new\n");
+  for (const bool pointed : {true, false}) {
+    SCOPED_TRACE(pointed ? "pointed to" : "no pointer");
+    fs::path journal;
+    const fs::path file = Mixture(dir_ / (pointed ? "moved" : "moved-unpointed"), journal);
+    const fs::path aside = file.parent_path() / "aside.vi3";
+    fs::rename(file, aside);
+    if (!pointed) {
+      ASSERT_EQ(::removexattr(aside.c_str(), files::kJournalPointer), 0);
+    }
+    for (int save = 0; save < 2; ++save) {
+      const Outcome saved = SaveAsUser(ThisUser(), kNew, file.string());
+      EXPECT_TRUE(saved.saved) << saved.message;
+      EXPECT_EQ(Open(file), "new\n");
+    }
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(Open(aside), "old\n" + ToldRestored(aside, journal));
+    EXPECT_TRUE(ReadBytes(aside) == kOld);
+    EXPECT_FALSE(fs::exists(journal));
   }
-  EXPECT_TRUE(fs::exists(journal));
-  EXPECT_EQ(Open(aside), "old\n" + ToldRestored(aside, journal));
-  EXPECT_TRUE(ReadBytes(aside) == kOld);
-  EXPECT_FALSE(fs::exists(journal));
 }
 
 // A journal of this file that it no longer matches (another text was
@@ -312,7 +320,9 @@ TEST_F(JournalFinding, AJournalWithASecondNameIsNotUsed) {
     SCOPED_TRACE(pointed ? "pointed to" : "found by its name");
     fs::path journal;
     const fs::path file = Mixture(dir_ / (pointed ? "pointed" : "unpointed"), journal);
-    if (!pointed) ASSERT_EQ(::removexattr(file.c_str(), files::kJournalPointer), 0);
+    if (!pointed) {
+      ASSERT_EQ(::removexattr(file.c_str(), files::kJournalPointer), 0);
+    }
     const std::string mixed = ReadBytes(file);
     fs::create_hard_link(journal, file.parent_path() / "second name");
     EXPECT_EQ(Open(file, mixed), "mixed\n" + (pointed ? ToldNotUsed(file, journal) : std::string()));
