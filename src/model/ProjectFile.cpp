@@ -333,16 +333,25 @@ FileAccess ProjectFileAccess(WaitCursor* waitCursor) { return {waitCursor, kMaxP
 
 }  // namespace
 
-void WriteProjectFile(const ProjectTexts& texts, const std::string& path, WaitCursor* waitCursor) {
-  CommitFileBytes(Encode(texts), path, ProjectFileAccess(waitCursor));
+FilePlace WriteProjectFile(const ProjectTexts& texts, const std::string& path, WaitCursor* waitCursor) {
+  return CommitFileBytes(Encode(texts), path, ProjectFileAccess(waitCursor));
+}
+
+void WriteProjectFile(const ProjectTexts& texts, const FilePlace& place, WaitCursor* waitCursor) {
+  CommitFileBytes(Encode(texts), place, ProjectFileAccess(waitCursor));
 }
 
 ProjectFileContents ReadProjectFile(const std::string& path, WaitCursor* waitCursor) {
   Cp932Reader in(path, ProjectFileAccess(waitCursor));
-  if (in.Notice().empty()) return ReadAll(in);
+  if (in.Notice().empty()) {
+    ProjectFileContents out = ReadAll(in);
+    out.Place = in.Place();
+    return out;
+  }
   try {
     ProjectFileContents out = ReadAll(in);
     out.Notice = in.Notice();
+    out.Place = in.Place();
     return out;
   } catch (const EProjectFileError& e) {
     throw EProjectFileError(in.Notice() + "\r" + e.what(), e.Line());

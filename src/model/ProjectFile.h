@@ -41,6 +41,8 @@ struct ProjectFileContents {
   // old project back, or read it from the journal), for the user; empty
   // when there was nothing to tell.
   std::string Notice;
+  // Where the file lies, found as it was opened: where 上書保存 saves it.
+  FilePlace Place;
 };
 
 // Writes the texts in group order. The previous file at `path` stays whole
@@ -54,8 +56,12 @@ struct ProjectFileContents {
 // EProjectFileError naming the place of a value that does not fit its line,
 // EEncodingError for a text that CP932 lacks, EInOutError on I/O failure.
 // While the save waits for another process's lock on the file, `waitCursor`
-// (where given) shows it.
-void WriteProjectFile(const ProjectTexts& texts, const std::string& path, WaitCursor* waitCursor = nullptr);
+// (where given) shows it. The save to a path follows its links then and
+// gives the place it wrote to; the save to a place found before (by the
+// open, or by that save) follows none and writes nothing where the place
+// has changed (platform/files/FileSave.h).
+FilePlace WriteProjectFile(const ProjectTexts& texts, const std::string& path, WaitCursor* waitCursor = nullptr);
+void WriteProjectFile(const ProjectTexts& texts, const FilePlace& place, WaitCursor* waitCursor = nullptr);
 std::string ProjectFileBytes(const ProjectTexts& texts);  // the same bytes, in memory
 
 // Reads and checks a whole file (36,626 lines of CP932, every value that the

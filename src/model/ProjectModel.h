@@ -15,6 +15,7 @@
 #include "model/EvaluationResults.h"
 #include "model/PlanEditorState.h"
 #include "model/WallTables.h"
+#include "platform/files/FilePlace.h"
 
 namespace clt {
 
@@ -193,7 +194,8 @@ struct ProjectModel : ProjectTexts {
   // check flags and file name
   bool InputCheckFailed = false;
   bool InputCheckDone = false;
-  std::string CurrentFileName;
+  std::string CurrentFileName;  // as the user named it: the caption shows it
+  FilePlace CurrentFilePlace;   // where it lies: where 上書保存 saves
 
   // ---- tables of the input check (reset here, computed there) ----
   std::array<std::array<long double, 3>, 71> UnitWeightTable{};   // [1..70][1..2]

@@ -19,6 +19,7 @@ void ResetProjectData(ProjectModel& m) {
   m.InputCheckFailed = false;
   m.InputAccepted = 1;
   m.CurrentFileName.clear();
+  m.CurrentFilePlace = {};
   m.PlanEditor.DragState = 0;
   m.PlanSheetCode = 0;
   m.ZoomPercent = 100;

@@ -154,6 +154,7 @@ Cp932Reader::Cp932Reader(const std::string& path, const FileAccess& access) : pa
   SharedOpen opened = OpenShared(path, access);
   fd_ = opened.fd;
   notice_ = std::move(opened.notice);
+  place_ = std::move(opened.place);
   if (fd_ < 0) {
     buf_ = std::move(opened.bytes);
     sourceDone_ = true;
@@ -171,6 +172,7 @@ Cp932Reader::Cp932Reader(Cp932Reader&& o) noexcept
     : path_(std::move(o.path_)),
       fd_(std::exchange(o.fd_, -1)),
       notice_(std::move(o.notice_)),
+      place_(std::move(o.place_)),
       sourceDone_(o.sourceDone_),
       buf_(std::move(o.buf_)),
       pos_(o.pos_),

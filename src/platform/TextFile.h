@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include "platform/files/FileAccess.h"
+#include "platform/files/FilePlace.h"
 #include "platform/files/InOutError.h"
 
 namespace clt {
@@ -81,6 +82,9 @@ class Cp932Reader {
   // What the open did about an interrupted save of the file (empty: nothing
   // to tell), for the user, once.
   const std::string& Notice() const { return notice_; }
+  // Where the file read lies, for its saves (FilePlace.h); none where the
+  // reader reads from memory.
+  const files::FilePlace& Place() const { return place_; }
 
  private:
   Cp932Reader() = default;
@@ -90,6 +94,7 @@ class Cp932Reader {
   std::string path_;
   int fd_ = -1;  // -1: the bytes are all in the buffer
   std::string notice_;
+  files::FilePlace place_;
   bool sourceDone_ = false;
   std::string buf_;
   size_t pos_ = 0;

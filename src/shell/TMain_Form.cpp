@@ -144,8 +144,10 @@ bool TMain_Form::OpenProject(const std::string& path) {
   ProjectModel& m = ctx_.model;
   ResetProjectData(m);
   ctx_.Form_Ippan->ResetGeneralItemsForm();
+  FilePlace place = std::move(contents.Place);
   RestoreProject(m, *ctx_.Form_Ippan, std::move(contents));
   m.CurrentFileName = path;
+  m.CurrentFilePlace = std::move(place);
   SetCaption(std::string(kCaptionBase) + " " + path);
   return true;
 }
@@ -159,9 +161,14 @@ void TMain_Form::N8Click() {
   ArrangeChildren(ctx_.Form_Ippan, {ctx_.Form_Fes, ctx_.Form_Fusezu});
 }
 
-bool TMain_Form::WriteProject(const std::string& path) {
+bool TMain_Form::WriteProject(const std::string& path, const FilePlace* place) {
   try {
-    WriteProjectFile(ctx_.model, path, ctx_.waitCursor);
+    // 上書保存 goes to the place the file was found at; a path from the
+    // dialog is followed now, and its place is where later saves go.
+    if (place != nullptr && place->Known())
+      WriteProjectFile(ctx_.model, *place, ctx_.waitCursor);
+    else
+      ctx_.model.CurrentFilePlace = WriteProjectFile(ctx_.model, path, ctx_.waitCursor);
     return true;
   } catch (const EEncodingError& e) {
     ctx_.dialogs.ShowMessage("ファイルを保存できませんでした。\r" + path + "\r" + e.what());
@@ -188,7 +195,7 @@ void TMain_Form::N10Click() {
     return;
   }
   if (!ctx_.model.CurrentFileName.empty()) {
-    WriteProject(ctx_.model.CurrentFileName);
+    WriteProject(ctx_.model.CurrentFileName, &ctx_.model.CurrentFilePlace);
     return;
   }
   SaveThroughDialog(planName, " ");

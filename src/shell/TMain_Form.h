@@ -5,6 +5,7 @@
 
 #include "platform/Controls.h"
 #include "model/AppContext.h"
+#include "platform/files/FilePlace.h"
 
 namespace clt {
 
@@ -69,8 +70,10 @@ class TMain_Form : public TForm {
   // Reads the file first; the model, the general items, the file name and
   // the caption change only when the whole file was read.
   bool OpenProject(const std::string& path);
-  // Writes the gathered project; on failure shows why and returns false.
-  bool WriteProject(const std::string& path);
+  // Writes the gathered project to `place` (found by the open or an earlier
+  // save) or, where it knows none, to `path`, whose place then becomes the
+  // current one; on failure shows why and returns false.
+  bool WriteProject(const std::string& path, const FilePlace* place = nullptr);
   // Asks for a path (suggesting the plan name), writes there and, on
   // success, makes it the current file with the caption base + sep + path.
   void SaveThroughDialog(const std::string& planName, const std::string& sep);

@@ -2,23 +2,15 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 #include <utility>
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/files/FileAcl.h"
 #include "platform/files/FileLocks.h"
-#include "platform/files/Journal.h"
-#include "platform/files/FileBytes.h"
 #include "platform/files/FilePaths.h"
 #include "platform/files/Folder.h"
-#include "platform/files/RegularFile.h"
 
 namespace clt::files {
 
@@ -28,9 +20,10 @@ constexpr size_t kNameMax = 255;
 constexpr size_t kUnique = 6;  // letters and digits that make the name unique
 }  // namespace
 
-// ".NAME~" for `target`, the name cut where the whole would be too long.
-std::string BesidePrefix(const std::string& target) {
-  std::string name = NameOf(target);
+// ".NAME~" for the file `name`, the name cut where the whole would be too
+// long.
+std::string BesidePrefix(const std::string& fileName) {
+  std::string name = fileName;
   if (1 + name.size() + 1 + kUnique > kNameMax) {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
     for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
@@ -68,14 +61,17 @@ BesideFile::BesideFile(BesideFile&& o) noexcept
       fd_(std::exchange(o.fd_, -1)),
       keep_(o.keep_) {}
 
-int BesideFile::Create(const std::string& target) {
-  folderPath_ = FolderOf(target);
-  folder_ = ::open(folderPath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_ < 0 && errno == EACCES) folder_ = ::open(folderPath_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+std::string BesideFile::Path() const { return PathIn(folderPath_, name_); }
+
+int BesideFile::Create(const OpenFolder& folder, const std::string& fileName) {
+  folderPath_ = folder.Path();
+  // A descriptor of its own of the very folder: the file outlives no
+  // folder, and its removal never goes through a path.
+  folder_ = folder.Fd() < 0 ? (errno = EBADF, -1) : ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0);
   if (folder_ < 0) return errno;
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
-  const std::string prefix = BesidePrefix(target);
+  const std::string prefix = BesidePrefix(fileName);
   for (int tries = 0; tries < 100; ++tries) {
     std::string name = prefix;
     for (size_t i = 0; i < kUnique; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
@@ -96,14 +92,15 @@ int BesideFile::Remove() {
   return 0;
 }
 
-int BesideFile::RenameOver(const std::string& target) {
-  if (::renameat(folder_, name_.c_str(), folder_, NameOf(target).c_str()) != 0) return errno;
+int BesideFile::RenameOver(const std::string& fileName) {
+  if (::renameat(folder_, name_.c_str(), folder_, fileName.c_str()) != 0) return errno;
   name_.clear();
   return 0;
 }
 
+// A folder open only to pass through (O_PATH) cannot be flushed.
 void BesideFile::SyncFolder() const {
-  if (folder_ >= 0 && ::fsync(folder_) != 0 && errno == EBADF) files::SyncFolder(folderPath_);
+  if (folder_ >= 0) ::fsync(folder_);
 }
 
 }  // namespace clt::files

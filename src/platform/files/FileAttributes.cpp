@@ -8,14 +8,14 @@
 
 namespace clt::files {
 
-bool AttributeNames(const std::string& path, std::vector<std::string>& names) {
+bool AttributeNames(int fd, std::vector<std::string>& names) {
   names.clear();
   std::string list;
   for (int tries = 0; tries < 4; ++tries) {
-    const ssize_t n = ::listxattr(path.c_str(), nullptr, 0);
+    const ssize_t n = ::flistxattr(fd, nullptr, 0);
     if (n < 0) return errno == ENOTSUP;
     list.resize(size_t(n));
-    const ssize_t got = n == 0 ? 0 : ::listxattr(path.c_str(), list.data(), list.size());
+    const ssize_t got = n == 0 ? 0 : ::flistxattr(fd, list.data(), list.size());
     if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
     if (got < 0) return errno == ENOTSUP;
     list.resize(size_t(got));
@@ -29,11 +29,11 @@ bool AttributeNames(const std::string& path, std::vector<std::string>& names) {
   return false;
 }
 
-// Copies every extended attribute of the file `from` onto the open file `to`
+// Copies every extended attribute of the open file `from` onto the open file `to`
 // (its ACL, user.*, trusted.* and security.* where this process may set
 // them), and takes away an ACL that `to` got from its folder's default
 // where `from` has none. False where one that matters could not be copied.
-bool CopyAttributes(const std::string& from, int to) {
+bool CopyAttributes(int from, int to) {
   std::vector<std::string> names;
   if (!AttributeNames(from, names)) return false;
   bool hasAcl = false;
@@ -43,10 +43,10 @@ bool CopyAttributes(const std::string& from, int to) {
     std::string value;
     ssize_t n = -1;
     for (int tries = 0; tries < 4; ++tries) {
-      n = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
+      n = ::fgetxattr(from, name.c_str(), nullptr, 0);
       if (n < 0) break;
       value.resize(size_t(n));
-      n = n == 0 ? 0 : ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+      n = n == 0 ? 0 : ::fgetxattr(from, name.c_str(), value.data(), value.size());
       if (n >= 0 || errno != ERANGE) break;
     }
     const bool copied = n >= 0 && ::fsetxattr(to, name.c_str(), value.data(), size_t(n), 0) == 0;

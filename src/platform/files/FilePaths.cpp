@@ -1,12 +1,6 @@
 #include "platform/files/FilePaths.h"
 
-#include <cerrno>
-#include <climits>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "platform/files/InOutError.h"
 
 namespace clt::files {
 
@@ -22,20 +16,8 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file that a save to `path` replaces: a symbolic link is followed to
-// its target (which may not exist yet), so the link stays a link.
-std::string SaveTarget(const std::string& path, const std::string& failure) {
-  std::string at = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
-    if (n < 0) throw EInOutError(failure + IoReasonText(errno));
-    target.resize(size_t(n));
-    at = (!target.empty() && target[0] == '/') ? target : FolderOf(at) + "/" + target;
-  }
-  throw EInOutError(failure + IoReasonText(ELOOP));
+std::string PathIn(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 }  // namespace clt::files

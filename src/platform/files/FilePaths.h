@@ -1,4 +1,4 @@
-// The parts of a path, and the file that a save to a path goes to.
+// The parts of a path.
 #pragma once
 
 #include <string>
@@ -7,8 +7,7 @@ namespace clt::files {
 
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
-// The file a save to `path` replaces (symbolic links followed); throws
-// EInOutError, `failure` followed by the reason.
-std::string SaveTarget(const std::string& path, const std::string& failure);
+// The path of `name` in the folder at `folder`.
+std::string PathIn(const std::string& folder, const std::string& name);
 
 }  // namespace clt::files

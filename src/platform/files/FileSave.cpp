@@ -8,18 +8,15 @@
 #include <unistd.h>
 
 #include "platform/files/FileAttributes.h"
+#include "platform/files/FileFlags.h"
 #include "platform/files/FileLocks.h"
-#include "platform/files/JournalSearch.h"
 #include "platform/files/JournalNotices.h"
+#include "platform/files/JournalSearch.h"
 #include "platform/files/Leftovers.h"
-#include "platform/files/SaveChecks.h"
+#include "platform/files/ProcessUmask.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/SaveInPlace.h"
 #include "platform/files/SaveReplacing.h"
-#include "platform/files/FileBytes.h"
-#include "platform/files/FilePaths.h"
-#include "platform/files/Folder.h"
-#include "platform/files/RegularFile.h"
-#include "platform/files/InOutError.h"
 
 namespace clt {
 
@@ -27,19 +24,56 @@ using namespace files;
 
 namespace {
 
-std::string WriteFailed(const std::string& path, const std::string& reason) {
-  return "ファイル「" + path + "」に保存できません: " + reason;
-}
+std::string WriteFailed(const std::string& path) { return "ファイル「" + path + "」に保存できません: "; }
+
+// The links of a path were followed as it was found: a link at the name
+// since was put there by whoever may.
+constexpr const char* kLinkAtName = "この名前はシンボリックリンクに置き換えられています。リンクの先には保存せず、";
+constexpr const char* kChooseAgain = "どこにも書き込みませんでした。「名前を付けて保存」で保存先を選び直してください。";
+
+// A descriptor closed as this goes.
+struct ClosedAtEnd {
+  int fd = -1;
+  ~ClosedAtEnd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 }  // namespace
 
-void CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access) {
-  FileSave(path, WriteFailed(path, ""), access).Commit(bytes);
+FilePlace CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access) {
+  FileSave save(path, WriteFailed(path), access);
+  save.Commit(bytes);
+  return save.Place();
 }
 
+void CommitFileBytes(const std::string& bytes, const FilePlace& place, const FileAccess& access) {
+  FileSave(place, WriteFailed(place.given.empty() ? place.Path() : place.given), access).Commit(bytes);
+}
+
+FileSave::FileSave(std::string failure, const FileAccess& access) : failure_(std::move(failure)), access_(access) {}
+
 FileSave::FileSave(const std::string& path, std::string failure, const FileAccess& access)
-    : failure_(std::move(failure)), access_(access) {
-  target_ = SaveTarget(path, failure_);
+    : FileSave(std::move(failure), access) {
+  if (const int err = FindPlace(path, place_, folder_)) Failure().FailInFolder(err);
+  Prepare(false);
+}
+
+FileSave::FileSave(const FilePlace& place, std::string failure, const FileAccess& access)
+    : FileSave(std::move(failure), access) {
+  place_ = place;
+  if (const int err = folder_.Reopen(place_)) {
+    if (err == ESTALE || err == ENOENT || err == ENOTDIR)
+      FailSwapped("このファイルのあったフォルダー「" + place_.folder +
+                  "」は、開いた後で移動したか別のものに置き換えられています。");
+    Failure().FailInFolder(err);
+  }
+  Prepare(true);
+}
+
+void FileSave::FailSwapped(const std::string& what) const { Failure().FailWith(what + kChooseAgain); }
+
+void FileSave::Prepare(bool foundBefore) {
   try {
     // The new file takes the old one's mode (else what a plain create would
     // give under the process umask; mkostemp itself creates 0600). A file
@@ -47,18 +81,30 @@ FileSave::FileSave(const std::string& path, std::string failure, const FileAcces
     // one that this user may not write, although the folder would let a new
     // file take its place. A device, pipe or folder is no file to replace.
     struct stat old;
-    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    bool exists = ::fstatat(folder_.Fd(), place_.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) Failure().Fail(errno);
+    ClosedAtEnd oldFd;
     if (exists) {
-      if (!S_ISREG(old.st_mode)) Failure().FailWith(NotARegularFile(old.st_mode));
+      if (S_ISLNK(old.st_mode)) FailSwapped(kLinkAtName);
+      if (!S_ISREG(old.st_mode))
+        Failure().FailWith(NotARegularFile(old.st_mode) + (foundBefore ? kChooseAgain : ""));
+      // The old file itself, opened without following a link: its status,
+      // its flags and its attributes are this very file's.
+      std::string refused;
+      oldFd.fd = OpenRegular(folder_, place_.name, O_RDONLY, refused);
+      if (oldFd.fd < 0 && errno == EACCES) oldFd.fd = OpenRegular(folder_, place_.name, O_WRONLY, refused);
+      if (oldFd.fd < 0 && errno == ELOOP) FailSwapped(kLinkAtName);
+      if (oldFd.fd >= 0 && ::fstat(oldFd.fd, &old) != 0) Failure().Fail(errno);
       if ((old.st_mode & 0222) == 0) Failure().FailWith("読み取り専用のファイルです。上書きしませんでした。");
-      if (const char* attribute = RewriteForbiddenBy(target_))
+      if (const char* attribute = RewriteForbiddenBy(oldFd.fd))
         Failure().FailWith(std::string("このファイルには") + attribute + "が付いています。上書きしませんでした。");
-      if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+      if (::faccessat(folder_.Fd(), place_.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
         const int err = errno;
         if (err == EACCES || err == EPERM)
           Failure().FailWith("このファイルへの書き込みが許可されていません。上書きしませんでした。");
         Failure().Fail(err);
       }
+      if (oldFd.fd < 0) Failure().FailWith(refused);
       mode_ = old.st_mode & 07777;
     } else {
       mode_ = 0666 & ~CurrentUmask();
@@ -67,7 +113,7 @@ FileSave::FileSave(const std::string& path, std::string failure, const FileAcces
     // The new file is made beside the old one; where the folder forbids
     // that, the folder is the cause, whatever the file's own rights.
     tmp_.emplace();
-    if (const int err = tmp_->Create(target_)) Failure().FailInFolder(err);
+    if (const int err = tmp_->Create(folder_, place_.name)) Failure().FailInFolder(err);
     if (!exists) return;
 
     // A replacement is a new file with one name, owned by this user until
@@ -76,11 +122,12 @@ FileSave::FileSave(const std::string& path, std::string failure, const FileAcces
     // extended attribute (the ACL among them), the new bytes go into the old
     // file itself.
     inPlace_ = old.st_nlink > 1 || ::fchown(tmp_->Fd(), old.st_uid, old.st_gid) != 0 ||
-               !CopyAttributes(target_, tmp_->Fd());
+               !CopyAttributes(oldFd.fd, tmp_->Fd());
     if (!inPlace_) return;
     tmp_.reset();
     std::string refused;
-    lockFd_ = OpenRegular(target_, O_RDWR, refused);
+    lockFd_ = OpenRegular(folder_, place_.name, O_RDWR, refused);
+    if (lockFd_ < 0 && errno == ELOOP) FailSwapped(kLinkAtName);
     if (lockFd_ < 0) Failure().FailWith(refused);
   } catch (...) {
     Release();
@@ -102,11 +149,11 @@ void FileSave::Commit(std::string_view bytes) {
   try {
     if (inPlace_) {
       LockTarget();
-      SaveInPlace(lockFd_, target_, bytes, Failure());
+      SaveInPlace(lockFd_, folder_, place_.name, bytes, Failure());
     } else {
       WriteReplacement(*tmp_, bytes, mode_t(mode_), Failure());
       LockTarget();
-      PutReplacement(*tmp_, target_, Failure());
+      PutReplacement(*tmp_, place_.name, Failure());
     }
   } catch (...) {
     Release();
@@ -122,23 +169,25 @@ void FileSave::LockTarget() {
       // The replacing path locks the old file that it replaces (a new file
       // has nothing to lock), on a descriptor open for writing: a network
       // file system grants an exclusive lock on no other.
-      lockFd_ = OpenRegular(target_, O_RDWR, refused);
-      if (lockFd_ < 0 && !inPlace_ && errno == EACCES) lockFd_ = OpenRegular(target_, O_WRONLY, refused);
+      lockFd_ = OpenRegular(folder_, place_.name, O_RDWR, refused);
+      if (lockFd_ < 0 && !inPlace_ && errno == EACCES) lockFd_ = OpenRegular(folder_, place_.name, O_WRONLY, refused);
       if (lockFd_ < 0 && !inPlace_ && errno == ENOENT) return;
+      if (lockFd_ < 0 && errno == ELOOP) FailSwapped(kLinkAtName);
       if (lockFd_ < 0) Failure().FailWith(refused);
     }
     if (const int err = LockWithin(lockFd_, Lock::Exclusive, access_.waitCursor, &lockHeld_)) {
       if (err == EWOULDBLOCK) Failure().FailWith(kInUseNow);
       Failure().Fail(err);
     }
-    if (SameFile(lockFd_, target_)) break;
+    if (SameFile(lockFd_, folder_, place_.name)) break;
     ::close(std::exchange(lockFd_, -1));  // replaced meanwhile: lock the file that stands
     if (round == 7) Failure().FailWith(kInUseNow);
   }
+  // Only where saves hold locks can this one tell a journal or a leftover
+  // of a save killed part-way from the files of a save that runs now.
+  if (!lockHeld_) return;
   DealWithJournal();
-  // Only where saves hold locks can this one tell a leftover from the file
-  // of a save that runs now.
-  if (lockHeld_) RemoveLeftovers(target_, lockFd_);
+  RemoveLeftovers(folder_, place_.name, lockFd_);
 }
 
 // The journals of the target: no save holds the lock, so the saves that
@@ -147,14 +196,17 @@ void FileSave::LockTarget() {
 // target that holds the old or the new bytes whole goes; anything else
 // stays as it is and has no say in this save.
 void FileSave::DealWithJournal() {
+  ClosedAtEnd opened;
   int readable = lockFd_;
   if ((::fcntl(lockFd_, F_GETFL) & O_ACCMODE) == O_WRONLY) {
     std::string refused;
-    readable = OpenRegular(target_, O_RDONLY, refused);
-    if (readable < 0) return;  // nothing to compare the journal with
+    opened.fd = OpenRegular(folder_, place_.name, O_RDONLY, refused);
+    // Nothing to compare the journal with, unless it is the locked file.
+    if (opened.fd < 0 || !SameFile(lockFd_, folder_, place_.name) || !SameFile(opened.fd, folder_, place_.name))
+      return;
+    readable = opened.fd;
   }
-  const JournalSearch search(readable, target_, access_.largestFile);
-  if (readable != lockFd_) ::close(readable);
+  const JournalSearch search(readable, folder_, place_.name, access_.largestFile);
   search.DropGonePointer(lockFd_);
   if (const FoundJournal* mixture = search.Mixture()) {
     if (const int err = mixture->PutBack(lockFd_)) Failure().FailWith(RollBackFailed(mixture->Path(), err));

@@ -10,19 +10,32 @@
 
 #include "platform/files/BesideFile.h"
 #include "platform/files/FileAccess.h"
+#include "platform/files/FilePlace.h"
+#include "platform/files/Folder.h"
 #include "platform/files/SaveFailure.h"
 
 namespace clt {
 
-// Writes bytes to `path` as FileSave does.
-void CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access = {});
+// Writes bytes to `path` as FileSave does; the place it wrote to.
+FilePlace CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access = {});
+// Writes bytes to the file at `place`, found before, as FileSave does.
+void CommitFileBytes(const std::string& bytes, const FilePlace& place, const FileAccess& access = {});
 
 // The new contents of a file, saved so that a failed save never damages the
-// old one. Refused at once, the old file untouched: a target that is not a
-// regular file (a pipe, a device, a folder), a read-only one, one this user
-// may not write, one with the append-only or immutable attribute, and a
-// folder where this user may not make a file beside the target (the message
-// names the folder). A symbolic link is written through to its target.
+// old one. The file is found once (FilePlace.h): from a path, its symbolic
+// links followed then, or at a place found before (by the open of the
+// file). From there on it is reached only through its folder's descriptor,
+// by its name, and no link is followed: where the name leads to a link or
+// to anything but a regular file, or the place's folder is no longer the
+// one found, nothing is written anywhere and the message points to
+// 名前を付けて保存. A regular file that took the name meanwhile (another
+// user's replacing save) is saved into.
+//
+// Refused at once, the old file untouched: a target that is not a regular
+// file (a pipe, a device, a folder), a read-only one, one this user may not
+// write, one with the append-only or immutable attribute, and a folder
+// where this user may not make a file beside the target (the message names
+// the folder).
 //
 // Two ways, chosen per save (see SaveReplacing.h and SaveInPlace.h):
 // - Replacing: a new file beside the target takes the old file's mode,
@@ -41,7 +54,8 @@ void CommitFileBytes(const std::string& bytes, const std::string& path, const Fi
 // looked at first (JournalSearch.h; a save in place that ended part-way:
 // its old bytes go back, silently, where the file is its mixture), and what
 // saves killed part-way left beside the target, other than journals, is
-// removed.
+// removed. Where no lock can be held, a save may be running beside this
+// one: no journal and nothing beside the target is touched.
 //
 // Every failure throws EInOutError: `failure` followed by the reason; nothing
 // is left beside the target. A write past the file-size limit fails with
@@ -51,15 +65,23 @@ class FileSave {
   // Makes the new file: a target that cannot be written fails here, before
   // anything is spent on the contents.
   FileSave(const std::string& path, std::string failure, const FileAccess& access = {});
+  FileSave(const FilePlace& place, std::string failure, const FileAccess& access = {});
   ~FileSave();
   FileSave(const FileSave&) = delete;
   FileSave& operator=(const FileSave&) = delete;
 
+  // Where the file is.
+  const FilePlace& Place() const { return place_; }
   // Writes the bytes, flushes them to the disk and puts them in place; once only.
   void Commit(std::string_view bytes);
 
  private:
-  files::SaveFailure Failure() const { return {failure_, target_}; }
+  FileSave(std::string failure, const FileAccess& access);
+  // The checks and the new file, once the folder is open.
+  void Prepare(bool foundBefore);
+  files::SaveFailure Failure() const { return {failure_, place_.Path()}; }
+  // A name that leads to a link, or a folder that moved: nothing is written.
+  [[noreturn]] void FailSwapped(const std::string& what) const;
   // Takes the exclusive lock on the target (following a replacement made
   // meanwhile), deals with its journal and removes leftovers beside it.
   void LockTarget();
@@ -67,8 +89,10 @@ class FileSave {
   // Removes what this save made beside the target, then lets the lock go.
   void Release();
 
-  std::string failure_, target_;
+  std::string failure_;
   FileAccess access_;
+  FilePlace place_;
+  files::OpenFolder folder_;
   std::optional<files::BesideFile> tmp_;  // replacing: the new file
   int lockFd_ = -1;  // the target, open for writing (in place: and reading)
   bool lockHeld_ = false;

@@ -7,25 +7,45 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/FilePlace.h"
+
 namespace clt::files {
 
-void SyncFolder(const std::string& folder) {
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+OpenFolder::~OpenFolder() { Close(); }
+
+void OpenFolder::Close() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
 
-OpenFolder::OpenFolder(std::string path) : path_(std::move(path)) {
+int OpenFolder::Open(const std::string& path) {
+  Close();
+  path_ = path;
   fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder this user may pass through but not list is still reached by
   // name; it is not searched, and its changes are not flushed.
   if (fd_ < 0 && errno == EACCES) fd_ = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return fd_ < 0 ? errno : 0;
 }
 
-OpenFolder::~OpenFolder() {
-  if (fd_ >= 0) ::close(fd_);
+int OpenFolder::Reopen(const FilePlace& place) {
+  if (const int err = Open(place.folder)) return err;
+  uint64_t dev = 0, ino = 0;
+  if (const int err = Identify(dev, ino)) {
+    Close();
+    return err;
+  }
+  if (dev == place.dev && ino == place.ino) return 0;
+  Close();
+  return ESTALE;
+}
+
+int OpenFolder::Identify(uint64_t& dev, uint64_t& ino) const {
+  struct stat st;
+  if (fd_ < 0) return EBADF;
+  if (::fstat(fd_, &st) != 0) return errno;
+  dev = uint64_t(st.st_dev);
+  ino = uint64_t(st.st_ino);
+  return 0;
 }
 
 std::vector<std::string> OpenFolder::Names(bool (*keep)(const std::string&, const std::string&),

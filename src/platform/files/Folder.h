@@ -1,30 +1,40 @@
-// The folder a file lies in: what lies beside the file (a save's journal,
-// its temporary files) is reached through a descriptor of the folder alone,
-// by name, never by a path that links could lead elsewhere.
+// The folder a file lies in: the file itself and what lies beside it (a
+// save's journal, its temporary files) are reached through a descriptor of
+// the folder alone, by name, never by a path that links could lead
+// elsewhere.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/files/FilePaths.h"
+
 namespace clt::files {
 
-// Makes a new, removed or renamed name in the folder durable.
-void SyncFolder(const std::string& folder);
+struct FilePlace;
 
-// The folder of a file, open for as long as this lives.
+// A folder, open for as long as this lives.
 class OpenFolder {
  public:
-  // Opens `path`, the folder as the file's path leads to it (its links
-  // followed, as the user's path goes); Fd() is -1 where it cannot be.
-  explicit OpenFolder(std::string path);
+  OpenFolder() = default;
   ~OpenFolder();
   OpenFolder(const OpenFolder&) = delete;
   OpenFolder& operator=(const OpenFolder&) = delete;
 
+  // Opens the folder at `path` (its links followed, as the user's path
+  // goes): 0 or the errno.
+  int Open(const std::string& path);
+  // Opens the folder of `place` again: 0, the errno, or ESTALE where its
+  // path leads to another folder now (moved, or replaced by a link).
+  int Reopen(const FilePlace& place);
+  // The open folder's device and inode: 0 or the errno.
+  int Identify(uint64_t& dev, uint64_t& ino) const;
+
   int Fd() const { return fd_; }
   // The folder's path, for the user's messages only.
   const std::string& Path() const { return path_; }
-  std::string PathOf(const std::string& name) const { return path_ + "/" + name; }
+  std::string PathOf(const std::string& name) const { return PathIn(path_, name); }
   // Makes a change of its names durable.
   void Sync() const;
   // Removes `name` while it still leads to the file open as `fd`: whether
@@ -35,6 +45,7 @@ class OpenFolder {
                                  const std::string& arg) const;
 
  private:
+  void Close();
   std::string path_;
   int fd_ = -1;
 };

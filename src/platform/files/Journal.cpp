@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
-#include <climits>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include "platform/files/FileAcl.h"
 #include "platform/files/FileBytes.h"
-#include "platform/files/FilePaths.h"
-#include "platform/files/Folder.h"
-#include "platform/files/RegularFile.h"
-#include "platform/files/InOutError.h"
 
 namespace clt::files {
 

@@ -4,18 +4,18 @@
 #include <unistd.h>
 
 #include "platform/files/BesideFile.h"
-#include "platform/files/FilePaths.h"
 #include "platform/files/JournalPointer.h"
 
 namespace clt::files {
 
-JournalSearch::JournalSearch(int fd, const std::string& target, uint64_t largestFile) : folder_(FolderOf(target)) {
+JournalSearch::JournalSearch(int fd, const OpenFolder& folder, const std::string& fileName, uint64_t largestFile)
+    : folder_(folder) {
   pointerText_ = JournalPointedTo(fd);
   struct stat file, named;
-  // The folder must hold this very file under the target's name: the
+  // The folder must hold this very file under its name: the
   // journals beside it are this file's only then.
   const bool here = folder_.Fd() >= 0 && ::fstat(fd, &file) == 0 &&
-                    ::fstatat(folder_.Fd(), NameOf(target).c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    ::fstatat(folder_.Fd(), fileName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                     named.st_dev == file.st_dev && named.st_ino == file.st_ino;
   if (!pointerText_.empty()) {
     if (!IsBesideName(pointerText_)) {

@@ -29,9 +29,10 @@ enum class PointerState {
 
 class JournalSearch {
  public:
-  // The journals of the file open as `fd` for reading, whose name is
-  // `target`'s; nothing is found where `target` no longer leads to it.
-  JournalSearch(int fd, const std::string& target, uint64_t largestFile);
+  // The journals of the file open as `fd` for reading, whose name in
+  // `folder` (which outlives this) is `name`; nothing is found where the
+  // name no longer leads to it.
+  JournalSearch(int fd, const OpenFolder& folder, const std::string& name, uint64_t largestFile);
   JournalSearch(const JournalSearch&) = delete;
   JournalSearch& operator=(const JournalSearch&) = delete;
 
@@ -46,7 +47,7 @@ class JournalSearch {
   void DropGonePointer(int fd) const;
 
  private:
-  OpenFolder folder_;
+  const OpenFolder& folder_;
   PointerState pointer_ = PointerState::None;
   std::string pointerText_;
   std::vector<std::unique_ptr<FoundJournal>> journals_;

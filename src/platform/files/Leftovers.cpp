@@ -8,22 +8,20 @@
 #include "platform/files/BesideFile.h"
 #include "platform/files/FileAcl.h"
 #include "platform/files/FileLocks.h"
-#include "platform/files/FilePaths.h"
 #include "platform/files/Folder.h"
 #include "platform/files/Journal.h"
 
 namespace clt::files {
 
-void RemoveLeftovers(const std::string& target, int fd) {
+void RemoveLeftovers(const OpenFolder& folder, const std::string& fileName, int fd) {
   struct stat file;
   if (::fstat(fd, &file) != 0) return;
-  const OpenFolder folder(FolderOf(target));
   // Only a user who may write the file can have saved it: what anybody else
   // made under such a name is not a save's leftover and stays.
   const Acl acl = AclOf(fd, file);
   auto madeByASaver = [&](uid_t uid) { return uid == file.st_uid || MayWrite(acl, file, uid); };
   bool removed = false;
-  for (const std::string& name : folder.Names(IsBesideNameWith, BesidePrefix(target))) {
+  for (const std::string& name : folder.Names(IsBesideNameWith, BesidePrefix(fileName))) {
     const int leftover =
         ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (leftover < 0) continue;  // not this user's to look at: it stays

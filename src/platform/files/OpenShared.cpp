@@ -7,13 +7,11 @@
 #include <unistd.h>
 
 #include "platform/files/FileLocks.h"
-#include "platform/files/JournalSearch.h"
-#include "platform/files/JournalNotices.h"
-#include "platform/files/FileBytes.h"
-#include "platform/files/FilePaths.h"
 #include "platform/files/Folder.h"
-#include "platform/files/RegularFile.h"
 #include "platform/files/InOutError.h"
+#include "platform/files/JournalNotices.h"
+#include "platform/files/JournalSearch.h"
+#include "platform/files/RegularFile.h"
 
 namespace clt::files {
 
@@ -28,15 +26,16 @@ std::string OpenFailed(const std::string& path, const std::string& reason) {
   throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
 }
 
-// Puts the old bytes of the journal back into the file at `target`, open
-// for writing as `rw`, under an exclusive lock; looks for the journal again
-// under it, as another open may have put them back meanwhile. The notice,
-// or empty where there was nothing to put back.
-std::string PutBack(const std::string& path, const std::string& target, int rw, const FileAccess& access) {
+// Puts the old bytes of the journal back into the file `name` of `folder`,
+// open for writing as `rw`, under an exclusive lock; looks for the journal
+// again under it, as another open may have put them back meanwhile. The
+// notice, or empty where there was nothing to put back.
+std::string PutBack(const std::string& path, const OpenFolder& folder, const std::string& name, int rw,
+                    const FileAccess& access) {
   bool held = false;
   if (const int err = LockWithin(rw, Lock::Exclusive, access.waitCursor, &held)) Busy(path, err);
-  if (!held || !SameFile(rw, target)) return {};
-  const JournalSearch search(rw, target, access.largestFile);
+  if (!held || !SameFile(rw, folder, name)) return {};
+  const JournalSearch search(rw, folder, name, access.largestFile);
   const FoundJournal* journal = search.Mixture();
   if (journal == nullptr) return {};
   if (const int err = journal->PutBack(rw)) throw EInOutError(OpenFailed(path, RollBackFailed(journal->Path(), err)));
@@ -54,34 +53,42 @@ void Tell(std::string& told, const std::string& notice) {
 }  // namespace
 
 SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
-  // Only a regular file is read. Its type is looked at before it is opened
-  // (opening a FIFO would wait for a writer, a device may act on the open),
-  // and again on the open descriptor in case the path changed in between;
-  // the open itself never waits.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) throw EInOutError(OpenFailed(path, IoReasonText(errno)));
-  if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
-  const std::string target = SaveTarget(path, OpenFailed(path, ""));
   SharedOpen out;
+  OpenFolder folder;
   // Each round reads, or puts the old bytes back once; a few rounds are
   // enough unless saves keep replacing the file.
   for (int round = 0; round < 8; ++round) {
+    // The path's links are followed now, to the folder the file lies in;
+    // from there the file is reached by its name, following no link.
+    if (const int err = FindPlace(path, out.place, folder)) throw EInOutError(OpenFailed(path, IoReasonText(err)));
+    const std::string& name = out.place.name;
+    // Only a regular file is read. Its type is looked at before it is
+    // opened (opening a FIFO would wait for a writer, a device may act on
+    // the open), and again on the open descriptor in case the name changed
+    // in between; the open itself never waits. A link at the name was put
+    // there since the path was followed: the path is followed again.
+    struct stat st;
+    if (::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      throw EInOutError(OpenFailed(path, IoReasonText(errno)));
+    if (S_ISLNK(st.st_mode)) continue;
+    if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
     std::string refused;
-    const int fd = OpenRegular(path, O_RDONLY, refused);
+    const int fd = OpenRegular(folder, name, O_RDONLY, refused);
+    if (fd < 0 && errno == ELOOP) continue;
     if (fd < 0) throw EInOutError(OpenFailed(path, refused));
     bool held = false;
     if (const int err = LockWithin(fd, Lock::Shared, access.waitCursor, &held)) {
       ::close(fd);
       Busy(path, err);
     }
-    if (!SameFile(fd, target)) {  // replaced while this open waited: read the new file
+    if (!SameFile(fd, folder, name)) {  // replaced while this open waited: read the new file
       ::close(fd);
       continue;
     }
     // No save holds the lock: the journals of the file are what saves that
     // ended part-way left. Where no lock is held, a save may be running:
     // nothing is changed, neither the file nor what lies beside it.
-    const JournalSearch search(fd, target, access.largestFile);
+    const JournalSearch search(fd, folder, name, access.largestFile);
     if (search.Pointer() == PointerState::NotAName) Tell(out.notice, PointerNotANameNotice(path, search.PointerText()));
     if (search.Pointer() == PointerState::Elsewhere)
       Tell(out.notice, JournalElsewhereNotice(path, search.PointerText()));
@@ -95,7 +102,7 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
       out.fd = fd;
       return out;
     }
-    const int rw = held ? OpenRegular(target, O_RDWR, refused) : -1;
+    const int rw = held ? OpenRegular(folder, name, O_RDWR, refused) : -1;
     const int err = held ? errno : ENOLCK;
     if (rw < 0 && err != ENOLCK && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY) {
       ::close(fd);
@@ -118,7 +125,7 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
     ::close(fd);  // the shared lock goes before the exclusive one is asked for
     std::string restored;
     try {
-      restored = PutBack(path, target, rw, access);
+      restored = PutBack(path, folder, name, rw, access);
     } catch (...) {
       ::close(rw);
       throw;

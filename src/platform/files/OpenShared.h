@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files/FileAccess.h"
+#include "platform/files/FilePlace.h"
 
 namespace clt::files {
 
@@ -13,10 +14,13 @@ struct SharedOpen {
   int fd = -1;         // the file, open for reading and locked; -1: read `bytes`
   std::string bytes;   // the old bytes of an interrupted save, from its journal
   std::string notice;  // what the open did about a journal, for the user
+  FilePlace place;     // where the file is: where its saves go
 };
 
 // Opens the regular file at `path` to read it, never waiting for a pipe or
 // a device, and waiting for a save that holds the file up to the lock wait.
+// The links of `path` are followed here, once (FilePlace.h); the file and
+// what lies beside it are then reached through its folder's descriptor.
 // Of the journals beside the file (the one its pointer names, and those
 // whose header names it):
 // - none: the file as it stands, silently (a pointer to nothing goes where

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/Folder.h"
 #include "platform/files/InOutError.h"
 
 namespace clt::files {
 
-// What a path names when it is not a regular file, in the user's words.
 std::string NotARegularFile(mode_t mode) {
   if (S_ISDIR(mode)) return IoReasonText(EISDIR);
   const char* kind = S_ISFIFO(mode)  ? "名前付きパイプ (FIFO)"
@@ -20,10 +20,11 @@ std::string NotARegularFile(mode_t mode) {
   return std::string("通常のファイルではなく") + kind + "です。";
 }
 
-// Opens `path`, which must be a regular file, with `flags` and without
-// waiting (a FIFO would wait for a writer); -1 with `refused` the reason.
-int OpenRegular(const std::string& path, int flags, std::string& refused) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+int OpenRegular(const OpenFolder& folder, const std::string& name, int flags, std::string& refused) {
+  refused.clear();
+  const int fd = folder.Fd() < 0 ? (errno = EBADF, -1)
+                                 : ::openat(folder.Fd(), name.c_str(),
+                                            flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     refused = IoReasonText(errno);
     return -1;
@@ -44,12 +45,13 @@ int OpenRegular(const std::string& path, int flags, std::string& refused) {
   return -1;
 }
 
-// Whether `path` still names the file open as `fd`: a save that replaced the
-// file while this process waited for its lock leaves the lock on a file
-// that no name leads to any more.
-bool SameFile(int fd, const std::string& path) {
+// A save that replaced the file while this process waited for its lock
+// leaves the lock on a file that no name leads to any more.
+bool SameFile(int fd, const OpenFolder& folder, const std::string& name) {
   struct stat a, b;
-  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return ::fstat(fd, &a) == 0 && folder.Fd() >= 0 &&
+         ::fstatat(folder.Fd(), name.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 }  // namespace clt::files

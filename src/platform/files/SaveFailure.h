@@ -16,7 +16,6 @@ class SaveFailure {
   // A folder that refuses a file beside the target is named as the cause.
   [[noreturn]] void FailInFolder(int err) const;
   [[noreturn]] void FailWith(const std::string& reason) const;
-  const std::string& Words() const { return failure_; }
 
  private:
   std::string failure_, target_;

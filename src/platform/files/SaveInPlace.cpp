@@ -8,13 +8,10 @@
 
 #include "platform/files/BesideFile.h"
 #include "platform/files/FileAcl.h"
+#include "platform/files/FileBytes.h"
 #include "platform/files/Journal.h"
 #include "platform/files/JournalPointer.h"
-#include "platform/files/FileBytes.h"
 #include "platform/files/SaveSteps.h"
-#include "platform/files/FilePaths.h"
-#include "platform/files/Folder.h"
-#include "platform/files/RegularFile.h"
 
 namespace clt::files {
 
@@ -36,11 +33,13 @@ namespace {
 
 }  // namespace
 
-void SaveInPlace(int fd, const std::string& target, std::string_view bytes, const SaveFailure& fail) {
+void SaveInPlace(int fd, const OpenFolder& folder, const std::string& name, std::string_view bytes,
+                 const SaveFailure& fail) {
   struct stat st;
   if (::fstat(fd, &st) != 0) fail.Fail(errno);
+  // Beside the very file that is written, with its bytes and its readers.
   BesideFile journal;
-  if (const int err = journal.Create(target)) fail.FailInFolder(err);
+  if (const int err = journal.Create(folder, name)) fail.FailInFolder(err);
   ShareReading(journal.Fd(), fd, st);
   // The old bytes are whole in the journal, and on the disk under its name,
   // before the file points to it, and before the first of them is

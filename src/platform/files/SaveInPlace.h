@@ -13,9 +13,13 @@
 
 namespace clt::files {
 
-// Saves `bytes` into the file at `target`, open for reading and writing as
-// `fd` and locked exclusively by the caller; the journal is gone before
-// this returns or throws, unless it holds the only whole old bytes.
-void SaveInPlace(int fd, const std::string& target, std::string_view bytes, const SaveFailure& fail);
+class OpenFolder;
+
+// Saves `bytes` into the file `name` of `folder`, open for reading and
+// writing as `fd` and locked exclusively by the caller; the journal, beside
+// it in that folder, is gone before this returns or throws, unless it holds
+// the only whole old bytes.
+void SaveInPlace(int fd, const OpenFolder& folder, const std::string& name, std::string_view bytes,
+                 const SaveFailure& fail);
 
 }  // namespace clt::files

@@ -1,15 +1,11 @@
 #include "platform/files/SaveReplacing.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files/FileBytes.h"
 #include "platform/files/SaveSteps.h"
-#include "platform/files/FilePaths.h"
-#include "platform/files/Folder.h"
-#include "platform/files/RegularFile.h"
 
 namespace clt::files {
 
@@ -19,10 +15,10 @@ void WriteReplacement(const BesideFile& file, std::string_view bytes, mode_t mod
   if (const int err = RunStep(SaveStep::Flush, [&] { return Errno(::fsync(file.Fd())); })) fail.Fail(err);
 }
 
-void PutReplacement(BesideFile& file, const std::string& target, const SaveFailure& fail) {
+void PutReplacement(BesideFile& file, const std::string& name, const SaveFailure& fail) {
   // In a sticky folder another user's file may not be replaced: the folder
   // is the cause.
-  if (const int err = RunStep(SaveStep::Rename, [&] { return file.RenameOver(target); })) fail.FailInFolder(err);
+  if (const int err = RunStep(SaveStep::Rename, [&] { return file.RenameOver(name); })) fail.FailInFolder(err);
   // Make the rename itself durable; a failure here leaves a complete file.
   file.SyncFolder();
 }

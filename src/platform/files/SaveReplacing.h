@@ -15,7 +15,8 @@ namespace clt::files {
 
 // The new bytes into `file`, which gets `mode`, flushed.
 void WriteReplacement(const BesideFile& file, std::string_view bytes, mode_t mode, const SaveFailure& fail);
-// `file` renamed over `target`, and the rename made durable.
-void PutReplacement(BesideFile& file, const std::string& target, const SaveFailure& fail);
+// `file` renamed over the file `name` beside it, and the rename made
+// durable.
+void PutReplacement(BesideFile& file, const std::string& name, const SaveFailure& fail);
 
 }  // namespace clt::files

@@ -1,15 +1,5 @@
 #include "platform/files/SaveSteps.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <sys/resource.h>
-
-#include "platform/files/FileBytes.h"
-#include "platform/files/FilePaths.h"
-#include "platform/files/Folder.h"
-#include "platform/files/RegularFile.h"
-#include "platform/files/InOutError.h"
-
 namespace clt {
 
 namespace {
