@@ -208,6 +208,44 @@ TEST_F(FileCommands, OpenRestoresTheProjectAndLaterSavesWriteBack) {
   EXPECT_EQ(SavedPlanName(path), "佐藤邸 第2案");
 }
 
+// 上書保存 goes to the file that was opened, through its folder: a link put
+// at its name since the open is not written through (the file it leads to
+// stays as it was) and the message points to 名前を付けて保存; the caption
+// keeps the name the user opened, and 名前を付けて保存 then saves.
+TEST_F(FileCommands, OverwriteFollowsNoLinkPutAtTheNameSinceTheOpen) {
+  const std::string path = Path("ito.vi3");
+  ippan().Edit2.SetText("伊藤邸");
+  dialogs.saveAnswers.push_back(path);
+  Menu("SaveAs1");
+  Menu("N7");
+  dialogs.openAnswers.push_back(path);
+  Menu("N8");
+  ASSERT_EQ(ippan().Edit2.Text(), "伊藤邸");
+
+  const std::string other = Path("other.txt");
+  std::ofstream(other, std::ios::binary) << "not a project\r\n";
+  fs::rename(path, Path("ito-aside.vi3"));
+  fs::create_symlink(other, path);
+  ippan().Edit2.SetText("伊藤邸 第2案");
+  Menu("N10");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text, "ファイルを保存できませんでした。\r" + path + "\rファイル「" + path +
+                                          "」に保存できません: この名前はシンボリックリンクに置き換えられています。"
+                                          "リンクの先には保存せず、どこにも書き込みませんでした。「名前を付けて保存」で"
+                                          "保存先を選び直してください。");
+  EXPECT_EQ(ReadBytes(other), "not a project\r\n");
+  EXPECT_EQ(SavedPlanName(Path("ito-aside.vi3")), "伊藤邸");
+  EXPECT_EQ(main().Caption(), " CLTZarvel_V1.0 - " + path);
+
+  const std::string chosen = Path("ito2.vi3");
+  dialogs.saveAnswers.push_back(chosen);
+  Menu("SaveAs1");
+  EXPECT_EQ(SavedPlanName(chosen), "伊藤邸 第2案");
+  Menu("N10");
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(ReadBytes(other), "not a project\r\n");
+}
+
 // A save that ended part-way leaves the old project in a journal beside the
 // file and a mixture in the file: the open puts the old project back, says
 // so once and shows it.

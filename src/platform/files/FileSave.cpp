@@ -17,6 +17,7 @@
 #include "platform/files/RegularFile.h"
 #include "platform/files/SaveInPlace.h"
 #include "platform/files/SaveReplacing.h"
+#include "platform/files/SaveSteps.h"
 
 namespace clt {
 
@@ -163,6 +164,7 @@ void FileSave::Commit(std::string_view bytes) {
 }
 
 void FileSave::LockTarget() {
+  if (const int err = RunStep(SaveStep::Lock, [] { return 0; })) Failure().Fail(err);
   std::string refused;
   for (int round = 0; round < 8; ++round) {
     if (lockFd_ < 0) {

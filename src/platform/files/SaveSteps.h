@@ -8,6 +8,7 @@ namespace clt {
 enum class SaveStep {
   Write,         // replacing: the new bytes into the temporary file
   Flush,         // replacing: flushing the temporary file
+  Lock,          // either way: opening and locking the target by its name
   Rename,        // replacing: the temporary file over the target
   Backup,        // in place: the old and the new bytes into the journal, flushed
   Point,         // in place: the file's attribute pointing to the journal, flushed

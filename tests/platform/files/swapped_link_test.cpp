@@ -1,0 +1,269 @@
+// A save writes only into the file that was opened. Between a member's open
+// and save of a project in a shared folder, someone who may rename there
+// (another member in a group folder, the folder's owner in a sticky one)
+// puts a symbolic link to a private file of the saver's at the project's
+// name, before the save or while it runs. The save follows no link: the
+// private file stays as it was, nothing beside the project holds its bytes,
+// and the saver is told. Each open and save runs in a forked child as a
+// user of the user database; the tests need root to be them.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/AsUser.h"
+#include "platform/TextFile.h"
+#include "platform/files/FileSave.h"
+#include "platform/files/SaveSteps.h"
+
+namespace clt {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPrivate = "the saver's own private text\r\n";
+
+// What a save says where the name leads to a link now, and where the
+// folder is no longer the one found.
+const char* const kToldLink = "この名前はシンボリックリンクに置き換えられています。";
+const char* const kToldFolder = "は、開いた後で移動したか別のものに置き換えられています。";
+const char* const kToldSaveAs = "「名前を付けて保存」で保存先を選び直してください。";
+
+// Where the save's child tells the test that it stopped, and hears its
+// word to go on: the pipes' ends that the child uses.
+int gTell = -1, gHear = -1;
+
+// Waits up to `ms` for a byte on `fd`: whether one came.
+bool Await(int fd, int ms) {
+  struct pollfd p {fd, POLLIN, 0};
+  char c;
+  return ::poll(&p, 1, ms) > 0 && ::read(fd, &c, 1) == 1;
+}
+
+// The child's side of a pause: tells, then waits for the word (a test that
+// never answers does not keep the child for ever).
+void PauseHere() {
+  (void)!::write(gTell, "s", 1);
+  Await(gHear, 20000);
+}
+
+// When the saver's child stops for the test to act: between its open and
+// its save, or as its save (to the place opened, or 名前を付けて保存 to
+// another name) opens and locks the target.
+enum class When { AfterTheOpen, AsTheSaveLocks, SaveAsWhileItRuns };
+
+class SwappedLink : public SaveFolderTest {
+ protected:
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    if (!root_ || !Users().inDatabase) GTEST_SKIP() << "needs root and the test users in the user database";
+    // The saver's private folder and file.
+    const TestUser& saver = Users().member;
+    own_ = dir_ / "own";
+    fs::create_directory(own_);
+    secret_ = own_ / "secret.txt";
+    std::ofstream(secret_, std::ios::binary) << kPrivate;
+    ASSERT_EQ(::chown(own_.c_str(), saver.uid, saver.gid), 0);
+    ASSERT_EQ(::chown(secret_.c_str(), saver.uid, saver.gid), 0);
+    ::chmod(own_.c_str(), 0700);
+    ::chmod(secret_.c_str(), 0600);
+    secretIno_ = fs::status(secret_).type() == fs::file_type::regular ? Ino(secret_) : 0;
+  }
+
+  static ino_t Ino(const fs::path& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+
+  // The shared folder: sticky (its owner the project's owner) or of the
+  // group with the setgid bit, where every member may rename.
+  fs::path SharedFolder(bool sticky) {
+    const fs::path folder = dir_ / "share";
+    fs::create_directory(folder);
+    EXPECT_EQ(::chown(folder.c_str(), Users().owner.uid, Users().shared), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), sticky ? 01775 : 02775), 0);
+    return folder;
+  }
+
+  // plan.vi3 in `folder`: the owner's (a member's save goes in place) or
+  // the saver's own (its save replaces it).
+  static fs::path Project(const fs::path& folder, bool saversOwn) {
+    const fs::path file = folder / "plan.vi3";
+    std::ofstream(file, std::ios::binary) << kOldText;
+    const TestUser& owner = saversOwn ? Users().member : Users().owner;
+    EXPECT_EQ(::chown(file.c_str(), owner.uid, Users().shared), 0);
+    EXPECT_EQ(::chmod(file.c_str(), 0664), 0);
+    return file;
+  }
+
+  // What the one who may rename in `folder` does: the file at `name` (if
+  // any) aside, a link to the saver's private file in its place, made by
+  // that user.
+  void SwapForLink(const fs::path& file, bool sticky) {
+    const uid_t by = sticky ? Users().owner.uid : Users().member2.uid;
+    if (fs::exists(fs::symlink_status(file))) fs::rename(file, file.string() + ".aside");
+    fs::create_symlink(secret_, file);
+    EXPECT_EQ(::lchown(file.c_str(), by, Users().shared), 0);
+  }
+
+  // Opens `file` as the saver in a child and saves the new text to the
+  // place opened, or where `when` says so to `saveAs`; `meanwhile` runs
+  // while the child stops where `when` says.
+  Outcome OpenThenSave(const fs::path& file, When when, const fs::path& saveAs,
+                       const std::function<void()>& meanwhile) {
+    int tell[2], hear[2];
+    if (::pipe(tell) != 0 || ::pipe(hear) != 0) return {true, false, false, "pipe"};
+    gTell = tell[1];
+    gHear = hear[0];
+    Child saver = StartAsUser(Users().member, [&] {
+      FilePlace place;
+      {
+        Cp932Reader in(file.string());
+        place = in.Place();
+      }
+      if (when == When::AfterTheOpen) {
+        PauseHere();
+      } else {
+        SetSaveStepHookForTesting([](SaveStep at) {
+          if (at == SaveStep::Lock) PauseHere();
+          return 0;
+        });
+      }
+      if (when == When::SaveAsWhileItRuns)
+        CommitFileBytes(kNewText, saveAs.string());
+      else
+        CommitFileBytes(kNewText, place);
+      return std::string();
+    });
+    ::close(tell[1]);
+    ::close(hear[0]);
+    const bool paused = Await(tell[0], 20000);
+    EXPECT_TRUE(paused) << "the save never reached its pause";
+    if (paused) meanwhile();
+    (void)!::write(hear[1], "g", 1);
+    ::close(hear[1]);
+    ::close(tell[0]);
+    if (!EndsWithin(saver, 20000)) ::kill(saver.pid, SIGKILL);
+    return Finish(saver);
+  }
+
+  // The private file is as it was, under the same inode, and no file in
+  // `folder` holds its bytes.
+  void ExpectPrivateUntouched(const fs::path& folder, const std::string& what) {
+    EXPECT_EQ(ReadBytes(secret_), kPrivate) << what;
+    EXPECT_EQ(Ino(secret_), secretIno_) << what;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.is_symlink() || !e.is_regular_file()) continue;
+      EXPECT_EQ(ReadBytes(e.path()).find(kPrivate), std::string::npos) << what << ": " << e.path();
+    }
+  }
+
+  fs::path own_, secret_;
+  ino_t secretIno_ = 0;
+};
+
+// The saver opens the project (the place its saves go to) and saves it;
+// the link is put at the name after the open, or while the save runs (at
+// the step where it opens and locks the target by its name); 名前を付けて
+// 保存 onto a new name meets a link put there while it runs.
+TEST_F(SwappedLink, ASaveFollowsNoLinkPutAtTheNameAfterTheOpen) {
+  struct Case {
+    const char* what;
+    bool sticky;
+    bool saversOwn;  // the saver's own project: a replacing save
+    When when;
+  };
+  const std::vector<Case> cases = {
+      {"group folder, in place, after the open", false, false, When::AfterTheOpen},
+      {"group folder, replacing, after the open", false, true, When::AfterTheOpen},
+      {"sticky folder, in place, after the open", true, false, When::AfterTheOpen},
+      {"sticky folder, replacing, after the open", true, true, When::AfterTheOpen},
+      {"group folder, in place, as the save locks", false, false, When::AsTheSaveLocks},
+      {"group folder, replacing, as the save locks", false, true, When::AsTheSaveLocks},
+      {"sticky folder, in place, as the save locks", true, false, When::AsTheSaveLocks},
+      {"sticky folder, replacing, as the save locks", true, true, When::AsTheSaveLocks},
+      {"group folder, 名前を付けて保存 while it runs", false, true, When::SaveAsWhileItRuns},
+      {"sticky folder, 名前を付けて保存 while it runs", true, true, When::SaveAsWhileItRuns},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "share");
+    const fs::path folder = SharedFolder(c.sticky);
+    const fs::path file = Project(folder, c.saversOwn);
+    const fs::path target = c.when == When::SaveAsWhileItRuns ? folder / "saved.vi3" : file;
+    const Outcome o = OpenThenSave(file, c.when, target, [&] { SwapForLink(target, c.sticky); });
+    ASSERT_FALSE(o.skipped) << o.message;
+    EXPECT_FALSE(o.saved);
+    EXPECT_NE(o.message.find(kToldLink), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find(kToldSaveAs), std::string::npos) << o.message;
+    EXPECT_EQ(fs::read_symlink(target), secret_) << "the link stays a link";
+    ExpectPrivateUntouched(folder, c.what);
+    if (target == file) EXPECT_EQ(ReadBytes(file.string() + ".aside"), kOldText);
+  }
+}
+
+// The folder the project was opened in is renamed and a link to the
+// saver's private folder put at its path: the save writes nothing, there
+// or anywhere, and says so.
+TEST_F(SwappedLink, ASaveWritesNothingWhereTheFolderIsNoLongerTheOneOpened) {
+  const fs::path folder = SharedFolder(false);
+  const fs::path file = Project(folder, false);
+  // A project of the same name in the private folder, which a save through
+  // the new folder would write.
+  const fs::path decoy = own_ / "plan.vi3";
+  std::ofstream(decoy, std::ios::binary) << kPrivate;
+  ASSERT_EQ(::chown(decoy.c_str(), Users().member.uid, Users().member.gid), 0);
+  const Outcome o = OpenThenSave(file, When::AfterTheOpen, file, [&] {
+    fs::rename(folder, dir_ / "share-moved");
+    fs::create_directory_symlink(own_, folder);
+  });
+  ASSERT_FALSE(o.skipped) << o.message;
+  EXPECT_FALSE(o.saved);
+  EXPECT_NE(o.message.find(kToldFolder), std::string::npos) << o.message;
+  EXPECT_NE(o.message.find(kToldSaveAs), std::string::npos) << o.message;
+  EXPECT_EQ(ReadBytes(decoy), kPrivate);
+  EXPECT_EQ(ReadBytes(dir_ / "share-moved" / "plan.vi3"), kOldText);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(own_)) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names.size(), 2u) << "nothing made in the private folder";
+  ExpectPrivateUntouched(dir_ / "share-moved", "moved folder");
+}
+
+// A project opened through the saver's own link to it is saved into the
+// project: the link the user chose is followed at the open, and stays.
+TEST_F(SwappedLink, AProjectOpenedThroughTheUsersOwnLinkSavesIntoTheProject) {
+  for (const bool saversOwn : {false, true}) {
+    SCOPED_TRACE(saversOwn ? "replacing" : "in place");
+    fs::remove_all(dir_ / "share");
+    const fs::path folder = SharedFolder(false);
+    const fs::path file = Project(folder, saversOwn);
+    const fs::path link = own_ / "mine.vi3";
+    fs::remove(link);
+    fs::create_symlink(file, link);
+    ASSERT_EQ(::lchown(link.c_str(), Users().member.uid, Users().member.gid), 0);
+    const Outcome o = RunAsUser(Users().member, [&] {
+      FilePlace place;
+      {
+        Cp932Reader in(link.string());
+        place = in.Place();
+      }
+      CommitFileBytes(kNewText, place);
+    });
+    ASSERT_FALSE(o.skipped) << o.message;
+    EXPECT_TRUE(o.saved) << o.message;
+    EXPECT_EQ(ReadBytes(file), kNewText);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(secret_), kPrivate);
+  }
+}
+
+}  // namespace
+}  // namespace clt
