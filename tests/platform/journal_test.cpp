@@ -439,9 +439,11 @@ TEST_F(Journals, WithoutAPointerTheJournalIsFoundByItsName) {
   EXPECT_TRUE(Beside(file).empty());
 }
 
-// Only a save's own leftovers go: a file under a save's name made by a user
-// who may not write the project (here an outsider in a world-writable
-// folder) stays at the owner's save, a member's leftover goes.
+// Only a save's own leftovers go, and only at a save that holds its lock
+// (without one, such a file may be a live save's): a file under a save's
+// name made by a user who may not write the project (here an outsider in a
+// world-writable folder) stays at the owner's save, a member's leftover
+// goes; a save without a lock leaves both.
 TEST_F(Journals, ASaveRemovesOnlyLeftoversOfUsersWhoMayWriteTheFile) {
   const TestUsers& u = Users();
   const fs::path folder = Folder("leftovers", 0777, u.owner.uid);
@@ -455,6 +457,13 @@ TEST_F(Journals, ASaveRemovesOnlyLeftoversOfUsersWhoMayWriteTheFile) {
   };
   const fs::path outsiders = plant(".plan.vi3~abcdef", u.outsider.uid);
   const fs::path members = plant(".plan.vi3~ghijkl", u.member.uid);
+  const Outcome unlocked = RunAsUser(u.owner, [&] {
+    SetNoLocksForTesting(true);
+    CommitFileBytes(kOtherText, file.string());
+  });
+  EXPECT_TRUE(unlocked.saved) << unlocked.message;
+  EXPECT_TRUE(ReadBytes(file) == kOtherText);
+  EXPECT_TRUE(ReadBytes(members) == kOtherText) << "a save without a lock removed a leftover";
   EXPECT_TRUE(SaveAsUser(u.owner, kNewText, file.string()).saved);
   EXPECT_EQ(Beside(file), std::vector<fs::path>{outsiders});
   EXPECT_EQ(ReadBytes(outsiders), kOtherText);

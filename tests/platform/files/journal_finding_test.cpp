@@ -167,14 +167,16 @@ TEST_F(JournalFinding, AKilledSaveThroughABindMountIsFound) {
 
 // Pointers that are not the name of a journal beside the file: an absolute
 // path to the very journal of the kill, a path up the tree, a name with a
-// folder in it (each leading to that journal), and the name of another
-// file's journal beside it. The open names the pointer (or the other
+// folder in it, a path up the tree to a name of a journal's form (each
+// leading to that journal), and the name of another file's journal beside
+// it. The open names the pointer (or the other
 // file's journal), reads the file as it stands and changes nothing; what
 // the pointer leads to plays no part.
 TEST_F(JournalFinding, APointerOfAnyOtherFormIsNamedAndLeft) {
-  enum class Form { Absolute, Up, WithFolder, OtherFilesJournal };
+  enum class Form { Absolute, Up, WithFolder, UpToAJournalsName, OtherFilesJournal };
   int index = 0;
-  for (const Form form : {Form::Absolute, Form::Up, Form::WithFolder, Form::OtherFilesJournal}) {
+  for (const Form form :
+       {Form::Absolute, Form::Up, Form::WithFolder, Form::UpToAJournalsName, Form::OtherFilesJournal}) {
     SCOPED_TRACE(int(form));
     const fs::path folder = dir_ / ("case" + std::to_string(index++)) / "project";
     fs::path journal;
@@ -197,6 +199,11 @@ TEST_F(JournalFinding, APointerOfAnyOtherFormIsNamedAndLeft) {
         fs::create_directory(folder / "sub");
         moved = folder / "sub" / journal.filename();
         pointer = "sub/" + journal.filename().string();
+        break;
+      case Form::UpToAJournalsName:
+        fs::create_directory(folder.parent_path() / "b");
+        pointer = "../b/.plan.vi3~ABCDEF";
+        moved = folder / pointer;
         break;
       case Form::OtherFilesJournal: {
         moved = folder.parent_path() / journal.filename();
@@ -312,7 +319,9 @@ TEST_F(JournalFinding, AJournalWithASecondNameIsNotUsed) {
 
 // Where no lock can be held, an open writes nothing: of a mixture it reads
 // the old project from the journal and says so; a journal of a whole file
-// stays too. Neither the file, nor the journal, nor the pointer changes.
+// stays too. Neither the file, nor the journal, nor the pointer changes;
+// not even a pointer to nothing of a file with one name, which an open
+// that holds its lock takes away.
 TEST_F(JournalFinding, WithoutALockAnOpenWritesNothing) {
   struct Case {
     SaveStep killedAt;
@@ -333,6 +342,18 @@ TEST_F(JournalFinding, WithoutALockAnOpenWritesNothing) {
     EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
     EXPECT_EQ(PointerOf(file), pointer);
   }
+
+  // Killed after its journal went, the second name then removed.
+  const fs::path file = Project(dir_ / "pointer-to-nothing");
+  ASSERT_TRUE(KilledSave(file, SaveStep::Unpoint, false).killed);
+  fs::remove(file.parent_path() / "copy.vi3");
+  const std::string pointer = PointerOf(file);
+  ASSERT_FALSE(pointer.empty());
+  ASSERT_TRUE(Beside(file).empty());
+  EXPECT_EQ(Open(file, {}, true), "new\n");
+  EXPECT_EQ(PointerOf(file), pointer);
+  EXPECT_EQ(Open(file), "new\n");
+  EXPECT_EQ(PointerOf(file), "");
 }
 
 }  // namespace
