@@ -2,8 +2,8 @@
 // the file, in whatever way the folder is reached now (renamed, through
 // another path), with or without the file's pointer to it. A pointer that
 // is not a journal's name leads nowhere; a journal with a second name is
-// not used; an open that can hold no lock writes nothing. Each save and
-// open runs in a forked child, as this user.
+// not used; an open or a save that can hold no lock changes no journal.
+// Each save and open runs in a forked child, as this user.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -55,6 +55,16 @@ Outcome KilledSave(const fs::path& path, SaveStep step, bool noPointer) {
 // where `noLocks`, as on a file system that keeps no locks.
 std::string Open(const fs::path& path, const std::string& mixed = {}, bool noLocks = false) {
   return OpenAsUser(ThisUser(), path, {{"old", kOld}, {"new", kNew}, {"mixed", mixed}}, noLocks);
+}
+
+// A save of `bytes` over `path` as on a file system that keeps no locks.
+Outcome SaveWithoutLocks(const std::string& bytes, const fs::path& path) {
+  Child c = StartAsUser(ThisUser(), [&] {
+    SetNoLocksForTesting(true);
+    CommitFileBytes(bytes, path.string());
+    return std::string();
+  });
+  return FinishWithin(c, kHoldMs);
 }
 
 class JournalFinding : public SaveFolderTest {
@@ -354,6 +364,53 @@ TEST_F(JournalFinding, WithoutALockAnOpenWritesNothing) {
   EXPECT_EQ(PointerOf(file), pointer);
   EXPECT_EQ(Open(file), "new\n");
   EXPECT_EQ(PointerOf(file), "");
+}
+
+// Where no lock can be held, a save may run beside another one: it neither
+// puts a journal back nor removes one. A save killed part-way leaves a
+// mixture and its journal; a save without a lock, in place or replacing,
+// writes its text and leaves the journal where it is, as it was.
+TEST_F(JournalFinding, WithoutALockASaveLeavesAKilledSavesJournal) {
+  const std::string later = Lines("later", 2000);
+  for (const bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "in place" : "replacing");
+    fs::path journal;
+    const fs::path file = Mixture(dir_ / (linked ? "in-place" : "replacing"), journal);
+    if (!linked) fs::remove(file.parent_path() / "copy.vi3");
+    const std::string journalBytes = ReadBytes(journal);
+    const Outcome saved = SaveWithoutLocks(later, file);
+    EXPECT_TRUE(saved.saved) << saved.message;
+    EXPECT_TRUE(ReadBytes(file) == later);
+    EXPECT_EQ(Beside(file), std::vector<fs::path>{journal});
+    EXPECT_TRUE(ReadBytes(journal) == journalBytes);
+  }
+}
+
+// A live save in place, held with its journal made and pointed to: a second
+// save without a lock runs to its end and leaves that journal be. Let go,
+// the first save ends as usual: the file holds one whole text, and nothing
+// is left beside it.
+TEST_F(JournalFinding, WithoutALockASaveLeavesALiveSavesJournal) {
+  const fs::path file = Project(dir_ / "live");
+  HeldSave first(ThisUser(), kNew, file, SaveStep::Overwrite);
+  ASSERT_TRUE(first.Reached());
+  const std::vector<fs::path> made = Beside(file);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
+  const std::string journalBytes = ReadBytes(made[0]);
+
+  const std::string later = Lines("later", 2000);
+  const Outcome second = SaveWithoutLocks(later, file);
+  EXPECT_TRUE(second.saved) << second.message;
+  EXPECT_TRUE(ReadBytes(file) == later);
+  EXPECT_EQ(Beside(file), made) << "the held save's journal went";
+  EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
+
+  const Outcome ended = first.Release();
+  EXPECT_TRUE(ended.saved) << ended.message;
+  const std::string bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes == kNew || bytes == later || bytes == kOld) << "a mixture of " << bytes.size() << " bytes";
+  EXPECT_TRUE(Beside(file).empty());
 }
 
 }  // namespace
