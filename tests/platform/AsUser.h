@@ -14,6 +14,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -26,6 +28,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "platform/files/FileLocks.h"
 #include "platform/files/FileSave.h"
 #include "platform/files/SaveSteps.h"
 #include "platform/TextFile.h"
@@ -183,11 +186,15 @@ inline Child StartAsUser(const TestUser& user, const std::function<std::string()
   return {pid, out[0], ""};
 }
 
-// Whether the child has ended, waiting for it at most `ms` milliseconds.
-inline bool EndsWithin(const Child& c, int ms) {
-  struct pollfd p {c.out, POLLIN, 0};
-  return c.out >= 0 && ::poll(&p, 1, ms) > 0;
+// Whether `fd` has something to read, or its other end has closed, within
+// `ms` milliseconds.
+inline bool ReadableWithin(int fd, int ms) {
+  struct pollfd p {fd, POLLIN, 0};
+  return fd >= 0 && ::poll(&p, 1, ms) > 0;
 }
+
+// Whether the child has ended, waiting for it at most `ms` milliseconds.
+inline bool EndsWithin(const Child& c, int ms) { return ReadableWithin(c.out, ms); }
 
 // Waits for the child and gives what it did.
 inline Outcome Finish(Child& c) {
@@ -203,6 +210,17 @@ inline Outcome Finish(Child& c) {
   if (report == "skip") return {true, false, false, "cannot become an unprivileged user"};
   if (report.rfind("saved:", 0) == 0) return {false, true, false, report.substr(6)};
   return {false, false, false, report.substr(report.find(':') + 1)};
+}
+
+// Waits for the child at most `ms` milliseconds and gives what it did; a
+// child that has not ended by then is killed, and is said to hang.
+inline Outcome FinishWithin(Child& c, int ms) {
+  if (c.pid >= 0 && !EndsWithin(c, ms)) {
+    ::kill(c.pid, SIGKILL);
+    Finish(c);
+    return {false, false, true, "(hangs: killed after " + std::to_string(ms) + " ms)"};
+  }
+  return Finish(c);
 }
 
 // Runs `save` as `user` in a child; an EInOutError it throws is the refusal.
@@ -232,6 +250,74 @@ inline Outcome SaveKilledAt(const TestUser& user, const std::string& bytes, cons
   });
 }
 
+// The files that saves made beside `file`.
+inline std::vector<std::filesystem::path> Beside(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> found;
+  const std::string prefix = "." + file.filename().string() + "~";
+  for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+  return found;
+}
+
+// How long a save is held for a test at most, and how long a test waits
+// for it to get there or to end: past it, the test has failed.
+inline constexpr int kHoldMs = 60000;
+
+// A save in a child, held before one of its steps until the test lets it go.
+inline SaveStep gHoldAt;
+inline int gHeldFd = -1, gGoFd = -1;
+inline int HoldStep(SaveStep step) {
+  if (step != gHoldAt) return 0;
+  char b = 'h';
+  (void)!::write(gHeldFd, &b, 1);
+  if (!ReadableWithin(gGoFd, kHoldMs) || ::read(gGoFd, &b, 1) != 1) ::raise(SIGKILL);  // never let go
+  return 0;
+}
+
+class HeldSave {
+ public:
+  HeldSave(const TestUser& user, const std::string& bytes, const std::filesystem::path& file, SaveStep step) {
+    int held[2], go[2];
+    if (::pipe2(held, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
+    child_ = StartAsUser(user, [&] {
+      ::close(held[0]);
+      ::close(go[1]);
+      gHoldAt = step;
+      gHeldFd = held[1];
+      gGoFd = go[0];
+      SetSaveStepHookForTesting(HoldStep);
+      CommitFileBytes(bytes, file.string());
+      return std::string();
+    });
+    ::close(held[1]);
+    ::close(go[0]);
+    go_ = go[1];
+    char b;
+    // The end of the pipe: the child ended before the step.
+    reached_ = ReadableWithin(held[0], kHoldMs) && ::read(held[0], &b, 1) == 1;
+    ::close(held[0]);
+  }
+  ~HeldSave() {
+    if (go_ >= 0) Release();
+  }
+  HeldSave(const HeldSave&) = delete;
+  HeldSave& operator=(const HeldSave&) = delete;
+  bool Reached() const { return reached_; }
+  // Lets the save go on (children started meanwhile hold the pipe too, so
+  // a byte lets it go, not the pipe's end) and waits for its outcome.
+  Outcome Release() {
+    const char b = 'g';
+    (void)!::write(go_, &b, 1);
+    ::close(std::exchange(go_, -1));
+    return FinishWithin(child_, kHoldMs);
+  }
+
+ private:
+  Child child_;
+  int go_ = -1;
+  bool reached_ = false;
+};
+
 // What a save in place of `bytes` over the file at `path`, killed before it
 // cuts the file to length, leaves (made to go in place by a second name for
 // the while): the path of its journal, or empty where the save was not
@@ -243,25 +329,46 @@ inline std::filesystem::path InterruptedSave(const std::filesystem::path& path, 
   const Outcome killed = SaveKilledAt(ThisUser(), bytes, path.string(), SaveStep::Truncate);
   fs::remove(second);
   if (!killed.killed) return {};
-  const std::string prefix = "." + path.filename().string() + "~";
-  for (const auto& e : fs::directory_iterator(path.parent_path()))
-    if (e.path().filename().string().rfind(prefix, 0) == 0) return e.path();
-  return {};
+  const std::vector<fs::path> made = Beside(path);
+  return made.empty() ? fs::path() : made[0];
 }
 
-// Opens `path` as `user` in a child through the program's reader: the
-// outcome's message is "old", "new" or "mixed" (the bytes read against `old`
-// and `now`), a line end, then what the open told the user.
-inline Outcome ReadAsUser(const TestUser& user, const std::string& path, const std::string& old,
-                          const std::string& now) {
+// A text that an open may read, and the word that tells it in ReadAsUser's
+// message.
+struct Text {
+  const char* word;
+  std::string_view bytes;
+};
+
+// Opens `path` as `user` in a child through the program's reader, as on a
+// file system that keeps no locks where `noLocks`: the outcome's message is
+// the word of the first of `texts` that the bytes read are (else their
+// length), a line end, then what the open told the user. An open that has
+// not ended within 10 s is killed: a failure of its own.
+inline Outcome ReadAsUser(const TestUser& user, const std::string& path, const std::vector<Text>& texts,
+                          bool noLocks = false) {
   Child c = StartAsUser(user, [&] {
+    SetNoLocksForTesting(noLocks);
     Cp932Reader in(path);
     std::string bytes;
     std::string_view raw;
     while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
-    return std::string(bytes == old ? "old" : bytes == now ? "new" : "mixed") + "\n" + in.Notice();
+    const auto known = std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.bytes == bytes; });
+    return (known != texts.end() ? std::string(known->word) : std::to_string(bytes.size()) + " bytes") + "\n" +
+           in.Notice();
   });
-  return Finish(c);
+  return FinishWithin(c, 10000);
+}
+inline Outcome ReadAsUser(const TestUser& user, const std::string& path, const std::string& old,
+                          const std::string& now) {
+  return ReadAsUser(user, path, {{"old", old}, {"new", now}});
+}
+
+// ReadAsUser's message, or "(refused) " and why the open read nothing.
+inline std::string OpenAsUser(const TestUser& user, const std::filesystem::path& path, const std::vector<Text>& texts,
+                              bool noLocks = false) {
+  const Outcome o = ReadAsUser(user, path.string(), texts, noLocks);
+  return o.saved ? o.message : "(refused) " + o.message;
 }
 
 // What an open tells of a journal: the old bytes put back from it; it is
@@ -282,6 +389,24 @@ inline std::string ToldElsewhere(const std::filesystem::path& file, const std::s
          "」は、このファイルと同じフォルダーにありません。別のフォルダーにあるこのファイルの別の名前から保存されたものかも"
          "しれません。ファイルは今の内容のまま開きます。記録はそのままにしてあります。";
 }
+
+// The file's pointer is no name of a journal beside a file (a path, say).
+inline std::string ToldNotAName(const std::filesystem::path& file, const std::string& pointer) {
+  return "ファイル「" + file.string() + "」には以前の保存が残したファイルを指す記録「" + pointer +
+         "」がありますが、保存が残すファイルの名前ではないため使いませんでした。ファイルは今の内容のまま開きます。"
+         "記録はそのままにしてあります。";
+}
+
+// The open read the old bytes from the journal of a mixture and left both,
+// `because` it may not put them back: one of the reasons below.
+inline std::string ToldReadFromJournal(const std::filesystem::path& file, const std::filesystem::path& journal,
+                                       const char* because) {
+  return "ファイル「" + file.string() + "」の前回の保存は途中で中断されています。" + because +
+         "保存前の内容をファイル「" + journal.string() + "」から開きました。どちらのファイルもそのままにしてあります。";
+}
+inline const char* const kNoLocksThere = "このファイルのあるドライブではファイルをロックできないため、";
+inline const char* const kReadOnlyDrive = "このファイルは読み取り専用のドライブにあるため、";
+inline const char* const kMayNotWrite = "このファイルに書き込む権限がないため、";
 
 // What the pointer of the file at `p` to its journal holds; empty: none.
 inline std::string PointerOf(const std::filesystem::path& p) {

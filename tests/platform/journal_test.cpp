@@ -29,39 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // What `path` holds as the program's reader gives it to `user` ("old",
-// "new", "other", "mixed", or the bytes' length), a line end, the notice;
-// an open that has not ended within 10 s is a failure of its own.
+// "new", "other", "mixed", or the bytes' length), a line end, the notice.
 std::string OpenAs(const TestUser& user, const fs::path& path, const std::string& mixed = {}) {
-  Child c = StartAsUser(user, [&] {
-    Cp932Reader in(path.string());
-    std::string bytes;
-    std::string_view raw;
-    while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
-    const std::string what = bytes == kOldText     ? "old"
-                             : bytes == kNewText   ? "new"
-                             : bytes == kOtherText ? "other"
-                             : bytes == mixed  ? "mixed"
-                                               : std::to_string(bytes.size()) + " bytes";
-    return what + "\n" + in.Notice();
-  });
-  if (!EndsWithin(c, 10000)) {
-    ::kill(c.pid, SIGKILL);
-    Finish(c);
-    return "(the open hangs)";
-  }
-  const Outcome o = Finish(c);
-  return o.saved ? o.message : "(refused) " + o.message;
-}
-
-// The files that saves made beside `file`.
-std::vector<fs::path> Beside(const fs::path& file) {
-  std::vector<fs::path> found;
-  const std::string prefix = "." + file.filename().string() + "~";
-  for (const auto& e : fs::directory_iterator(file.parent_path()))
-    if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
-  return found;
+  return OpenAsUser(user, path, {{"old", kOldText}, {"new", kNewText}, {"other", kOtherText}, {"mixed", mixed}});
 }
 
 bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
@@ -431,10 +402,7 @@ TEST_F(Journals, AReadOnlyDriveIsNamedAsSuch) {
   const fs::path journal = InterruptedSave(file, kNewText);
   ASSERT_FALSE(journal.empty());
   ASSERT_EQ(::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-  EXPECT_EQ(OpenAs(ThisUser(), file),
-            "old\nファイル「" + file.string() + "」の前回の保存は途中で中断されています。このファイルは読み取り専用の"
-            "ドライブにあるため、保存前の内容をファイル「" + journal.string() + "」から開きました。どちらのファイルも"
-            "そのままにしてあります。");
+  EXPECT_EQ(OpenAs(ThisUser(), file), "old\n" + ToldReadFromJournal(file, journal, kReadOnlyDrive));
   try {
     CommitFileBytes(kNewText, file.string());
     ADD_FAILURE() << "saved";
@@ -471,9 +439,11 @@ TEST_F(Journals, WithoutAPointerTheJournalIsFoundByItsName) {
   EXPECT_TRUE(Beside(file).empty());
 }
 
-// Only a save's own leftovers go: a file under a save's name made by a user
-// who may not write the project (here an outsider in a world-writable
-// folder) stays at the owner's save, a member's leftover goes.
+// Only a save's own leftovers go, and only at a save that holds its lock
+// (without one, such a file may be a live save's): a file under a save's
+// name made by a user who may not write the project (here an outsider in a
+// world-writable folder) stays at the owner's save, a member's leftover
+// goes; a save without a lock leaves both.
 TEST_F(Journals, ASaveRemovesOnlyLeftoversOfUsersWhoMayWriteTheFile) {
   const TestUsers& u = Users();
   const fs::path folder = Folder("leftovers", 0777, u.owner.uid);
@@ -487,6 +457,13 @@ TEST_F(Journals, ASaveRemovesOnlyLeftoversOfUsersWhoMayWriteTheFile) {
   };
   const fs::path outsiders = plant(".plan.vi3~abcdef", u.outsider.uid);
   const fs::path members = plant(".plan.vi3~ghijkl", u.member.uid);
+  const Outcome unlocked = RunAsUser(u.owner, [&] {
+    SetNoLocksForTesting(true);
+    CommitFileBytes(kOtherText, file.string());
+  });
+  EXPECT_TRUE(unlocked.saved) << unlocked.message;
+  EXPECT_TRUE(ReadBytes(file) == kOtherText);
+  EXPECT_TRUE(ReadBytes(members) == kOtherText) << "a save without a lock removed a leftover";
   EXPECT_TRUE(SaveAsUser(u.owner, kNewText, file.string()).saved);
   EXPECT_EQ(Beside(file), std::vector<fs::path>{outsiders});
   EXPECT_EQ(ReadBytes(outsiders), kOtherText);

@@ -205,9 +205,7 @@ TEST_F(SaveInPlace, AFailedStepLeavesTheOldBytesAndNothingBeside) {
       EXPECT_EQ(names[0].rfind(".plan.vi3~", 0), 0u) << names[0];
       EXPECT_NE(got.message.find("元の内容をファイル「" + journal.string() + "」に残しました。"), std::string::npos)
           << got.message;
-      EXPECT_EQ(ReadAsUser(UserAlone(), file.string(), kOld, kNew).message,
-                "old\nファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" +
-                    journal.string() + "」から元に戻しました。");
+      EXPECT_EQ(ReadAsUser(UserAlone(), file.string(), kOld, kNew).message, "old\n" + ToldRestored(file, journal));
       EXPECT_EQ(Names(file.parent_path()), Expected(true));
       continue;
     }
@@ -301,29 +299,20 @@ TEST_F(SaveInPlace, AKillAtAnyStepLeavesTheLaterContentStanding) {
       }
       for (int open = 0; open < 2; ++open) {
         SCOPED_TRACE(open == 0 ? "first open" : "second open");
-        Child reader = StartAsUser(UserAlone(), [&] {
-          Cp932Reader in(file.string());
-          std::string bytes;
-          std::string_view raw;
-          while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
-          return std::to_string(int(textOf(bytes))) + "\n" + in.Notice();
-        });
-        const Outcome read = Finish(reader);
+        const Outcome read = ReadAsUser(UserAlone(), file.string(), {{"old", kOld}, {"new", kNew}, {"good", good}});
         std::string told;
         if (next == Next::Open && c.restored && open == 0)
-          told = "ファイル「" + file.string() + "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" +
-                 journal.string() + "」から元に戻しました。";
+          told = ToldRestored(file, journal);
         // A good copy written into the file itself: the journal of this
         // file beside it, pointed to or not, is named, and left.
         if (next == Next::CopyBack && c.judged)
-          told = "ファイル「" + file.string() + "」の以前の保存が残したファイル「" + journal.string() +
-                 "」が見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした。ファイルは今の"
-                 "内容のまま開きます。どちらのファイルもそのままにしてあります。";
+          told = ToldNotUsed(file, journal);
         // Killed after its journal went: the file, which has a second name,
         // still points to it; the open says so and leaves the pointer.
         if ((next == Next::Open || next == Next::CopyBack) && c.pointed && !c.judged)
           told = ToldElsewhere(file, pointer);
-        EXPECT_EQ(read.message, std::to_string(int(later)) + "\n" + told);
+        const char* const words[] = {"old", "new", "mixed", "good"};
+        EXPECT_EQ(read.message, words[later] + ("\n" + told));
       }
       if (next == Next::NewUnderName && c.restored) {
         // The damaged file moved aside still finds its journal.

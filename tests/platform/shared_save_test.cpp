@@ -33,60 +33,6 @@ const std::string& kOld = kOldText;
 const std::string& kNew = kNewText;
 const std::string& kOther = kOtherText;
 
-// A save in a child, held before one of its steps until the test lets it go.
-SaveStep gHoldAt;
-int gHeldFd = -1, gGoFd = -1;
-int HoldStep(SaveStep step) {
-  if (step != gHoldAt) return 0;
-  char b = 'h';
-  (void)!::write(gHeldFd, &b, 1);
-  (void)!::read(gGoFd, &b, 1);
-  return 0;
-}
-
-class HeldSave {
- public:
-  HeldSave(const TestUser& user, const std::string& bytes, const fs::path& file, SaveStep step) {
-    int held[2], go[2];
-    if (::pipe2(held, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
-    child_ = StartAsUser(user, [&] {
-      ::close(held[0]);
-      ::close(go[1]);
-      gHoldAt = step;
-      gHeldFd = held[1];
-      gGoFd = go[0];
-      SetSaveStepHookForTesting(HoldStep);
-      CommitFileBytes(bytes, file.string());
-      return std::string();
-    });
-    ::close(held[1]);
-    ::close(go[0]);
-    go_ = go[1];
-    char b;
-    reached_ = ::read(held[0], &b, 1) == 1;  // the end of the pipe: the child ended before the step
-    ::close(held[0]);
-  }
-  ~HeldSave() {
-    if (go_ >= 0) Release();
-  }
-  HeldSave(const HeldSave&) = delete;
-  HeldSave& operator=(const HeldSave&) = delete;
-  bool Reached() const { return reached_; }
-  // Lets the save go on (children started meanwhile hold the pipe too, so
-  // a byte lets it go, not the pipe's end) and waits for its outcome.
-  Outcome Release() {
-    const char b = 'g';
-    (void)!::write(go_, &b, 1);
-    ::close(std::exchange(go_, -1));
-    return Finish(child_);
-  }
-
- private:
-  Child child_;
-  int go_ = -1;
-  bool reached_ = false;
-};
-
 // A lock wait that a save let go on a busy machine never runs out of.
 constexpr int kLongWaitMs = 60000;
 
@@ -253,18 +199,13 @@ TEST_F(SharedSave, AnInterruptedSaveIsPutBackByWhoeverMayWriteTheFile) {
 
   const Outcome reader = ReadAsUser(UserAlone(), file.string(), kOld, kNew);  // others may read, not write
   ASSERT_TRUE(reader.saved) << reader.message;
-  EXPECT_EQ(reader.message, "old\nファイル「" + file.string() +
-                                "」の前回の保存は途中で中断されています。このファイルに書き込む権限がないため、保存前の"
-                                "内容をファイル「" + journal.string() +
-                                "」から開きました。どちらのファイルもそのままにしてあります。");
+  EXPECT_EQ(reader.message, "old\n" + ToldReadFromJournal(file, journal, kMayNotWrite));
   EXPECT_TRUE(ReadBytes(file) == mixed);
   EXPECT_TRUE(ReadBytes(journal) == journalBytes);
 
   const Outcome member = ReadAsUser(UserShared(), file.string(), kOld, kNew);
   ASSERT_TRUE(member.saved) << member.message;
-  EXPECT_EQ(member.message, "old\nファイル「" + file.string() +
-                                "」の前回の保存は途中で中断されていました。保存前の内容をファイル「" + journal.string() +
-                                "」から元に戻しました。");
+  EXPECT_EQ(member.message, "old\n" + ToldRestored(file, journal));
   EXPECT_EQ(ReadAsUser(UserShared(), file.string(), kOld, kNew).message, "old\n");
   EXPECT_TRUE(ReadBytes(file) == kOld);
   EXPECT_EQ(Names(folder), std::vector<std::string>{"plan.vi3"});

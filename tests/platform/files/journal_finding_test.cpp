@@ -2,8 +2,8 @@
 // the file, in whatever way the folder is reached now (renamed, through
 // another path), with or without the file's pointer to it. A pointer that
 // is not a journal's name leads nowhere; a journal with a second name is
-// not used; an open that can hold no lock writes nothing. Each save and
-// open runs in a forked child, as this user.
+// not used; an open or a save that can hold no lock changes no journal.
+// Each save and open runs in a forked child, as this user.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -33,11 +33,6 @@ namespace fs = std::filesystem;
 const std::string kOld = Lines("old line", 3000);
 const std::string kNew = Lines("new", 1000);
 
-std::string NotAName(const fs::path& file, const std::string& pointer) {
-  return "ファイル「" + file.string() + "」には以前の保存が残したファイルを指す記録「" + pointer +
-         "」がありますが、保存が残すファイルの名前ではないため使いませんでした。ファイルは今の内容のまま開きます。"
-         "記録はそのままにしてあります。";
-}
 // What a save of `kNew` over `path` leaves when it is killed before `step`;
 // where `noPointer`, the file's pointer could not be written, as on a file
 // system without user attributes.
@@ -59,20 +54,17 @@ Outcome KilledSave(const fs::path& path, SaveStep step, bool noPointer) {
 // the bytes `mixed`, or the length), a line end, and what the open told;
 // where `noLocks`, as on a file system that keeps no locks.
 std::string Open(const fs::path& path, const std::string& mixed = {}, bool noLocks = false) {
+  return OpenAsUser(ThisUser(), path, {{"old", kOld}, {"new", kNew}, {"mixed", mixed}}, noLocks);
+}
+
+// A save of `bytes` over `path` as on a file system that keeps no locks.
+Outcome SaveWithoutLocks(const std::string& bytes, const fs::path& path) {
   Child c = StartAsUser(ThisUser(), [&] {
-    SetNoLocksForTesting(noLocks);
-    Cp932Reader in(path.string());
-    std::string bytes;
-    std::string_view raw;
-    while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
-    const std::string what = bytes == kOld    ? "old"
-                             : bytes == kNew  ? "new"
-                             : bytes == mixed ? "mixed"
-                                              : std::to_string(bytes.size()) + " bytes";
-    return what + "\n" + in.Notice();
+    SetNoLocksForTesting(true);
+    CommitFileBytes(bytes, path.string());
+    return std::string();
   });
-  const Outcome o = Finish(c);
-  return o.saved ? o.message : "(refused) " + o.message;
+  return FinishWithin(c, kHoldMs);
 }
 
 class JournalFinding : public SaveFolderTest {
@@ -86,14 +78,6 @@ class JournalFinding : public SaveFolderTest {
     fs::create_hard_link(file, folder / "copy.vi3");
     return file;
   }
-  // The files beside `file` that saves made.
-  static std::vector<fs::path> Beside(const fs::path& file) {
-    std::vector<fs::path> found;
-    const std::string prefix = "." + file.filename().string() + "~";
-    for (const auto& e : fs::directory_iterator(file.parent_path()))
-      if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
-    return found;
-  }
   // A save of plan.vi3 in `folder` killed as it cuts the file: the file a
   // mixture, its journal beside it, pointed to.
   fs::path Mixture(const fs::path& folder, fs::path& journal) {
@@ -104,61 +88,49 @@ class JournalFinding : public SaveFolderTest {
     journal = made.empty() ? fs::path() : made[0];
     return file;
   }
-};
 
-// A save killed at each of its steps; then the folder is renamed, the file
-// is reached through another path, or the file never pointed to the
-// journal. The open reads the old project byte for byte where the save left
-// a mixture (putting it back, with one message), and the whole text where
-// it left one, silently; the next save leaves nothing beside the file.
-TEST_F(JournalFinding, AKilledSaveIsFoundWhereverTheFolderIsReachedFrom) {
-  enum Text { Old, New, Mixed };
-  struct Step {
-    SaveStep step;
-    Text killed;  // the file after the kill, and what the open reads but
-                  // where a mixture is put back
-  };
-  const Step steps[] = {{SaveStep::Backup, Old},      {SaveStep::Point, Old},
-                        {SaveStep::Overwrite, Old},   {SaveStep::Truncate, Mixed},
-                        {SaveStep::FlushTarget, New}, {SaveStep::RemoveBackup, New},
-                        {SaveStep::Unpoint, New}};
-  enum class Then { FolderRenamed, OtherPath, NoPointer };
-  // Another path: a bind mount that has gone by the time of the open (as
-  // root), else a link to the folder.
-  bool bindMounts = root_;
-  int index = 0;
-  for (const Step& s : steps) {
-    for (const Then then : {Then::FolderRenamed, Then::OtherPath, Then::NoPointer}) {
+  enum class Then { FolderRenamed, ThroughLink, ThroughBindMount, NoPointer };
+  // A save killed at each of its steps; then `then`: the folder is renamed,
+  // the save went through a link to the folder or a bind mount of it (gone
+  // by the time of the open), or the file never pointed to the journal.
+  // The open reads the old project byte for byte where the save left a
+  // mixture (putting it back, with one message), and the whole text where
+  // it left one, silently; the next save leaves nothing beside the file.
+  void KilledThen(Then then) {
+    enum Text { Old, New, Mixed };
+    struct Step {
+      SaveStep step;
+      Text killed;  // the file after the kill, and what the open reads but
+                    // where a mixture is put back
+    };
+    const Step steps[] = {{SaveStep::Backup, Old},      {SaveStep::Point, Old},
+                          {SaveStep::Overwrite, Old},   {SaveStep::Truncate, Mixed},
+                          {SaveStep::FlushTarget, New}, {SaveStep::RemoveBackup, New},
+                          {SaveStep::Unpoint, New}};
+    for (const Step& s : steps) {
       SCOPED_TRACE("killed before step " + std::to_string(int(s.step)) + ", then " + std::to_string(int(then)));
-      const fs::path folder = dir_ / ("case" + std::to_string(index++));
+      const std::string name = std::to_string(int(then)) + "-" + std::to_string(int(s.step));
+      const fs::path folder = dir_ / ("case" + name);
       fs::path file = Project(folder);
       fs::path savedAs = file;
-      fs::path mount;
-      if (then == Then::OtherPath) {
-        mount = dir_ / ("through" + std::to_string(index));
-        if (bindMounts) {
-          fs::create_directory(mount);
-          if (::mount(folder.c_str(), mount.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-            bindMounts = false;
-            fs::remove(mount);
-          }
-        }
-        if (!bindMounts) fs::create_directory_symlink(folder, mount);
-        savedAs = mount / "plan.vi3";
+      const fs::path through = dir_ / ("through" + name);
+      if (then == Then::ThroughLink) fs::create_directory_symlink(folder, through);
+      if (then == Then::ThroughBindMount) {
+        fs::create_directory(through);
+        ASSERT_EQ(::mount(folder.c_str(), through.c_str(), nullptr, MS_BIND, nullptr), 0);
       }
+      if (then == Then::ThroughLink || then == Then::ThroughBindMount) savedAs = through / "plan.vi3";
       const Outcome killed = KilledSave(savedAs, s.step, then == Then::NoPointer);
+      if (then == Then::ThroughBindMount) {
+        ASSERT_EQ(::umount2(through.c_str(), MNT_DETACH), 0);
+      }
+      if (then == Then::ThroughLink || then == Then::ThroughBindMount) fs::remove(through);
       ASSERT_TRUE(killed.killed) << killed.message;
       const std::string mixed = ReadBytes(file);
       EXPECT_EQ(mixed == kOld ? Old : mixed == kNew ? New : Mixed, s.killed);
       if (then == Then::FolderRenamed) {
         fs::rename(folder, folder.string() + "-renamed");
         file = folder.string() + "-renamed/plan.vi3";
-      }
-      if (then == Then::OtherPath) {
-        if (bindMounts) {
-          ASSERT_EQ(::umount2(mount.c_str(), MNT_DETACH), 0);
-        }
-        fs::remove(mount);
       }
       const std::vector<fs::path> made = Beside(file);
       const bool pointed = then != Then::NoPointer && s.step > SaveStep::Point;
@@ -183,19 +155,38 @@ TEST_F(JournalFinding, AKilledSaveIsFoundWhereverTheFolderIsReachedFrom) {
       EXPECT_EQ(PointerOf(file), "");
     }
   }
-  if (root_ && !bindMounts) GTEST_SKIP() << "no bind mount here: another path was a link to the folder";
+};
+
+// The folder renamed, reached through a link, or the file never pointed to
+// the journal (KilledThen).
+TEST_F(JournalFinding, AKilledSaveIsFoundWhereverTheFolderIsReachedFrom) {
+  for (const Then then : {Then::FolderRenamed, Then::ThroughLink, Then::NoPointer}) KilledThen(then);
+}
+
+// As above, the save gone through a bind mount of the folder, where one
+// can be made here.
+TEST_F(JournalFinding, AKilledSaveThroughABindMountIsFound) {
+  const fs::path probe = dir_ / "probe", onto = dir_ / "onto";
+  fs::create_directory(probe);
+  fs::create_directory(onto);
+  if (::mount(probe.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no bind mount here (needs root)";
+  ASSERT_EQ(::umount2(onto.c_str(), MNT_DETACH), 0);
+  KilledThen(Then::ThroughBindMount);
 }
 
 // Pointers that are not the name of a journal beside the file: an absolute
 // path to the very journal of the kill, a path up the tree, a name with a
-// folder in it (each leading to that journal), and the name of another
-// file's journal beside it. The open names the pointer (or the other
+// folder in it, a path up the tree to a name of a journal's form (each
+// leading to that journal), and the name of another file's journal beside
+// it. The open names the pointer (or the other
 // file's journal), reads the file as it stands and changes nothing; what
 // the pointer leads to plays no part.
 TEST_F(JournalFinding, APointerOfAnyOtherFormIsNamedAndLeft) {
-  enum class Form { Absolute, Up, WithFolder, OtherFilesJournal };
+  enum class Form { Absolute, Up, WithFolder, UpToAJournalsName, OtherFilesJournal };
   int index = 0;
-  for (const Form form : {Form::Absolute, Form::Up, Form::WithFolder, Form::OtherFilesJournal}) {
+  for (const Form form :
+       {Form::Absolute, Form::Up, Form::WithFolder, Form::UpToAJournalsName, Form::OtherFilesJournal}) {
     SCOPED_TRACE(int(form));
     const fs::path folder = dir_ / ("case" + std::to_string(index++)) / "project";
     fs::path journal;
@@ -219,6 +210,11 @@ TEST_F(JournalFinding, APointerOfAnyOtherFormIsNamedAndLeft) {
         moved = folder / "sub" / journal.filename();
         pointer = "sub/" + journal.filename().string();
         break;
+      case Form::UpToAJournalsName:
+        fs::create_directory(folder.parent_path() / "b");
+        pointer = "../b/.plan.vi3~ABCDEF";
+        moved = folder / pointer;
+        break;
       case Form::OtherFilesJournal: {
         moved = folder.parent_path() / journal.filename();
         const fs::path other = folder / "other.vi3";
@@ -234,7 +230,7 @@ TEST_F(JournalFinding, APointerOfAnyOtherFormIsNamedAndLeft) {
     const std::vector<std::string> before = Names(folder);
 
     const std::string told =
-        form == Form::OtherFilesJournal ? ToldNotUsed(file, folder / pointer) : NotAName(file, pointer);
+        form == Form::OtherFilesJournal ? ToldNotUsed(file, folder / pointer) : ToldNotAName(file, pointer);
     EXPECT_EQ(Open(file, mixed), "mixed\n" + told);
     EXPECT_TRUE(ReadBytes(file) == mixed);
     EXPECT_EQ(PointerOf(file), pointer);
@@ -333,7 +329,9 @@ TEST_F(JournalFinding, AJournalWithASecondNameIsNotUsed) {
 
 // Where no lock can be held, an open writes nothing: of a mixture it reads
 // the old project from the journal and says so; a journal of a whole file
-// stays too. Neither the file, nor the journal, nor the pointer changes.
+// stays too. Neither the file, nor the journal, nor the pointer changes;
+// not even a pointer to nothing of a file with one name, which an open
+// that holds its lock takes away.
 TEST_F(JournalFinding, WithoutALockAnOpenWritesNothing) {
   struct Case {
     SaveStep killedAt;
@@ -348,15 +346,71 @@ TEST_F(JournalFinding, WithoutALockAnOpenWritesNothing) {
     const std::vector<fs::path> made = Beside(file);
     ASSERT_EQ(made.size(), 1u);
     const std::string bytes = ReadBytes(file), journalBytes = ReadBytes(made[0]), pointer = PointerOf(file);
-    const std::string told = "ファイル「" + file.string() +
-                             "」の前回の保存は途中で中断されています。このファイルのあるドライブではファイルをロックで"
-                             "きないため、保存前の内容をファイル「" + made[0].string() +
-                             "」から開きました。どちらのファイルもそのままにしてあります。";
+    const std::string told = ToldReadFromJournal(file, made[0], kNoLocksThere);
     EXPECT_EQ(Open(file, {}, true), std::string(c.read) + "\n" + (c.told ? told : ""));
     EXPECT_TRUE(ReadBytes(file) == bytes);
     EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
     EXPECT_EQ(PointerOf(file), pointer);
   }
+
+  // Killed after its journal went, the second name then removed.
+  const fs::path file = Project(dir_ / "pointer-to-nothing");
+  ASSERT_TRUE(KilledSave(file, SaveStep::Unpoint, false).killed);
+  fs::remove(file.parent_path() / "copy.vi3");
+  const std::string pointer = PointerOf(file);
+  ASSERT_FALSE(pointer.empty());
+  ASSERT_TRUE(Beside(file).empty());
+  EXPECT_EQ(Open(file, {}, true), "new\n");
+  EXPECT_EQ(PointerOf(file), pointer);
+  EXPECT_EQ(Open(file), "new\n");
+  EXPECT_EQ(PointerOf(file), "");
+}
+
+// Where no lock can be held, a save may run beside another one: it neither
+// puts a journal back nor removes one. A save killed part-way leaves a
+// mixture and its journal; a save without a lock, in place or replacing,
+// writes its text and leaves the journal where it is, as it was.
+TEST_F(JournalFinding, WithoutALockASaveLeavesAKilledSavesJournal) {
+  const std::string later = Lines("later", 2000);
+  for (const bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "in place" : "replacing");
+    fs::path journal;
+    const fs::path file = Mixture(dir_ / (linked ? "in-place" : "replacing"), journal);
+    if (!linked) fs::remove(file.parent_path() / "copy.vi3");
+    const std::string journalBytes = ReadBytes(journal);
+    const Outcome saved = SaveWithoutLocks(later, file);
+    EXPECT_TRUE(saved.saved) << saved.message;
+    EXPECT_TRUE(ReadBytes(file) == later);
+    EXPECT_EQ(Beside(file), std::vector<fs::path>{journal});
+    EXPECT_TRUE(ReadBytes(journal) == journalBytes);
+  }
+}
+
+// A live save in place, held with its journal made and pointed to: a second
+// save without a lock runs to its end and leaves that journal be. Let go,
+// the first save ends as usual: the file holds one whole text, and nothing
+// is left beside it.
+TEST_F(JournalFinding, WithoutALockASaveLeavesALiveSavesJournal) {
+  const fs::path file = Project(dir_ / "live");
+  HeldSave first(ThisUser(), kNew, file, SaveStep::Overwrite);
+  ASSERT_TRUE(first.Reached());
+  const std::vector<fs::path> made = Beside(file);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
+  const std::string journalBytes = ReadBytes(made[0]);
+
+  const std::string later = Lines("later", 2000);
+  const Outcome second = SaveWithoutLocks(later, file);
+  EXPECT_TRUE(second.saved) << second.message;
+  EXPECT_TRUE(ReadBytes(file) == later);
+  EXPECT_EQ(Beside(file), made) << "the held save's journal went";
+  EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
+
+  const Outcome ended = first.Release();
+  EXPECT_TRUE(ended.saved) << ended.message;
+  const std::string bytes = ReadBytes(file);
+  EXPECT_TRUE(bytes == kNew || bytes == later || bytes == kOld) << "a mixture of " << bytes.size() << " bytes";
+  EXPECT_TRUE(Beside(file).empty());
 }
 
 }  // namespace
