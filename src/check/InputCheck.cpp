@@ -54,9 +54,10 @@ struct Range {
 // Taller buildings need a time-history analysis; the window offers 3.0 .. 16.0.
 constexpr Range kBuildingHeight{2.1L, 60.0L, false, "2.1～60 m"};
 constexpr Range kStoreyHeight{2.1L, 10.0L, false, "2.1～10 m"};  // the window offers 2.5 .. 3.5
-constexpr Range kSillHeight{0.0L, 3.0L, false, "0～3 m"};         // ground to sill top; the window offers 0.3 .. 1.3
-constexpr Range kOverhang{0.0L, 3.0L, false, "0～3 m"};           // eaves and verge; the window offers 0.3 .. 0.9
-constexpr Range kRoofPitch{0.0L, 20.0L, false, "0～20 寸"};        // about 63 degrees; the window offers up to 10
+// A 0 in these three is missing (see the check), so their ranges leave it out.
+constexpr Range kSillHeight{0.0L, 3.0L, true, "0 を超え 3 m 以下"};    // ground to sill top; the window offers 0.3 .. 1.3
+constexpr Range kOverhang{0.0L, 3.0L, true, "0 を超え 3 m 以下"};      // eaves and verge; the window offers 0.3 .. 0.9
+constexpr Range kRoofPitch{0.0L, 20.0L, true, "0 を超え 20 寸 以下"};  // about 63 degrees; the window offers up to 10
 // A 40 cm concrete slab; the window computes 1000s.
 constexpr Range kSelfWeight{0.0L, 10000.0L, true, "0 を超え 10000 N/㎡ 以下"};
 

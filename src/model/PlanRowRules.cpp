@@ -32,6 +32,7 @@ struct Layer {
   const Area* Where;
   const char* KindName;        // null when Kinds is empty
   std::vector<int32_t> Kinds;  // empty: any integer
+  std::vector<int32_t> Storey1Kinds = {};  // on storey 1 in place of Kinds; empty: Kinds
 };
 
 std::vector<int32_t> Codes(int32_t first, size_t n) {
@@ -46,7 +47,9 @@ const std::vector<Layer>& Layers() {
       {"Wall", true, Shape::Segment, &kPlanArea, "壁の種類", Codes(wkExtClt, kWallKindTexts.size())},
       {"Opening", true, Shape::Segment, &kPlanArea, "開口の種類", Codes(okExtWindow, kOpeningKindTexts.size())},
       {"GableWall", true, Shape::Segment, &kPlanArea, "妻壁の種類", Codes(gkExtIsosceles, kGableWallKindTexts.size())},
-      {"RoofRect", false, Shape::Rect, &kRectArea, "屋根の種類", Codes(rkLight, kRoofKindTexts.size())},
+      // The storey-1 roof tool enters the light roof only; the list of
+      // kinds is storey 2's (storeys 3 and 4 keep it too).
+      {"RoofRect", false, Shape::Rect, &kRectArea, "屋根の種類", Codes(rkLight, kRoofKindTexts.size()), {rkLight}},
       {"SlabRect", false, Shape::Rect, &kRectArea, "床版の種類", Codes(skClt210, kSlabKindTexts.size())},
       {"LiveLoadRect", false, Shape::Rect, &kRectArea, "積載の用途", Codes(1, kLiveLoadUseTexts.size())},
   };
@@ -197,8 +200,10 @@ std::optional<PlanRowFault> CheckCode(const Cells& cells, long line, const char*
 // loaded and saved.
 bool Edited(int storey) { return storey == 1 || storey == 2; }
 
-std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, const ProjectGroup& g, int dir,
-                                       const TableCount& count, bool onLattice) {
+std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, const ProjectGroup& g, int storey,
+                                       int dir, const TableCount& count) {
+  const bool onLattice = Edited(storey);
+  const std::vector<int32_t>& kinds = storey == 1 && !layer.Storey1Kinds.empty() ? layer.Storey1Kinds : layer.Kinds;
   for (int r = g.FirstRow; r <= g.LastRow; ++r) {
     const long first = g.FirstLine + long(r - g.FirstRow) * g.Cols;
     auto coord = [&](int col, bool isX) { return Coord{first + col - 1, cells.At(first + col - 1), isX}; };
@@ -213,8 +218,8 @@ std::optional<PlanRowFault> CheckTable(const Cells& cells, const Layer& layer, c
       if (auto f = CheckStraight(coords[0], coords[1], coords[2], coords[3], dir)) return f;
     if (layer.RowShape != Shape::Point)
       if (auto f = CheckOrder(coords[0], coords[1], coords[2], coords[3], layer.RowShape, dir)) return f;
-    if (!layer.Kinds.empty())
-      if (auto f = CheckCode(cells, first + 4, layer.KindName, layer.Kinds)) return f;
+    if (!kinds.empty())
+      if (auto f = CheckCode(cells, first + 4, layer.KindName, kinds)) return f;
   }
   return std::nullopt;
 }
@@ -249,7 +254,7 @@ std::optional<PlanRowFault> FindPlanRowFault(const std::vector<int32_t>& planInt
         const std::string suffix = Suffix(s, d, layer.PerDirection);
         const ProjectGroup& g = GroupNamed(layer.Stem + std::string("Image") + suffix);
         const int slot = CountSlotNamed(layer.Stem + std::string("Count") + suffix);
-        if (auto f = CheckTable(cells, layer, g, d, TableCount{cells.Count(slot), CountLine(slot)}, Edited(s)))
+        if (auto f = CheckTable(cells, layer, g, s, d, TableCount{cells.Count(slot), CountLine(slot)}))
           return f;
       }
   for (int s = 1; s <= kStoreys; ++s)

@@ -34,8 +34,9 @@ struct PlanRowFault {
 // not read) or an entry (every coordinate in its area and, on storeys 1 and
 // 2, which the editor edits, on its snap points: a multiple of 6; a segment
 // straight along its direction, X1 left of X2 on rectangles and X rows, Y1 below Y2
-// on rectangles and Y rows, a kind of its layer's list; a post's kind and a
-// slab's strong axis may be any integer); rows 1..count are entries and
+// on rectangles and Y rows, a kind of its layer's list (a storey-1 roof: the
+// light roof, 7, alone); a post's kind and a slab's strong axis may be any
+// integer); rows 1..count are entries and
 // every other row is unused. A filled row outside 1..count is named by the
 // count's line, with the row and its first coordinate that is not 0.
 std::optional<PlanRowFault> FindPlanRowFault(const std::vector<int32_t>& planIntegers, const ProjectTexts& texts);

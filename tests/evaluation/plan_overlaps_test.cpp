@@ -10,6 +10,7 @@
 #include "evaluation_fixture.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
+#include "SameText.h"
 
 namespace clt::testing {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(OverlapsInSamples, OverlapsAreNamedAndStopTheEvaluation) {
       EXPECT_TRUE(dialogs.messages.empty());  // evaluated to its end
       if (std::string(c.name) == "as stored") {
         // The file route writes the sample as it is.
-        EXPECT_EQ(Bytes(path), Bytes(SamplePath(c.sample)));
+        EXPECT_PRED_FORMAT2(SameText, Bytes(path), Bytes(SamplePath(c.sample)));
         asStored[c.sample] = cells;
       } else if (c.sameResults) {
         EXPECT_EQ(cells, asStored.at(c.sample));

@@ -20,6 +20,7 @@
 #include "plan/RectOverlap.h"
 #include "plan/input_editor.h"
 #include "platform/Numbers.h"
+#include "SameText.h"
 
 namespace clt::testing {
 namespace {
@@ -147,7 +148,7 @@ TEST(WrittenPlans, EverySessionSavesAFileThatOpensAsWrittenAndPassesTheOverlapCh
         FAIL() << err.what();
       }
       GatherPlanImages(*opened);
-      EXPECT_EQ(ProjectFileBytes(*opened), bytes);
+      EXPECT_PRED_FORMAT2(SameText, ProjectFileBytes(*opened), bytes);
       EXPECT_EQ(FindPlanOverlaps(*opened).Lines, std::vector<std::string>{});
       for (int s = 1; s <= 2; ++s)
         for (int i = 1; i <= opened->RoomNameCount[s]; ++i) {

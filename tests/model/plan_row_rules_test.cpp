@@ -6,7 +6,11 @@
 // number of a small project in place, as a damaged or hand-edited file does.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "CaseName.h"
+#include "SameText.h"
 #include "project_fixture.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
@@ -16,33 +20,77 @@ namespace {
 
 using testing::JoinCrLf;
 using testing::NewResetModel;
+using testing::SameText;
 using testing::SplitCrLf;
 
-// One entry in every edited layer of storey 1 (and a storey-2 roof), each
-// as the editor stores it.
+// One entry in every edited layer and direction of storeys 1 and 2, each as
+// the editor stores it.
 std::unique_ptr<ProjectModel> SmallPlan() {
   auto m = NewResetModel();
   m->GeneralItems[2] = "A";
-  m->PostList[1][1] = {72, 1260, pkPlaced};
-  m->PostCount[1] = 1;
-  m->WallList[1][DirX][1] = {72, 1260, 252, 1260, wkExtClt, 1, 0};
-  m->WallCount[1][DirX] = 1;
-  m->WallList[1][DirY][1] = {72, 1260, 72, 1044, wkExtFramed, 1, 1};
-  m->WallCount[1][DirY] = 1;
-  m->OpeningList[1][DirX][1] = {144, 1260, 216, 1260, okExtWindow, 1, 0};
-  m->OpeningCount[1][DirX] = 1;
-  m->GableWallList[1][DirX][1] = {72, 1044, 252, 1044, gkExtHalf, 2, 0};
-  m->GableWallCount[1][DirX] = 1;
-  m->SlabRectList[1][1] = {36, 1296, 252, 1044, skFramed, saHorizontal, 0};
-  m->SlabRectCount[1] = 1;
-  m->LiveLoadRectList[1][1] = {72, 1260, 252, 1044, 3, 0, 0};
-  m->LiveLoadRectCount[1] = 1;
+  for (int s : {1, 2}) {
+    m->PostList[s][1] = {72, 1188, pkPlaced};
+    m->PostCount[s] = 1;
+    m->WallList[s][DirX][1] = {72, 1260, 252, 1260, wkExtClt, 1, 0};
+    m->WallCount[s][DirX] = 1;
+    m->WallList[s][DirY][1] = {72, 1260, 72, 1044, wkExtFramed, 1, 1};
+    m->WallCount[s][DirY] = 1;
+    m->OpeningList[s][DirX][1] = {144, 1260, 216, 1260, okExtWindow, 1, 0};
+    m->OpeningCount[s][DirX] = 1;
+    m->OpeningList[s][DirY][1] = {72, 1224, 72, 1116, okExtFullHeight, 0, 0};
+    m->OpeningCount[s][DirY] = 1;
+    m->GableWallList[s][DirX][1] = {72, 1044, 252, 1044, gkExtHalf, 2, 0};
+    m->GableWallCount[s][DirX] = 1;
+    m->GableWallList[s][DirY][1] = {252, 1260, 252, 1044, gkIntIsosceles, 0, 0};
+    m->GableWallCount[s][DirY] = 1;
+    m->SlabRectList[s][1] = {36, 1296, 252, 1044, skFramed, saHorizontal, 0};
+    m->SlabRectCount[s] = 1;
+    m->LiveLoadRectList[s][1] = {72, 1260, 252, 1044, 3, 0, 0};
+    m->LiveLoadRectCount[s] = 1;
+    m->RoomNames[s][1] = {"126", "1188", "居間"};
+    m->RoomNameCount[s] = 1;
+  }
+  m->RoofRectList[1][1] = {36, 1296, 288, 1008, rkLight, 0, 0};
+  m->RoofRectCount[1] = 1;
   m->RoofRectList[2][1] = {36, 1296, 288, 1008, rkAtticStorage, 0, 0};
   m->RoofRectCount[2] = 1;
-  m->RoomNames[1][1] = {"126", "1188", "居間"};
-  m->RoomNameCount[1] = 1;
   GatherPlanImages(*m);
   return m;
+}
+
+// Opens `lines` into a model that holds `open`. With `errorLine` 0 it opens,
+// and a save (which gathers the texts from the plan lists) keeps every value
+// as it stood. Otherwise the open is refused by that line, named as the
+// plan editor knows it, with `shown` in the message, and `open` stays.
+void ExpectOpenVerdict(ProjectModel& open, const std::vector<std::string>& lines, long errorLine,
+                       const std::string& shown) {
+  if (errorLine == 0) {
+    auto m = NewResetModel();
+    ASSERT_NO_THROW(LoadProjectFile(*m, ReadProjectFileBytes(JoinCrLf(lines))));
+    GatherPlanImages(*m);
+    EXPECT_PRED_FORMAT2(SameText, ProjectFileBytes(*m), JoinCrLf(lines));
+    return;
+  }
+  const std::string openBytes = ProjectFileBytes(open);
+  try {
+    LoadProjectFile(open, ReadProjectFileBytes(JoinCrLf(lines)));
+    ADD_FAILURE() << "opened";
+  } catch (const EProjectFileError& e) {
+    const std::string msg = e.what();
+    EXPECT_EQ(e.Line(), errorLine) << msg;
+    EXPECT_NE(msg.find(IntToStr(errorLine) + " 行目 (" + DescribeProjectLine(errorLine) + ")"), std::string::npos)
+        << msg;
+    EXPECT_NE(msg.find(shown), std::string::npos) << msg;
+  }
+  EXPECT_PRED_FORMAT2(SameText, ProjectFileBytes(open), openBytes);
+}
+
+// The line of column `col` of row 1 of the project file's group `group`.
+long Row1Line(const std::string& group, int col) {
+  for (const ProjectGroup& g : ProjectGroups())
+    if (g.Name == group) return g.FirstLine + long(1 - g.FirstRow) * g.Cols + col - 1;
+  ADD_FAILURE() << "no group " << group;
+  return 0;
 }
 
 struct BadRow {
@@ -60,30 +108,9 @@ class PlanRow : public ::testing::TestWithParam<BadRow> {};
 TEST_P(PlanRow, OpensOnlyAsTheEditorMakesIt) {
   const BadRow& b = GetParam();
   auto open = SmallPlan();
-  const std::string openBytes = ProjectFileBytes(*open);
-  auto lines = SplitCrLf(openBytes);
+  auto lines = SplitCrLf(ProjectFileBytes(*open));
   lines[size_t(b.line) - 1] = b.text;
-  if (b.errorLine == 0) {
-    // It opens, and a save (which gathers the texts from the plan lists)
-    // keeps every value as it stood.
-    auto m = NewResetModel();
-    ASSERT_NO_THROW(LoadProjectFile(*m, ReadProjectFileBytes(JoinCrLf(lines))));
-    GatherPlanImages(*m);
-    EXPECT_EQ(ProjectFileBytes(*m), JoinCrLf(lines));
-    return;
-  }
-  try {
-    LoadProjectFile(*open, ReadProjectFileBytes(JoinCrLf(lines)));
-    ADD_FAILURE() << "opened";
-  } catch (const EProjectFileError& e) {
-    const std::string msg = e.what();
-    EXPECT_EQ(e.Line(), b.errorLine) << msg;
-    // The place as the plan editor knows it, and what is wrong there.
-    EXPECT_NE(msg.find(IntToStr(b.errorLine) + " 行目 (" + DescribeProjectLine(b.errorLine) + ")"), std::string::npos)
-        << msg;
-    EXPECT_NE(msg.find(b.shown), std::string::npos) << msg;
-  }
-  EXPECT_EQ(ProjectFileBytes(*open), openBytes);
+  ExpectOpenVerdict(*open, lines, b.errorLine, b.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,6 +230,102 @@ INSTANTIATE_TEST_SUITE_P(
                "件数の外の 0 行目に入力があります: 5234 行目 (1階 壁 (X方向) の 0 行目のX1) が「72」です。"}),
     [](const auto& info) { return testing::CaseName(info.param.what); });
 
+// Snap points in every edited layer, direction and storey: one coordinate of
+// the row's entry one unit off either way is refused by its line, one step
+// (6) off either way opens.
+struct LatticeRow {
+  const char* group;  // the file's group of the table
+  int col;            // the coordinate moved, of row 1
+};
+
+void PrintTo(const LatticeRow& r, std::ostream* os) { *os << r.group << " column " << r.col; }
+
+class PlanRowLattice : public ::testing::TestWithParam<LatticeRow> {};
+
+TEST_P(PlanRowLattice, OneUnitOffIsRefusedOneStepOffOpens) {
+  const LatticeRow& r = GetParam();
+  const long line = Row1Line(r.group, r.col);
+  auto open = SmallPlan();
+  const auto lines = SplitCrLf(ProjectFileBytes(*open));
+  const int32_t v = StrToInt(lines[size_t(line) - 1]);
+  for (int off : {1, -1, 6, -6}) {
+    SCOPED_TRACE(off);
+    auto moved = lines;
+    moved[size_t(line) - 1] = IntToStr(v + off);
+    ExpectOpenVerdict(*open, moved, off % 6 == 0 ? 0 : line, "「" + IntToStr(v + off) + "」は入力点にありません");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectFile, PlanRowLattice,
+                         ::testing::Values(
+                             // Segments move along their direction: X2 of X rows, Y2 of Y rows (X1, Y1 of openings).
+                             LatticeRow{"WallImage1FX", 3}, LatticeRow{"WallImage1FY", 4},
+                             LatticeRow{"WallImage2FX", 3}, LatticeRow{"WallImage2FY", 4},
+                             LatticeRow{"OpeningImage1FX", 1}, LatticeRow{"OpeningImage1FY", 2},
+                             LatticeRow{"OpeningImage2FX", 1}, LatticeRow{"OpeningImage2FY", 2},
+                             LatticeRow{"GableWallImage1FX", 3}, LatticeRow{"GableWallImage1FY", 4},
+                             LatticeRow{"GableWallImage2FX", 3}, LatticeRow{"GableWallImage2FY", 4},
+                             // Points: a post's Y, a room name's X.
+                             LatticeRow{"PostImage1F", 2}, LatticeRow{"PostImage2F", 2},
+                             LatticeRow{"RoomNames1F", 1}, LatticeRow{"RoomNames2F", 1},
+                             // Rectangles: X2.
+                             LatticeRow{"SlabRectImage1F", 3}, LatticeRow{"SlabRectImage2F", 3},
+                             LatticeRow{"RoofRectImage1F", 3}, LatticeRow{"RoofRectImage2F", 3},
+                             LatticeRow{"LiveLoadRectImage1F", 3}, LatticeRow{"LiveLoadRectImage2F", 3}),
+                         [](const auto& info) { return testing::CaseName(std::string(info.param.group) + "_" +
+                                                                         std::to_string(info.param.col)); });
+
+// Roof kinds by storey: the storey-1 roof tool enters the light roof (7)
+// only, storey 2 chooses 7..10; storeys 3 and 4, which the editor does not
+// enter, keep the whole list.
+TEST(PlanRowRoofKinds, StoreyOneTakesTheLightRoofOnly) {
+  const struct {
+    int storey;
+    int32_t kind;
+    const char* shown;  // part of the refusal; null: opens
+  } cases[] = {
+      {1, rkLight, nullptr},
+      {1, rkHeavy, "「8」は屋根の種類 (7) にありません"},
+      {1, rkVeryHeavy, "「9」は屋根の種類 (7) にありません"},
+      {1, rkAtticStorage, "「10」は屋根の種類 (7) にありません"},
+      {1, 6, "「6」は屋根の種類 (7) にありません"},
+      {2, rkLight, nullptr},
+      {2, rkHeavy, nullptr},
+      {2, rkVeryHeavy, nullptr},
+      {2, rkAtticStorage, nullptr},
+      {2, 11, "「11」は屋根の種類 (7～10) にありません"},
+      {3, rkAtticStorage, nullptr},
+      {4, rkHeavy, nullptr},
+      {4, 6, "「6」は屋根の種類 (7～10) にありません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(IntToStr(c.storey) + "F kind " + IntToStr(c.kind));
+    auto m = SmallPlan();
+    m->RoofRectList[c.storey][1] = {36, 1296, 288, 1008, c.kind, 0, 0};
+    m->RoofRectCount[c.storey] = 1;
+    GatherPlanImages(*m);
+    const long kindLine = Row1Line("RoofRectImage" + IntToStr(c.storey) + "F", 5);
+    ExpectOpenVerdict(*SmallPlan(), SplitCrLf(ProjectFileBytes(*m)), c.shown ? kindLine : 0, c.shown ? c.shown : "");
+  }
+}
+
+// The two-storey sample with a second storey-1 roof, of kind 10, over its
+// first, which the editor cannot make: it would be weighed as a second roof.
+// Its kind is named; of kind 7 the row opens, and the input check names the
+// overlap.
+TEST(PlanRowRoofKinds, ASecondStoreyOneRoofOfKind10InTheSampleIsRefused) {
+  std::ifstream in(std::string(CLT_SAMPLE_PROJECTS_DIR) + "/two-storey.vi3", std::ios::binary);
+  auto lines = SplitCrLf(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_EQ(lines.size(), size_t(kProjectFileLines));
+  lines[430 - 1] = "2";  // RoofRectCount1F
+  const char* row2[] = {"108", "1224", "540", "1116", "10"};
+  for (long i = 0; i < 5; ++i) lines[size_t(35474 + i - 1)] = row2[i];
+  auto open = NewResetModel();
+  ExpectOpenVerdict(*open, lines, 35478, "「10」は屋根の種類 (7) にありません");
+  lines[35478 - 1] = "7";
+  ExpectOpenVerdict(*open, lines, 0, "");
+}
+
 // The editor enters storeys 1 and 2 only; the tables of storeys 3 and 4 are
 // loaded and saved as they stand, off the snap points too.
 TEST(PlanRowSnapPoints, StoreysTheEditorDoesNotEnterKeepAnyPosition) {
@@ -216,7 +339,7 @@ TEST(PlanRowSnapPoints, StoreysTheEditorDoesNotEnterKeepAnyPosition) {
   auto opened = NewResetModel();
   ASSERT_NO_THROW(LoadProjectFile(*opened, ReadProjectFileBytes(bytes)));
   GatherPlanImages(*opened);
-  EXPECT_EQ(ProjectFileBytes(*opened), bytes);
+  EXPECT_PRED_FORMAT2(SameText, ProjectFileBytes(*opened), bytes);
   // The same rows on storey 2 are refused.
   m->PostList[2][1] = m->PostList[3][1];
   m->PostCount[2] = 1;

@@ -15,6 +15,7 @@
 #include "project_fixture.h"
 #include "model/ProjectFile.h"
 #include "CaseName.h"
+#include "SameText.h"
 
 namespace clt {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using testing::FillEveryTable;
 using testing::JoinCrLf;
 using testing::NewResetModel;
+using testing::SameText;
 using testing::SplitCrLf;
 
 namespace fs = std::filesystem;
@@ -178,7 +180,7 @@ TEST_F(ProjectFileTest, FullProjectRoundTripsAndResavesByteIdentical) {
   const fs::path path = dir_ / "full.vi3";
   WriteProjectFile(*source, path.string());
   const std::string saved = ReadBytes(path);
-  EXPECT_EQ(saved, ProjectFileBytes(*source));
+  EXPECT_PRED_FORMAT2(SameText, saved, ProjectFileBytes(*source));
 
   auto contents = ReadProjectFile(path.string());
   auto target = NewResetModel();
@@ -201,7 +203,7 @@ TEST_F(ProjectFileTest, FullProjectRoundTripsAndResavesByteIdentical) {
   // Gathering again and saving over the file gives the same bytes.
   GatherPlanImages(*target);
   WriteProjectFile(*target, path.string());
-  EXPECT_EQ(ReadBytes(path), saved);
+  EXPECT_PRED_FORMAT2(SameText, ReadBytes(path), saved);
 }
 
 TEST(ProjectFile, JapaneseRoomNameIsWrittenInCp932) {
@@ -238,7 +240,7 @@ TEST_F(ProjectFileTest, TextThatCannotBeWrittenIsNamedAndTheOldFileStays) {
     } catch (const EEncodingError& e) {
       EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
     }
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_PRED_FORMAT2(SameText, ReadBytes(path), before);
   }
   // Nothing but the target is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -319,7 +321,7 @@ TEST_P(DamagedFile, IsRejectedBeforeAnythingChanges) {
       EXPECT_NE(msg.find(d.text), std::string::npos) << msg;
     }
   }
-  EXPECT_EQ(ProjectFileBytes(*open), openBytes);
+  EXPECT_PRED_FORMAT2(SameText, ProjectFileBytes(*open), openBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -421,7 +423,7 @@ TEST_F(ProjectFileTest, SavingRefusesWhatOpeningRefuses) {
       for (const std::string& part : {std::string("保存できません"), c.label, c.shown})
         EXPECT_NE(msg.find(part), std::string::npos) << msg;
     }
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_PRED_FORMAT2(SameText, ReadBytes(path), before);
     auto lines = empty;
     lines[size_t(c.slot) - 1] = Utf8ToCp932(c.text);
     EXPECT_THROW(ReadProjectFileBytes(JoinCrLf(lines)), EProjectFileError);
@@ -478,7 +480,7 @@ TEST(ProjectFile, RadioFlagsAreIntegersAndAGroupHasOneSetAtMost) {
     m->GeneralItems = base->GeneralItems;
     for (const auto& [s, text] : c.flags) m->GeneralItems[size_t(s)] = lines[size_t(s) - 1] = text;
     if (c.line == 0) {
-      EXPECT_TRUE(ProjectFileBytes(*m) == JoinCrLf(lines));
+      EXPECT_PRED_FORMAT2(SameText, ProjectFileBytes(*m), JoinCrLf(lines));
       EXPECT_EQ(ReadProjectFileBytes(JoinCrLf(lines)).Texts->GeneralItems, m->GeneralItems);
       continue;
     }
@@ -600,7 +602,7 @@ TEST(ProjectFile, ControlCharactersButTheTabInTextsAreRefusedNamingTheLineAndThe
       const std::string bytes = JoinCrLf(tabbed);
       auto reopened = NewResetModel();
       LoadProjectFile(*reopened, ReadProjectFileBytes(bytes));
-      EXPECT_TRUE(ProjectFileBytes(*reopened) == bytes) << t.place;
+      EXPECT_PRED_FORMAT2(SameText, ProjectFileBytes(*reopened), bytes) << t.place;
     }
     for (const auto& c : controls) {
       SCOPED_TRACE(std::to_string(t.line) + " " + c.quoted);

@@ -62,7 +62,8 @@ inline int32_t Marker(int table, int row, int col) {
   }
   if (rect) {
     const bool slab = table <= 67, roof = table >= 76;
-    const int32_t kind = slab ? 1 + row % 2 : roof ? 7 + row % 4 : 1 + row % 10;
+    // Storey-1 roofs (table 76) are light roofs only.
+    const int32_t kind = slab ? 1 + row % 2 : roof ? (table == 76 ? 7 : 7 + row % 4) : 1 + row % 10;
     const int32_t values[] = {x - 36, y + length, x - 36 + length, y, kind, slab ? 1 + table % 2 : plain};
     if (!entry && col <= 4) return 0;
     return col <= 6 ? values[col - 1] : plain;

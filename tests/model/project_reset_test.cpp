@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "project_fixture.h"
+#include "SameText.h"
 #include "model/ProjectFile.h"
 
 namespace clt {
@@ -8,6 +9,7 @@ namespace {
 
 using testing::FillEveryTable;
 using testing::NewResetModel;
+using testing::SameText;
 
 // A model that has been used: every table, result, flag and text set.
 std::unique_ptr<ProjectModel> UsedModel() {
@@ -154,7 +156,7 @@ TEST(ResetProjectData, EmptyProjectAlwaysSavesToTheSameBytes) {
   auto used = UsedModel();
   ResetProjectData(*used);
   GatherPlanImages(*used);
-  EXPECT_EQ(ProjectFileBytes(*used), ProjectFileBytes(*fresh));
+  EXPECT_PRED_FORMAT2(SameText, ProjectFileBytes(*used), ProjectFileBytes(*fresh));
 }
 
 }  // namespace

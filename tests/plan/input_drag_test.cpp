@@ -11,6 +11,7 @@
 #include "model/ProjectFile.h"
 #include "model/ProjectImages.h"
 #include "CaseName.h"
+#include "SameText.h"
 
 namespace clt {
 namespace {
@@ -374,7 +375,7 @@ TEST(ProjectFileRoundTrip, ADrawnProjectSavesAndReopensIdentically) {
   EXPECT_EQ(opened->RoomNameCount[1], 1);
   EXPECT_EQ(opened->RoomNames[1][1].Name, "居間");
   GatherPlanImages(*opened);
-  EXPECT_EQ(ProjectFileBytes(*opened), bytes);
+  EXPECT_PRED_FORMAT2(testing::SameText, ProjectFileBytes(*opened), bytes);
 }
 
 // The shortest rows the program writes: pieces a trim leaves at 200 % (one
@@ -405,7 +406,7 @@ TEST(ProjectFileRoundTrip, TrimmedPiecesAndTheSmallestEntriesOpen) {
   ResetProjectData(*opened);
   ASSERT_NO_THROW(LoadProjectFile(*opened, ReadProjectFileBytes(bytes)));
   GatherPlanImages(*opened);
-  EXPECT_EQ(ProjectFileBytes(*opened), bytes);
+  EXPECT_PRED_FORMAT2(testing::SameText, ProjectFileBytes(*opened), bytes);
 }
 
 }  // namespace
