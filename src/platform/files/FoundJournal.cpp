@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "platform/files/BesideFile.h"
 #include "platform/files/FileAcl.h"
@@ -26,17 +27,35 @@ constexpr uint64_t kBlock = 4096;
 
 }  // namespace
 
-FoundJournal::FoundJournal(int fd, const struct stat& file, const OpenFolder& folder, std::string name,
-                           bool pointed, uint64_t largestFile)
+bool JournaledFile::MayBeWrittenBy(uid_t uid) {
+  if (uid == st_.st_uid) return true;
+  const auto known = writers_.find(uid);
+  if (known != writers_.end()) return known->second;
+  if (!acl_) acl_ = AclOf(fd_, st_);
+  return writers_[uid] = MayWrite(*acl_, st_, uid);
+}
+
+bool JournaledFile::Sum(uint32_t& sum) {
+  if (!sum_) {
+    if (!SumOf(fd_, 0, uint64_t(st_.st_size), sum)) return false;
+    sum_ = sum;
+  }
+  sum = *sum_;
+  return true;
+}
+
+FoundJournal::FoundJournal(JournaledFile& file, const OpenFolder& folder, std::string name, bool pointed,
+                           uint64_t largestFile)
     : folder_(folder), name_(std::move(name)) {
-  verdict_ = Look(fd, file, pointed, largestFile);
+  verdict_ = Look(file, pointed, largestFile);
 }
 
 FoundJournal::~FoundJournal() {
   if (journal_ >= 0) ::close(journal_);
 }
 
-Verdict FoundJournal::Look(int fd, const struct stat& file, bool pointed, uint64_t largest) {
+Verdict FoundJournal::Look(JournaledFile& journaled, bool pointed, uint64_t largest) {
+  const struct stat& file = journaled.Status();
   const Verdict notUsed = pointed ? Verdict::NotUsed : Verdict::Foreign;
   if (folder_.Fd() < 0 || !IsBesideName(name_)) return notUsed;
   struct stat named;
@@ -47,30 +66,56 @@ Verdict FoundJournal::Look(int fd, const struct stat& file, bool pointed, uint64
   journal_ = ::openat(folder_.Fd(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (journal_ < 0) return errno == ENOENT ? Verdict::Gone : notUsed;
   struct stat st;
-  JournalHeader h;
+  JournalHeader& h = header_;
   if (::fstat(journal_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_dev != named.st_dev ||
       st.st_ino != named.st_ino || uint64_t(st.st_size) > kHeaderSize + 2 * largest ||
-      (st.st_uid != file.st_uid && !MayWrite(AclOf(fd, file), file, st.st_uid)) || !ReadHeader(journal_, h) ||
+      !journaled.MayBeWrittenBy(st.st_uid) || !ReadHeader(journal_, h) ||
       h.ino != uint64_t(file.st_ino))
     return notUsed;
   // The header names this file: a journal of a save of it, pointed to or not.
-  const uint64_t fileSize = uint64_t(file.st_size);
-  if (h.oldSize > largest || h.newSize > largest ||
-      uint64_t(st.st_size) != kHeaderSize + h.oldSize + h.newSize || (fileSize != h.oldSize && fileSize != h.newSize))
+  changed_ = st.st_mtim;
+  fileSize_ = uint64_t(file.st_size);
+  toJudge_ = h.oldSize <= largest && h.newSize <= largest &&
+             uint64_t(st.st_size) == kHeaderSize + h.oldSize + h.newSize &&
+             (fileSize_ == h.oldSize || fileSize_ == h.newSize);
+  return Verdict::NotUsed;
+}
+
+bool FoundJournal::NewerThan(const FoundJournal& other) const {
+  const auto& a = changed_;
+  const auto& b = other.changed_;
+  if (a.tv_sec != b.tv_sec) return a.tv_sec > b.tv_sec;
+  if (a.tv_nsec != b.tv_nsec) return a.tv_nsec > b.tv_nsec;
+  return name_ < other.name_;
+}
+
+void FoundJournal::Judge(JournaledFile& file) {
+  if (!toJudge_) return;
+  toJudge_ = false;
+  verdict_ = Weigh(file);
+}
+
+Verdict FoundJournal::Weigh(JournaledFile& file) const {
+  const int fd = file.Fd();
+  const JournalHeader& h = header_;
+  // The old bytes are checked whatever the file holds: they may go back.
+  uint32_t sum = 0;
+  if (!SumOf(journal_, off_t(kHeaderSize), h.oldSize, sum) || sum != h.oldSum || !file.Sum(sum))
     return Verdict::NotUsed;
-  uint32_t oldSum = 0, newSum = 0;
-  if (!SumOf(journal_, off_t(kHeaderSize), h.oldSize, oldSum) || oldSum != h.oldSum ||
-      !SumOf(journal_, off_t(kHeaderSize + h.oldSize), h.newSize, newSum) || newSum != h.newSum)
-    return Verdict::NotUsed;
-  oldSize_ = h.oldSize;
+  // Old or new whole: the header's checksums tell, without the new bytes.
+  if ((fileSize_ == h.oldSize && sum == h.oldSum) || (fileSize_ == h.newSize && sum == h.newSum))
+    return Verdict::Whole;
+  if (fileSize_ != std::max(h.oldSize, h.newSize)) return Verdict::NotUsed;
 
   // Block by block: the old bytes (zeros past their end, where the file was
   // made longer before the new bytes went in), or the new ones (followed by
-  // the old ones past the new end, where the file was not cut yet).
-  bool allOld = fileSize == h.oldSize, allNew = fileSize == h.newSize, mixture = true;
+  // the old ones past the new end, where the file was not cut yet). Both
+  // copies end within the file; the first block that is neither ends it.
+  bool mixture = true;
+  uint32_t newSum = uint32_t(::crc32(0, Z_NULL, 0));
   std::string now(kChunk, '\0'), old(kChunk, '\0'), neu(kChunk, '\0');
-  for (uint64_t at = 0; at < fileSize && (mixture || allOld || allNew); at += kChunk) {
-    const uint64_t n = std::min<uint64_t>(kChunk, fileSize - at);
+  for (uint64_t at = 0; at < fileSize_ && mixture; at += kChunk) {
+    const uint64_t n = std::min<uint64_t>(kChunk, fileSize_ - at);
     const uint64_t oldN = h.oldSize > at ? std::min(n, h.oldSize - at) : 0;
     const uint64_t newN = h.newSize > at ? std::min(n, h.newSize - at) : 0;
     std::fill(old.begin(), old.end(), '\0');
@@ -78,27 +123,24 @@ Verdict FoundJournal::Look(int fd, const struct stat& file, bool pointed, uint64
         ReadExactly(journal_, old.data(), size_t(oldN), off_t(kHeaderSize + at)) != 0 ||
         ReadExactly(journal_, neu.data(), size_t(newN), off_t(kHeaderSize + h.oldSize + at)) != 0)
       return Verdict::NotUsed;
-    for (uint64_t b = 0; b < n; b += kBlock) {
+    newSum = uint32_t(::crc32(newSum, reinterpret_cast<const Bytef*>(neu.data()), uInt(newN)));
+    for (uint64_t b = 0; b < n && mixture; b += kBlock) {
       const uint64_t e = std::min(n, b + kBlock);
-      const bool isOld = std::memcmp(now.data() + b, old.data() + b, e - b) == 0;
       const uint64_t newEnd = std::clamp(newN, b, e);  // the new bytes' part of the block
-      const bool isNew = std::memcmp(now.data() + b, neu.data() + b, newEnd - b) == 0 &&
-                         std::memcmp(now.data() + newEnd, old.data() + newEnd, e - newEnd) == 0;
-      allOld = allOld && isOld;
-      allNew = allNew && isNew;
-      mixture = mixture && (isOld || isNew);
+      mixture = std::memcmp(now.data() + b, old.data() + b, e - b) == 0 ||
+                (std::memcmp(now.data() + b, neu.data() + b, newEnd - b) == 0 &&
+                 std::memcmp(now.data() + newEnd, old.data() + newEnd, e - newEnd) == 0);
     }
   }
-  if (allOld || allNew) return Verdict::Whole;
-  return mixture ? Verdict::Mixture : Verdict::NotUsed;
+  return mixture && newSum == h.newSum ? Verdict::Mixture : Verdict::NotUsed;
 }
 
 int FoundJournal::ReadOld(std::string& into) const {
-  into.assign(size_t(oldSize_), '\0');
+  into.assign(size_t(header_.oldSize), '\0');
   return ReadExactly(journal_, into.data(), into.size(), off_t(kHeaderSize));
 }
 
-int FoundJournal::PutBack(int fd) const { return PutBackFrom(journal_, fd, off_t(oldSize_)); }
+int FoundJournal::PutBack(int fd) const { return PutBackFrom(journal_, fd, off_t(header_.oldSize)); }
 
 void FoundJournal::Drop(int fd) const {
   if (folder_.RemoveIfStill(name_, journal_)) folder_.Sync();

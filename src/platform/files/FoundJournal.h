@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 
+#include "platform/files/FileAcl.h"
 #include "platform/files/Folder.h"
+#include "platform/files/Journal.h"
 
 namespace clt::files {
 
@@ -15,30 +20,65 @@ enum class Verdict {
   Foreign,  // found by its name only, and not a journal of a save of this
             // file (no header naming it, or made by a user who may not
             // write it): no concern of this file, nothing is said
-  NotUsed,  // not a journal that a save of this file made, or the file is
-            // not a mixture that save can leave: both stay, the open says so
+  NotUsed,  // not a journal that a save of this file made, the file is not
+            // a mixture that save can leave, or it was not judged (more of
+            // them name the file than are judged): both stay, the open says so
   Whole,    // the file holds the old or the new bytes whole: the journal
             // goes without a word where this user may, else it stays
   Mixture,  // each block holds the old or the new bytes: the old go back
 };
 
-// A journal of the file open as `fd` (status `file`), looked at by its name
-// in the file's folder and on the file's device only, never through a link.
-// It is trusted only where it is a regular file with one name, no larger
-// than the header and twice `largestFile`, owned by a user who may write
-// the file (its owner, root, or whoever its mode or ACL lets write it), and
-// where its header names this file (its inode), old and new lengths of at
-// most `largestFile`, one of them the file's length, and the checksums of
-// the bytes that follow it. A journal that the file points to and that
-// fails is NotUsed; one found by its name alone is Foreign until its header
-// names this file, and is judged as if pointed to from there on.
+// The file whose journals are looked at, open as `fd` for reading (status
+// `st`), and what looking at them asks of it once for all of them: others
+// may plant any number of files beside it.
+class JournaledFile {
+ public:
+  JournaledFile(int fd, const struct stat& st) : fd_(fd), st_(st) {}
+  int Fd() const { return fd_; }
+  const struct stat& Status() const { return st_; }
+  // Whether `uid` may write it (its owner, root, or whoever its mode or ACL
+  // lets write it), the user database asked once per user.
+  bool MayBeWrittenBy(uid_t uid);
+  // Its checksum, summed once: false where it cannot be read.
+  bool Sum(uint32_t& sum);
+
+ private:
+  int fd_;
+  const struct stat& st_;
+  std::optional<Acl> acl_;
+  std::map<uid_t, bool> writers_;
+  std::optional<uint32_t> sum_;
+};
+
+// A journal of `file`, looked at by its name in the file's folder and on
+// the file's device only, never through a link. It is trusted only where
+// it is a regular file with one name, no larger than the header and twice
+// `largestFile`, owned by a user who may write the file, and where its
+// header names this file (its inode), old and new lengths of at most
+// `largestFile`, one of them the file's length (the larger, for a mixture:
+// a save makes a longer file longer first, and cuts a shorter one last),
+// and the checksums of the bytes that follow it. A journal that the file
+// points to and that fails is NotUsed; one found by its name alone is
+// Foreign until its header names this file, and is judged as if pointed to
+// from there on.
+//
+// Looking at it reads its header only; only Judge reads past it, so that
+// files that others plant cost no more than their headers unless judged.
 class FoundJournal {
  public:
-  FoundJournal(int fd, const struct stat& file, const OpenFolder& folder, std::string name, bool pointed,
-               uint64_t largestFile);
+  FoundJournal(JournaledFile& file, const OpenFolder& folder, std::string name, bool pointed, uint64_t largestFile);
   ~FoundJournal();
   FoundJournal(const FoundJournal&) = delete;
   FoundJournal& operator=(const FoundJournal&) = delete;
+
+  // Whether its header names this file, with lengths the file can have as
+  // it stands: it is NotUsed until Judge says otherwise.
+  bool ToJudge() const { return toJudge_; }
+  // Whether it was changed after `other` (its name the tie-break).
+  bool NewerThan(const FoundJournal& other) const;
+  // Judges it against `file`, reading the journal's old bytes, the file,
+  // and the new bytes only where the file is neither old nor new whole.
+  void Judge(JournaledFile& file);
 
   Verdict What() const { return verdict_; }
   const std::string& Name() const { return name_; }
@@ -55,11 +95,15 @@ class FoundJournal {
   void Drop(int fd) const;
 
  private:
-  Verdict Look(int fd, const struct stat& file, bool pointed, uint64_t largestFile);
+  Verdict Look(JournaledFile& file, bool pointed, uint64_t largestFile);
+  Verdict Weigh(JournaledFile& file) const;
   const OpenFolder& folder_;
   std::string name_;
   int journal_ = -1;
-  uint64_t oldSize_ = 0;
+  JournalHeader header_;
+  uint64_t fileSize_ = 0;
+  struct timespec changed_ {};
+  bool toJudge_ = false;
   Verdict verdict_ = Verdict::Gone;
 };
 

@@ -17,10 +17,20 @@ std::string OpenedFromJournalNotice(const std::string& path, const std::string& 
          "保存前の内容をファイル「" + journal + "」から開きました。どちらのファイルもそのままにしてあります。";
 }
 
-std::string NotUsedNotice(const std::string& path, const std::string& journal) {
-  return "ファイル「" + path + "」の以前の保存が残したファイル「" + journal +
-         "」が見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした。ファイルは今の内容のまま"
-         "開きます。どちらのファイルもそのままにしてあります。";
+std::string NotUsedNotice(const std::string& path, const std::string& folder, const std::vector<std::string>& names) {
+  if (names.size() == 1)
+    return "ファイル「" + path + "」の以前の保存が残したファイル「" + folder + "/" + names[0] +
+           "」が見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした。ファイルは今の内容の"
+           "まま開きます。どちらのファイルもそのままにしてあります。";
+  // A folder that others write in may hold any number of them.
+  constexpr size_t kNamed = 5;
+  std::string named;
+  for (size_t i = 0; i < names.size() && i < kNamed; ++i) named += "「" + names[i] + "」";
+  if (names.size() > kNamed) named += "ほか " + std::to_string(names.size() - kNamed) + " 件";
+  return "ファイル「" + path + "」の以前の保存が残したファイルがフォルダー「" + folder + "」に " +
+         std::to_string(names.size()) +
+         " 個見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした：" + named +
+         "。ファイルは今の内容のまま開きます。どのファイルもそのままにしてあります。";
 }
 
 std::string PointerNotANameNotice(const std::string& path, const std::string& text) {

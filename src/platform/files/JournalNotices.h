@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace clt::files {
 
@@ -11,7 +12,10 @@ std::string RestoredNotice(const std::string& path, const std::string& journal);
 // it): the old bytes were read from the journal.
 enum class NoWrite { NotPermitted, ReadOnlyDrive, NoLocks };
 std::string OpenedFromJournalNotice(const std::string& path, const std::string& journal, NoWrite why);
-std::string NotUsedNotice(const std::string& path, const std::string& journal);
+// The files beside the file in `folder` named `names` (in the order shown)
+// that the open did not use: one is named by its path, and of more, the
+// first few by their names and then how many others.
+std::string NotUsedNotice(const std::string& path, const std::string& folder, const std::vector<std::string>& names);
 // The file's pointer holds `text`, which is not the name of a journal.
 std::string PointerNotANameNotice(const std::string& path, const std::string& text);
 // The file's pointer names `name`, which is not beside this name of it.

@@ -1,5 +1,6 @@
 #include "platform/files/JournalSearch.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,11 +18,12 @@ JournalSearch::JournalSearch(int fd, const OpenFolder& folder, const std::string
   const bool here = folder_.Fd() >= 0 && ::fstat(fd, &file) == 0 &&
                     ::fstatat(folder_.Fd(), fileName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                     named.st_dev == file.st_dev && named.st_ino == file.st_ino;
+  JournaledFile journaled(fd, file);
   if (!pointerText_.empty()) {
     if (!IsBesideName(pointerText_)) {
       pointer_ = PointerState::NotAName;
     } else if (here) {
-      auto pointed = std::make_unique<FoundJournal>(fd, file, folder_, pointerText_, true, largestFile);
+      auto pointed = std::make_unique<FoundJournal>(journaled, folder_, pointerText_, true, largestFile);
       if (pointed->What() != Verdict::Gone) {
         pointer_ = PointerState::Beside;
         journals_.push_back(std::move(pointed));
@@ -37,9 +39,17 @@ JournalSearch::JournalSearch(int fd, const OpenFolder& folder, const std::string
   const auto anySave = [](const std::string& name, const std::string&) { return IsBesideName(name); };
   for (const std::string& name : folder_.Names(anySave, {})) {
     if (pointer_ == PointerState::Beside && name == pointerText_) continue;
-    auto found = std::make_unique<FoundJournal>(fd, file, folder_, name, false, largestFile);
+    auto found = std::make_unique<FoundJournal>(journaled, folder_, name, false, largestFile);
     if (found->What() != Verdict::Gone && found->What() != Verdict::Foreign) journals_.push_back(std::move(found));
   }
+  // The one pointed to first, then the newest. Others may plant any number
+  // of files whose headers name this file: only the first few are read
+  // past their headers, the rest are not used.
+  std::stable_sort(journals_.begin() + (pointer_ == PointerState::Beside ? 1 : 0), journals_.end(),
+                   [](const auto& a, const auto& b) { return a->NewerThan(*b); });
+  size_t judged = 0;
+  for (const auto& journal : journals_)
+    if (journal->ToJudge() && judged++ < kJudgedJournals) journal->Judge(journaled);
 }
 
 const FoundJournal* JournalSearch::Mixture() const {

@@ -5,6 +5,7 @@
 // nothing). Only the file's own folder is looked in, through a descriptor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ enum class PointerState {
               // save ended after removing it; the pointer goes silently
 };
 
+// How many journals of a file an open or a save reads past their headers
+// at the most: the one pointed to, then the newest; the rest are NotUsed.
+constexpr size_t kJudgedJournals = 8;
+
 class JournalSearch {
  public:
   // The journals of the file open as `fd` for reading, whose name in
@@ -39,7 +44,7 @@ class JournalSearch {
   PointerState Pointer() const { return pointer_; }
   const std::string& PointerText() const { return pointerText_; }
   // The journal pointed to first (where it is Beside), then those found by
-  // their names and headers; none of them Gone or Foreign.
+  // their names and headers, the newest first; none of them Gone or Foreign.
   const std::vector<std::unique_ptr<FoundJournal>>& Journals() const { return journals_; }
   // The first journal of a mixture, or nullptr.
   const FoundJournal* Mixture() const;

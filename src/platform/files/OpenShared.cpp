@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,7 @@ void Tell(std::string& told, const std::string& notice) {
 SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
   SharedOpen out;
   OpenFolder folder;
+  bool looked = false;  // an earlier round judged the journals
   // Each round reads, or puts the old bytes back once; a few rounds are
   // enough unless saves keep replacing the file.
   for (int round = 0; round < 8; ++round) {
@@ -93,10 +95,15 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
     if (search.Pointer() == PointerState::Elsewhere)
       Tell(out.notice, JournalElsewhereNotice(path, search.PointerText()));
     if (held) search.DropGonePointer(fd);
+    std::vector<std::string> notUsed;
     for (const auto& journal : search.Journals()) {
-      if (journal->What() == Verdict::NotUsed) Tell(out.notice, NotUsedNotice(path, journal->Path()));
+      if (journal->What() == Verdict::NotUsed) notUsed.push_back(journal->Name());
       if (journal->What() == Verdict::Whole && held) journal->Drop(fd);
     }
+    // Told as the first round found them: a round after the old bytes went
+    // back finds the same files, the journal it put back among them.
+    if (!notUsed.empty() && !looked) Tell(out.notice, NotUsedNotice(path, folder.Path(), notUsed));
+    looked = true;
     const FoundJournal* mixture = search.Mixture();
     if (mixture == nullptr) {
       out.fd = fd;
