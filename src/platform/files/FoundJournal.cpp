@@ -12,7 +12,6 @@
 #include "platform/files/BesideFile.h"
 #include "platform/files/FileAcl.h"
 #include "platform/files/FileBytes.h"
-#include "platform/files/FilePaths.h"
 #include "platform/files/Folder.h"
 #include "platform/files/Journal.h"
 #include "platform/files/JournalPointer.h"
