@@ -206,7 +206,9 @@ TEST_F(SwappedLink, ASaveFollowsNoLinkPutAtTheNameAfterTheOpen) {
     EXPECT_NE(o.message.find(kToldSaveAs), std::string::npos) << o.message;
     EXPECT_EQ(fs::read_symlink(target), secret_) << "the link stays a link";
     ExpectPrivateUntouched(folder, c.what);
-    if (target == file) EXPECT_EQ(ReadBytes(file.string() + ".aside"), kOldText);
+    if (target == file) {
+      EXPECT_EQ(ReadBytes(file.string() + ".aside"), kOldText);
+    }
   }
 }
 
@@ -235,6 +237,44 @@ TEST_F(SwappedLink, ASaveWritesNothingWhereTheFolderIsNoLongerTheOneOpened) {
   for (const auto& e : fs::directory_iterator(own_)) names.push_back(e.path().filename().string());
   EXPECT_EQ(names.size(), 2u) << "nothing made in the private folder";
   ExpectPrivateUntouched(dir_ / "share-moved", "moved folder");
+}
+
+// What else may stand at the name when the save comes: a named pipe (not
+// opened, nothing written, named), or a regular file that a colleague's
+// replacing save put there (saved into, as the project it now is).
+TEST_F(SwappedLink, WhatElseStandsAtTheNameIsNamedOrSavedInto) {
+  struct Case {
+    const char* what;
+    bool fifo;
+  };
+  for (const Case& c : {Case{"a named pipe", true}, Case{"a colleague's replacement", false}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "share");
+    const fs::path folder = SharedFolder(false);
+    const fs::path file = Project(folder, false);
+    const Outcome o = OpenThenSave(file, When::AfterTheOpen, file, [&] {
+      fs::rename(file, file.string() + ".aside");
+      if (c.fifo) {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+      } else {
+        std::ofstream(file, std::ios::binary) << kOtherText;
+        ASSERT_EQ(::chown(file.c_str(), Users().member2.uid, Users().shared), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+      }
+    });
+    ASSERT_FALSE(o.skipped) << o.message;
+    EXPECT_EQ(ReadBytes(file.string() + ".aside"), kOldText);
+    if (c.fifo) {
+      EXPECT_FALSE(o.saved);
+      EXPECT_NE(o.message.find("名前付きパイプ"), std::string::npos) << o.message;
+      EXPECT_NE(o.message.find(kToldSaveAs), std::string::npos) << o.message;
+      EXPECT_TRUE(fs::is_fifo(file));
+    } else {
+      EXPECT_TRUE(o.saved) << o.message;
+      EXPECT_EQ(ReadBytes(file), kNewText);
+    }
+    EXPECT_EQ(Beside(file), std::vector<fs::path>{});
+  }
 }
 
 // A project opened through the saver's own link to it is saved into the
