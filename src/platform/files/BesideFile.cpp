@@ -49,16 +49,14 @@ bool IsBesideNameWith(const std::string& name, const std::string& prefix) {
 }
 
 BesideFile::~BesideFile() {
-  if (!keep_ && !name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
-  if (fd_ >= 0) ::close(fd_);
-  if (folder_ >= 0) ::close(folder_);
+  if (!keep_ && !name_.empty()) ::unlinkat(folder_.Get(), name_.c_str(), 0);
 }
 
 BesideFile::BesideFile(BesideFile&& o) noexcept
     : folderPath_(std::move(o.folderPath_)),
       name_(std::exchange(o.name_, {})),
-      folder_(std::exchange(o.folder_, -1)),
-      fd_(std::exchange(o.fd_, -1)),
+      folder_(std::move(o.folder_)),
+      fd_(std::move(o.fd_)),
       keep_(o.keep_) {}
 
 std::string BesideFile::Path() const { return PathIn(folderPath_, name_); }
@@ -67,19 +65,20 @@ int BesideFile::Create(const OpenFolder& folder, const std::string& fileName) {
   folderPath_ = folder.Path();
   // A descriptor of its own of the very folder: the file outlives no
   // folder, and its removal never goes through a path.
-  folder_ = folder.Fd() < 0 ? (errno = EBADF, -1) : ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0);
-  if (folder_ < 0) return errno;
+  folder_.Reset(folder.Fd() < 0 ? (errno = EBADF, -1) : ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0));
+  if (!folder_.Valid()) return errno;
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   const std::string prefix = BesidePrefix(fileName);
   for (int tries = 0; tries < 100; ++tries) {
     std::string name = prefix;
     for (size_t i = 0; i < kUnique; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    fd_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd_ < 0 && errno == EEXIST) continue;
-    if (fd_ < 0) return errno;
+    fd_.Reset(::openat(folder_.Get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                       0600));
+    if (!fd_.Valid() && errno == EEXIST) continue;
+    if (!fd_.Valid()) return errno;
     name_ = std::move(name);
-    LockNow(fd_);
+    LockNow(fd_.Get());
     return 0;
   }
   return EEXIST;
@@ -87,20 +86,20 @@ int BesideFile::Create(const OpenFolder& folder, const std::string& fileName) {
 
 int BesideFile::Remove() {
   if (name_.empty()) return 0;
-  if (::unlinkat(folder_, name_.c_str(), 0) != 0) return errno;
+  if (::unlinkat(folder_.Get(), name_.c_str(), 0) != 0) return errno;
   name_.clear();
   return 0;
 }
 
 int BesideFile::RenameOver(const std::string& fileName) {
-  if (::renameat(folder_, name_.c_str(), folder_, fileName.c_str()) != 0) return errno;
+  if (::renameat(folder_.Get(), name_.c_str(), folder_.Get(), fileName.c_str()) != 0) return errno;
   name_.clear();
   return 0;
 }
 
 // A folder open only to pass through (O_PATH) cannot be flushed.
 void BesideFile::SyncFolder() const {
-  if (folder_ >= 0) ::fsync(folder_);
+  if (folder_.Valid()) ::fsync(folder_.Get());
 }
 
 }  // namespace clt::files

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/files/UniqueFd.h"
+
 namespace clt::files {
 
 class OpenFolder;
@@ -32,7 +34,7 @@ class BesideFile {
 
   // Makes the file beside the file `name` of `folder`: 0 or the errno.
   int Create(const OpenFolder& folder, const std::string& name);
-  int Fd() const { return fd_; }
+  int Fd() const { return fd_.Get(); }
   // Its name in the folder, and its path as the file's path leads to it
   // (for the user's messages).
   const std::string& Name() const { return name_; }
@@ -48,8 +50,8 @@ class BesideFile {
 
  private:
   std::string folderPath_, name_;  // name_ empty: nothing on the disk
-  int folder_ = -1;
-  int fd_ = -1;
+  UniqueFd folder_;
+  UniqueFd fd_;
   bool keep_ = false;
 };
 

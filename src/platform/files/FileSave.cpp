@@ -32,14 +32,6 @@ std::string WriteFailed(const std::string& path) { return "ファイル「" + pa
 constexpr const char* kLinkAtName = "この名前はシンボリックリンクに置き換えられています。リンクの先には保存せず、";
 constexpr const char* kChooseAgain = "どこにも書き込みませんでした。「名前を付けて保存」で保存先を選び直してください。";
 
-// A descriptor closed as this goes.
-struct ClosedAtEnd {
-  int fd = -1;
-  ~ClosedAtEnd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 }  // namespace
 
 FilePlace CommitFileBytes(const std::string& bytes, const std::string& path, const FileAccess& access) {
@@ -84,7 +76,7 @@ void FileSave::Prepare(bool foundBefore) {
     struct stat old;
     bool exists = ::fstatat(folder_.Fd(), place_.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) Failure().Fail(errno);
-    ClosedAtEnd oldFd;
+    UniqueFd oldFd;
     if (exists) {
       if (S_ISLNK(old.st_mode)) FailSwapped(kLinkAtName);
       if (!S_ISREG(old.st_mode))
@@ -92,12 +84,12 @@ void FileSave::Prepare(bool foundBefore) {
       // The old file itself, opened without following a link: its status,
       // its flags and its attributes are this very file's.
       std::string refused;
-      oldFd.fd = OpenRegular(folder_, place_.name, O_RDONLY, refused);
-      if (oldFd.fd < 0 && errno == EACCES) oldFd.fd = OpenRegular(folder_, place_.name, O_WRONLY, refused);
-      if (oldFd.fd < 0 && errno == ELOOP) FailSwapped(kLinkAtName);
-      if (oldFd.fd >= 0 && ::fstat(oldFd.fd, &old) != 0) Failure().Fail(errno);
+      oldFd.Reset(OpenRegular(folder_, place_.name, O_RDONLY, refused));
+      if (!oldFd.Valid() && errno == EACCES) oldFd.Reset(OpenRegular(folder_, place_.name, O_WRONLY, refused));
+      if (!oldFd.Valid() && errno == ELOOP) FailSwapped(kLinkAtName);
+      if (oldFd.Valid() && ::fstat(oldFd.Get(), &old) != 0) Failure().Fail(errno);
       if ((old.st_mode & 0222) == 0) Failure().FailWith("読み取り専用のファイルです。上書きしませんでした。");
-      if (const char* attribute = RewriteForbiddenBy(oldFd.fd))
+      if (const char* attribute = RewriteForbiddenBy(oldFd.Get()))
         Failure().FailWith(std::string("このファイルには") + attribute + "が付いています。上書きしませんでした。");
       if (::faccessat(folder_.Fd(), place_.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
         const int err = errno;
@@ -105,7 +97,7 @@ void FileSave::Prepare(bool foundBefore) {
           Failure().FailWith("このファイルへの書き込みが許可されていません。上書きしませんでした。");
         Failure().Fail(err);
       }
-      if (oldFd.fd < 0) Failure().FailWith(refused);
+      if (!oldFd.Valid()) Failure().FailWith(refused);
       mode_ = old.st_mode & 07777;
     } else {
       mode_ = 0666 & ~CurrentUmask();
@@ -123,13 +115,13 @@ void FileSave::Prepare(bool foundBefore) {
     // extended attribute (the ACL among them), the new bytes go into the old
     // file itself.
     inPlace_ = old.st_nlink > 1 || ::fchown(tmp_->Fd(), old.st_uid, old.st_gid) != 0 ||
-               !CopyAttributes(oldFd.fd, tmp_->Fd());
+               !CopyAttributes(oldFd.Get(), tmp_->Fd());
     if (!inPlace_) return;
     tmp_.reset();
     std::string refused;
-    lockFd_ = OpenRegular(folder_, place_.name, O_RDWR, refused);
-    if (lockFd_ < 0 && errno == ELOOP) FailSwapped(kLinkAtName);
-    if (lockFd_ < 0) Failure().FailWith(refused);
+    lockFd_.Reset(OpenRegular(folder_, place_.name, O_RDWR, refused));
+    if (!lockFd_.Valid() && errno == ELOOP) FailSwapped(kLinkAtName);
+    if (!lockFd_.Valid()) Failure().FailWith(refused);
   } catch (...) {
     Release();
     throw;
@@ -140,7 +132,7 @@ FileSave::~FileSave() { Release(); }
 
 void FileSave::Release() {
   tmp_.reset();  // removes the new file, unless it was renamed over the target
-  if (lockFd_ >= 0) ::close(std::exchange(lockFd_, -1));
+  lockFd_.Reset();
   lockHeld_ = false;
 }
 
@@ -150,7 +142,7 @@ void FileSave::Commit(std::string_view bytes) {
   try {
     if (inPlace_) {
       LockTarget();
-      SaveInPlace(lockFd_, folder_, place_.name, bytes, Failure());
+      SaveInPlace(lockFd_.Get(), folder_, place_.name, bytes, Failure());
     } else {
       WriteReplacement(*tmp_, bytes, mode_t(mode_), Failure());
       LockTarget();
@@ -167,29 +159,30 @@ void FileSave::LockTarget() {
   if (const int err = RunStep(SaveStep::Lock, [] { return 0; })) Failure().Fail(err);
   std::string refused;
   for (int round = 0; round < 8; ++round) {
-    if (lockFd_ < 0) {
+    if (!lockFd_.Valid()) {
       // The replacing path locks the old file that it replaces (a new file
       // has nothing to lock), on a descriptor open for writing: a network
       // file system grants an exclusive lock on no other.
-      lockFd_ = OpenRegular(folder_, place_.name, O_RDWR, refused);
-      if (lockFd_ < 0 && !inPlace_ && errno == EACCES) lockFd_ = OpenRegular(folder_, place_.name, O_WRONLY, refused);
-      if (lockFd_ < 0 && !inPlace_ && errno == ENOENT) return;
-      if (lockFd_ < 0 && errno == ELOOP) FailSwapped(kLinkAtName);
-      if (lockFd_ < 0) Failure().FailWith(refused);
+      lockFd_.Reset(OpenRegular(folder_, place_.name, O_RDWR, refused));
+      if (!lockFd_.Valid() && !inPlace_ && errno == EACCES)
+        lockFd_.Reset(OpenRegular(folder_, place_.name, O_WRONLY, refused));
+      if (!lockFd_.Valid() && !inPlace_ && errno == ENOENT) return;
+      if (!lockFd_.Valid() && errno == ELOOP) FailSwapped(kLinkAtName);
+      if (!lockFd_.Valid()) Failure().FailWith(refused);
     }
-    if (const int err = LockWithin(lockFd_, Lock::Exclusive, access_.waitCursor, &lockHeld_)) {
+    if (const int err = LockWithin(lockFd_.Get(), Lock::Exclusive, access_.waitCursor, &lockHeld_)) {
       if (err == EWOULDBLOCK) Failure().FailWith(kInUseNow);
       Failure().Fail(err);
     }
-    if (SameFile(lockFd_, folder_, place_.name)) break;
-    ::close(std::exchange(lockFd_, -1));  // replaced meanwhile: lock the file that stands
+    if (SameFile(lockFd_.Get(), folder_, place_.name)) break;
+    lockFd_.Reset();  // replaced meanwhile: lock the file that stands
     if (round == 7) Failure().FailWith(kInUseNow);
   }
   // Only where saves hold locks can this one tell a journal or a leftover
   // of a save killed part-way from the files of a save that runs now.
   if (!lockHeld_) return;
   DealWithJournal();
-  RemoveLeftovers(folder_, place_.name, lockFd_);
+  RemoveLeftovers(folder_, place_.name, lockFd_.Get());
 }
 
 // The journals of the target: no save holds the lock, so the saves that
@@ -198,25 +191,26 @@ void FileSave::LockTarget() {
 // target that holds the old or the new bytes whole goes; anything else
 // stays as it is and has no say in this save.
 void FileSave::DealWithJournal() {
-  ClosedAtEnd opened;
-  int readable = lockFd_;
-  if ((::fcntl(lockFd_, F_GETFL) & O_ACCMODE) == O_WRONLY) {
+  const int locked = lockFd_.Get();
+  UniqueFd opened;
+  int readable = locked;
+  if ((::fcntl(locked, F_GETFL) & O_ACCMODE) == O_WRONLY) {
     std::string refused;
-    opened.fd = OpenRegular(folder_, place_.name, O_RDONLY, refused);
+    opened.Reset(OpenRegular(folder_, place_.name, O_RDONLY, refused));
     // Nothing to compare the journal with, unless it is the locked file.
-    if (opened.fd < 0 || !SameFile(lockFd_, folder_, place_.name) || !SameFile(opened.fd, folder_, place_.name))
+    if (!opened.Valid() || !SameFile(locked, folder_, place_.name) || !SameFile(opened.Get(), folder_, place_.name))
       return;
-    readable = opened.fd;
+    readable = opened.Get();
   }
   const JournalSearch search(readable, folder_, place_.name, access_.largestFile);
-  search.DropGonePointer(lockFd_);
+  search.DropGonePointer(locked);
   if (const FoundJournal* mixture = search.Mixture()) {
-    if (const int err = mixture->PutBack(lockFd_)) Failure().FailWith(RollBackFailed(mixture->Path(), err));
-    mixture->Drop(lockFd_);
+    if (const int err = mixture->PutBack(locked)) Failure().FailWith(RollBackFailed(mixture->Path(), err));
+    mixture->Drop(locked);
     return;  // the others were judged against the mixture: they stay
   }
   for (const auto& journal : search.Journals())
-    if (journal->What() == Verdict::Whole) journal->Drop(lockFd_);
+    if (journal->What() == Verdict::Whole) journal->Drop(locked);
 }
 
 }  // namespace clt

@@ -13,6 +13,7 @@
 #include "platform/files/FilePlace.h"
 #include "platform/files/Folder.h"
 #include "platform/files/SaveFailure.h"
+#include "platform/files/UniqueFd.h"
 
 namespace clt {
 
@@ -94,7 +95,7 @@ class FileSave {
   FilePlace place_;
   files::OpenFolder folder_;
   std::optional<files::BesideFile> tmp_;  // replacing: the new file
-  int lockFd_ = -1;  // the target, open for writing (in place: and reading)
+  files::UniqueFd lockFd_;  // the target, open for writing (in place: and reading)
   bool lockHeld_ = false;
   bool inPlace_ = false;
   bool committed_ = false;

@@ -11,38 +11,32 @@
 
 namespace clt::files {
 
-OpenFolder::~OpenFolder() { Close(); }
-
-void OpenFolder::Close() {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-}
-
 int OpenFolder::Open(const std::string& path) {
-  Close();
+  fd_.Reset();
   path_ = path;
-  fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  fd_.Reset(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   // A folder this user may pass through but not list is still reached by
   // name; it is not searched, and its changes are not flushed.
-  if (fd_ < 0 && errno == EACCES) fd_ = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  return fd_ < 0 ? errno : 0;
+  if (!fd_.Valid() && errno == EACCES) fd_.Reset(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return fd_.Valid() ? 0 : errno;
 }
 
 int OpenFolder::Reopen(const FilePlace& place) {
   if (const int err = Open(place.folder)) return err;
   uint64_t dev = 0, ino = 0;
   if (const int err = Identify(dev, ino)) {
-    Close();
+    fd_.Reset();
     return err;
   }
   if (dev == place.dev && ino == place.ino) return 0;
-  Close();
+  fd_.Reset();
   return ESTALE;
 }
 
 int OpenFolder::Identify(uint64_t& dev, uint64_t& ino) const {
   struct stat st;
-  if (fd_ < 0) return EBADF;
-  if (::fstat(fd_, &st) != 0) return errno;
+  if (!fd_.Valid()) return EBADF;
+  if (::fstat(fd_.Get(), &st) != 0) return errno;
   dev = uint64_t(st.st_dev);
   ino = uint64_t(st.st_ino);
   return 0;
@@ -51,13 +45,11 @@ int OpenFolder::Identify(uint64_t& dev, uint64_t& ino) const {
 std::vector<std::string> OpenFolder::Names(bool (*keep)(const std::string&, const std::string&),
                                            const std::string& arg) const {
   std::vector<std::string> names;
-  const int listed = fd_ < 0 ? -1 : ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return names;
-  DIR* dir = ::fdopendir(listed);
-  if (dir == nullptr) {
-    ::close(listed);
-    return names;
-  }
+  UniqueFd listed(fd_.Valid() ? ::openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+  if (!listed.Valid()) return names;
+  DIR* dir = ::fdopendir(listed.Get());
+  if (dir == nullptr) return names;
+  listed.Release();  // the stream closes it
   while (const struct dirent* e = ::readdir(dir))
     if (keep(e->d_name, arg)) names.emplace_back(e->d_name);
   ::closedir(dir);
@@ -66,13 +58,13 @@ std::vector<std::string> OpenFolder::Names(bool (*keep)(const std::string&, cons
 
 bool OpenFolder::RemoveIfStill(const std::string& name, int fd) const {
   struct stat st, now;
-  return fd_ >= 0 && fd >= 0 && ::fstat(fd, &st) == 0 &&
-         ::fstatat(fd_, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-         now.st_ino == st.st_ino && ::unlinkat(fd_, name.c_str(), 0) == 0;
+  return fd_.Valid() && fd >= 0 && ::fstat(fd, &st) == 0 &&
+         ::fstatat(fd_.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+         now.st_ino == st.st_ino && ::unlinkat(fd_.Get(), name.c_str(), 0) == 0;
 }
 
 void OpenFolder::Sync() const {
-  if (fd_ >= 0) ::fsync(fd_);
+  if (fd_.Valid()) ::fsync(fd_.Get());
 }
 
 }  // namespace clt::files

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/FilePaths.h"
+#include "platform/files/UniqueFd.h"
 
 namespace clt::files {
 
@@ -18,7 +19,6 @@ struct FilePlace;
 class OpenFolder {
  public:
   OpenFolder() = default;
-  ~OpenFolder();
   OpenFolder(const OpenFolder&) = delete;
   OpenFolder& operator=(const OpenFolder&) = delete;
 
@@ -31,7 +31,7 @@ class OpenFolder {
   // The open folder's device and inode: 0 or the errno.
   int Identify(uint64_t& dev, uint64_t& ino) const;
 
-  int Fd() const { return fd_; }
+  int Fd() const { return fd_.Get(); }
   // The folder's path, for the user's messages only.
   const std::string& Path() const { return path_; }
   std::string PathOf(const std::string& name) const { return PathIn(path_, name); }
@@ -45,9 +45,8 @@ class OpenFolder {
                                  const std::string& arg) const;
 
  private:
-  void Close();
   std::string path_;
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace clt::files

@@ -26,31 +26,10 @@ constexpr uint64_t kBlock = 4096;
 
 }  // namespace
 
-bool JournaledFile::MayBeWrittenBy(uid_t uid) {
-  if (uid == st_.st_uid) return true;
-  const auto known = writers_.find(uid);
-  if (known != writers_.end()) return known->second;
-  if (!acl_) acl_ = AclOf(fd_, st_);
-  return writers_[uid] = MayWrite(*acl_, st_, uid);
-}
-
-bool JournaledFile::Sum(uint32_t& sum) {
-  if (!sum_) {
-    if (!SumOf(fd_, 0, uint64_t(st_.st_size), sum)) return false;
-    sum_ = sum;
-  }
-  sum = *sum_;
-  return true;
-}
-
 FoundJournal::FoundJournal(JournaledFile& file, const OpenFolder& folder, std::string name, bool pointed,
                            uint64_t largestFile)
     : folder_(folder), name_(std::move(name)) {
   verdict_ = Look(file, pointed, largestFile);
-}
-
-FoundJournal::~FoundJournal() {
-  if (journal_ >= 0) ::close(journal_);
 }
 
 Verdict FoundJournal::Look(JournaledFile& journaled, bool pointed, uint64_t largest) {
@@ -62,13 +41,13 @@ Verdict FoundJournal::Look(JournaledFile& journaled, bool pointed, uint64_t larg
   if (::fstatat(folder_.Fd(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
     return errno == ENOENT ? Verdict::Gone : notUsed;
   if (!S_ISREG(named.st_mode) || named.st_dev != file.st_dev) return notUsed;
-  journal_ = ::openat(folder_.Fd(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (journal_ < 0) return errno == ENOENT ? Verdict::Gone : notUsed;
+  journal_.Reset(::openat(folder_.Fd(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!journal_.Valid()) return errno == ENOENT ? Verdict::Gone : notUsed;
   struct stat st;
   JournalHeader& h = header_;
-  if (::fstat(journal_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_dev != named.st_dev ||
+  if (::fstat(journal_.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_dev != named.st_dev ||
       st.st_ino != named.st_ino || uint64_t(st.st_size) > kHeaderSize + 2 * largest ||
-      !journaled.MayBeWrittenBy(st.st_uid) || !ReadHeader(journal_, h) ||
+      !journaled.MayBeWrittenBy(st.st_uid) || !ReadHeader(journal_.Get(), h) ||
       h.ino != uint64_t(file.st_ino))
     return notUsed;
   // The header names this file: a journal of a save of it, pointed to or not.
@@ -99,7 +78,7 @@ Verdict FoundJournal::Weigh(JournaledFile& file) const {
   const JournalHeader& h = header_;
   // The old bytes are checked whatever the file holds: they may go back.
   uint32_t sum = 0;
-  if (!SumOf(journal_, off_t(kHeaderSize), h.oldSize, sum) || sum != h.oldSum || !file.Sum(sum))
+  if (!SumOf(journal_.Get(), off_t(kHeaderSize), h.oldSize, sum) || sum != h.oldSum || !file.Sum(sum))
     return Verdict::NotUsed;
   // Old or new whole: the header's checksums tell, without the new bytes.
   if ((fileSize_ == h.oldSize && sum == h.oldSum) || (fileSize_ == h.newSize && sum == h.newSum))
@@ -119,8 +98,8 @@ Verdict FoundJournal::Weigh(JournaledFile& file) const {
     const uint64_t newN = h.newSize > at ? std::min(n, h.newSize - at) : 0;
     std::fill(old.begin(), old.end(), '\0');
     if (ReadExactly(fd, now.data(), size_t(n), off_t(at)) != 0 ||
-        ReadExactly(journal_, old.data(), size_t(oldN), off_t(kHeaderSize + at)) != 0 ||
-        ReadExactly(journal_, neu.data(), size_t(newN), off_t(kHeaderSize + h.oldSize + at)) != 0)
+        ReadExactly(journal_.Get(), old.data(), size_t(oldN), off_t(kHeaderSize + at)) != 0 ||
+        ReadExactly(journal_.Get(), neu.data(), size_t(newN), off_t(kHeaderSize + h.oldSize + at)) != 0)
       return Verdict::NotUsed;
     newSum = uint32_t(::crc32(newSum, reinterpret_cast<const Bytef*>(neu.data()), uInt(newN)));
     for (uint64_t b = 0; b < n && mixture; b += kBlock) {
@@ -136,13 +115,13 @@ Verdict FoundJournal::Weigh(JournaledFile& file) const {
 
 int FoundJournal::ReadOld(std::string& into) const {
   into.assign(size_t(header_.oldSize), '\0');
-  return ReadExactly(journal_, into.data(), into.size(), off_t(kHeaderSize));
+  return ReadExactly(journal_.Get(), into.data(), into.size(), off_t(kHeaderSize));
 }
 
-int FoundJournal::PutBack(int fd) const { return PutBackFrom(journal_, fd, off_t(header_.oldSize)); }
+int FoundJournal::PutBack(int fd) const { return PutBackFrom(journal_.Get(), fd, off_t(header_.oldSize)); }
 
 void FoundJournal::Drop(int fd) const {
-  if (folder_.RemoveIfStill(name_, journal_)) folder_.Sync();
+  if (folder_.RemoveIfStill(name_, journal_.Get())) folder_.Sync();
   Unpoint(fd, name_);
 }
 

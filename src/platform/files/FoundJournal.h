@@ -3,15 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/types.h>
 
-#include "platform/files/FileAcl.h"
 #include "platform/files/Folder.h"
 #include "platform/files/Journal.h"
+#include "platform/files/JournaledFile.h"
+#include "platform/files/UniqueFd.h"
 
 namespace clt::files {
 
@@ -26,28 +24,6 @@ enum class Verdict {
   Whole,    // the file holds the old or the new bytes whole: the journal
             // goes without a word where this user may, else it stays
   Mixture,  // each block holds the old or the new bytes: the old go back
-};
-
-// The file whose journals are looked at, open as `fd` for reading (status
-// `st`), and what looking at them asks of it once for all of them: others
-// may plant any number of files beside it.
-class JournaledFile {
- public:
-  JournaledFile(int fd, const struct stat& st) : fd_(fd), st_(st) {}
-  int Fd() const { return fd_; }
-  const struct stat& Status() const { return st_; }
-  // Whether `uid` may write it (its owner, root, or whoever its mode or ACL
-  // lets write it), the user database asked once per user.
-  bool MayBeWrittenBy(uid_t uid);
-  // Its checksum, summed once: false where it cannot be read.
-  bool Sum(uint32_t& sum);
-
- private:
-  int fd_;
-  const struct stat& st_;
-  std::optional<Acl> acl_;
-  std::map<uid_t, bool> writers_;
-  std::optional<uint32_t> sum_;
 };
 
 // A journal of `file`, looked at by its name in the file's folder and on
@@ -67,7 +43,6 @@ class JournaledFile {
 class FoundJournal {
  public:
   FoundJournal(JournaledFile& file, const OpenFolder& folder, std::string name, bool pointed, uint64_t largestFile);
-  ~FoundJournal();
   FoundJournal(const FoundJournal&) = delete;
   FoundJournal& operator=(const FoundJournal&) = delete;
 
@@ -99,7 +74,7 @@ class FoundJournal {
   Verdict Weigh(JournaledFile& file) const;
   const OpenFolder& folder_;
   std::string name_;
-  int journal_ = -1;
+  UniqueFd journal_;
   JournalHeader header_;
   uint64_t fileSize_ = 0;
   struct timespec changed_ {};

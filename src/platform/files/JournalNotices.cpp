@@ -1,5 +1,6 @@
 #include "platform/files/JournalNotices.h"
 
+#include "platform/files/FilePaths.h"
 #include "platform/files/InOutError.h"
 
 namespace clt::files {
@@ -19,7 +20,7 @@ std::string OpenedFromJournalNotice(const std::string& path, const std::string& 
 
 std::string NotUsedNotice(const std::string& path, const std::string& folder, const std::vector<std::string>& names) {
   if (names.size() == 1)
-    return "ファイル「" + path + "」の以前の保存が残したファイル「" + folder + "/" + names[0] +
+    return "ファイル「" + path + "」の以前の保存が残したファイル「" + PathIn(folder, names[0]) +
            "」が見つかりましたが、このファイルの保存前の内容と確かめられないため使いませんでした。ファイルは今の内容の"
            "まま開きます。どちらのファイルもそのままにしてあります。";
   // A folder that others write in may hold any number of them.

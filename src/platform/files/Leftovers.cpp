@@ -10,6 +10,7 @@
 #include "platform/files/FileLocks.h"
 #include "platform/files/Folder.h"
 #include "platform/files/Journal.h"
+#include "platform/files/UniqueFd.h"
 
 namespace clt::files {
 
@@ -22,8 +23,8 @@ void RemoveLeftovers(const OpenFolder& folder, const std::string& fileName, int 
   auto madeByASaver = [&](uid_t uid) { return uid == file.st_uid || MayWrite(acl, file, uid); };
   bool removed = false;
   for (const std::string& name : folder.Names(IsBesideNameWith, BesidePrefix(fileName))) {
-    const int leftover =
-        ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const UniqueFd opened(::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int leftover = opened.Get();
     if (leftover < 0) continue;  // not this user's to look at: it stays
     struct stat st;
     bool known = false;
@@ -33,7 +34,6 @@ void RemoveLeftovers(const OpenFolder& folder, const std::string& fileName, int 
                         known && !ReadHeader(leftover, header);
     // Removed only while the name still leads to the file looked at.
     if (remove && folder.RemoveIfStill(name, leftover)) removed = true;
-    ::close(leftover);
   }
   if (removed) folder.Sync();
 }

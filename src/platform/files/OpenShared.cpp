@@ -5,7 +5,6 @@
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/files/FileLocks.h"
 #include "platform/files/Folder.h"
@@ -13,6 +12,7 @@
 #include "platform/files/JournalNotices.h"
 #include "platform/files/JournalSearch.h"
 #include "platform/files/RegularFile.h"
+#include "platform/files/UniqueFd.h"
 
 namespace clt::files {
 
@@ -75,30 +75,25 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
     if (S_ISLNK(st.st_mode)) continue;
     if (!S_ISREG(st.st_mode)) throw EInOutError(OpenFailed(path, NotARegularFile(st.st_mode)));
     std::string refused;
-    const int fd = OpenRegular(folder, name, O_RDONLY, refused);
-    if (fd < 0 && errno == ELOOP) continue;
-    if (fd < 0) throw EInOutError(OpenFailed(path, refused));
+    UniqueFd fd(OpenRegular(folder, name, O_RDONLY, refused));
+    if (!fd.Valid() && errno == ELOOP) continue;
+    if (!fd.Valid()) throw EInOutError(OpenFailed(path, refused));
     bool held = false;
-    if (const int err = LockWithin(fd, Lock::Shared, access.waitCursor, &held)) {
-      ::close(fd);
-      Busy(path, err);
-    }
-    if (!SameFile(fd, folder, name)) {  // replaced while this open waited: read the new file
-      ::close(fd);
-      continue;
-    }
+    if (const int err = LockWithin(fd.Get(), Lock::Shared, access.waitCursor, &held)) Busy(path, err);
+    // Replaced while this open waited: read the new file.
+    if (!SameFile(fd.Get(), folder, name)) continue;
     // No save holds the lock: the journals of the file are what saves that
     // ended part-way left. Where no lock is held, a save may be running:
     // nothing is changed, neither the file nor what lies beside it.
-    const JournalSearch search(fd, folder, name, access.largestFile);
+    const JournalSearch search(fd.Get(), folder, name, access.largestFile);
     if (search.Pointer() == PointerState::NotAName) Tell(out.notice, PointerNotANameNotice(path, search.PointerText()));
     if (search.Pointer() == PointerState::Elsewhere)
       Tell(out.notice, JournalElsewhereNotice(path, search.PointerText()));
-    if (held) search.DropGonePointer(fd);
+    if (held) search.DropGonePointer(fd.Get());
     std::vector<std::string> notUsed;
     for (const auto& journal : search.Journals()) {
       if (journal->What() == Verdict::NotUsed) notUsed.push_back(journal->Name());
-      if (journal->What() == Verdict::Whole && held) journal->Drop(fd);
+      if (journal->What() == Verdict::Whole && held) journal->Drop(fd.Get());
     }
     // Told as the first round found them: a round after the old bytes went
     // back finds the same files, the journal it put back among them.
@@ -106,21 +101,17 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
     looked = true;
     const FoundJournal* mixture = search.Mixture();
     if (mixture == nullptr) {
-      out.fd = fd;
+      out.fd = fd.Release();
       return out;
     }
-    const int rw = held ? OpenRegular(folder, name, O_RDWR, refused) : -1;
+    UniqueFd rw(held ? OpenRegular(folder, name, O_RDWR, refused) : -1);
     const int err = held ? errno : ENOLCK;
-    if (rw < 0 && err != ENOLCK && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY) {
-      ::close(fd);
+    if (!rw.Valid() && err != ENOLCK && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY)
       throw EInOutError(OpenFailed(path, refused));
-    }
-    if (rw < 0) {
+    if (!rw.Valid()) {
       // A user who may not write the file, or an open that holds no lock,
       // reads the old bytes from the journal and leaves both as they are.
-      const int readErr = mixture->ReadOld(out.bytes);
-      ::close(fd);
-      if (readErr != 0)
+      if (const int readErr = mixture->ReadOld(out.bytes))
         throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" +
                                                mixture->Path() + "」も開けません: " + IoReasonText(readErr)));
       Tell(out.notice, OpenedFromJournalNotice(path, mixture->Path(),
@@ -129,15 +120,8 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
                                                               : NoWrite::NotPermitted));
       return out;
     }
-    ::close(fd);  // the shared lock goes before the exclusive one is asked for
-    std::string restored;
-    try {
-      restored = PutBack(path, folder, name, rw, access);
-    } catch (...) {
-      ::close(rw);
-      throw;
-    }
-    ::close(rw);
+    fd.Reset();  // the shared lock goes before the exclusive one is asked for
+    const std::string restored = PutBack(path, folder, name, rw.Get(), access);
     if (!restored.empty()) Tell(out.notice, restored);
   }
   throw EInOutError(OpenFailed(path, kSavingNow));

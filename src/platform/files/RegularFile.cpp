@@ -8,6 +8,7 @@
 
 #include "platform/files/Folder.h"
 #include "platform/files/InOutError.h"
+#include "platform/files/UniqueFd.h"
 
 namespace clt::files {
 
@@ -22,27 +23,23 @@ std::string NotARegularFile(mode_t mode) {
 
 int OpenRegular(const OpenFolder& folder, const std::string& name, int flags, std::string& refused) {
   refused.clear();
-  const int fd = folder.Fd() < 0 ? (errno = EBADF, -1)
-                                 : ::openat(folder.Fd(), name.c_str(),
-                                            flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
+  UniqueFd fd(folder.Fd() < 0 ? (errno = EBADF, -1)
+                              : ::openat(folder.Fd(), name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.Valid()) {
     refused = IoReasonText(errno);
     return -1;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(fd.Get(), &st) != 0) {
     refused = IoReasonText(errno);
   } else if (!S_ISREG(st.st_mode)) {
     refused = NotARegularFile(st.st_mode);
     errno = EINVAL;
   }
-  else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
+  else if (const int fl = ::fcntl(fd.Get(), F_GETFL); fl < 0 || ::fcntl(fd.Get(), F_SETFL, fl & ~O_NONBLOCK) != 0)
     refused = IoReasonText(errno);
-  if (refused.empty()) return fd;
-  const int err = errno;
-  ::close(fd);
-  errno = err;
-  return -1;
+  if (refused.empty()) return fd.Release();
+  return -1;  // errno stays the reason's
 }
 
 // A save that replaced the file while this process waited for its lock
