@@ -309,10 +309,9 @@ TEST(PlanRowRoofKinds, StoreyOneTakesTheLightRoofOnly) {
   }
 }
 
-// The two-storey sample with a second storey-1 roof, of kind 10, over its
-// first, which the editor cannot make: it would be weighed as a second roof.
-// Its kind is named; of kind 7 the row opens, and the input check names the
-// overlap.
+// The two-storey sample with a second storey-1 roof, of kind 10, which the
+// editor cannot make: the open refuses it and names the line of its kind.
+// The same row of kind 7 opens.
 TEST(PlanRowRoofKinds, ASecondStoreyOneRoofOfKind10InTheSampleIsRefused) {
   std::ifstream in(std::string(CLT_SAMPLE_PROJECTS_DIR) + "/two-storey.vi3", std::ios::binary);
   auto lines = SplitCrLf(std::string(std::istreambuf_iterator<char>(in), {}));
