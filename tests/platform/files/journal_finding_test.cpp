@@ -21,6 +21,7 @@
 #include "platform/AsUser.h"
 #include "platform/TextFile.h"
 #include "platform/files/FileLocks.h"
+#include "platform/files/Journal.h"
 #include "platform/files/JournalPointer.h"
 
 namespace clt {
@@ -388,8 +389,9 @@ TEST_F(JournalFinding, WithoutALockASaveLeavesAKilledSavesJournal) {
 
 // A live save in place, held with its journal made and pointed to: a second
 // save without a lock runs to its end and leaves that journal be. Let go,
-// the first save ends as usual: the file holds one whole text, and nothing
-// is left beside it.
+// the first save ends as usual: held before its overwrite, it writes and
+// cuts the file after the second save ended, so the file holds its text
+// whole, and nothing is left beside it.
 TEST_F(JournalFinding, WithoutALockASaveLeavesALiveSavesJournal) {
   const fs::path file = Project(dir_ / "live");
   HeldSave first(ThisUser(), kNew, file, SaveStep::Overwrite);
@@ -408,9 +410,57 @@ TEST_F(JournalFinding, WithoutALockASaveLeavesALiveSavesJournal) {
 
   const Outcome ended = first.Release();
   EXPECT_TRUE(ended.saved) << ended.message;
-  const std::string bytes = ReadBytes(file);
-  EXPECT_TRUE(bytes == kNew || bytes == later || bytes == kOld) << "a mixture of " << bytes.size() << " bytes";
+  EXPECT_TRUE(ReadBytes(file) == kNew);
   EXPECT_TRUE(Beside(file).empty());
+}
+
+// The file that Meddle writes into as a save reads it back, and what it
+// writes: another writer that gets in after each write of the save.
+std::string gMeddledFile;
+const std::string kMeddling = Lines("meddling", 500);
+int Meddle(SaveStep step) {
+  if (step == SaveStep::Check) std::ofstream(gMeddledFile, std::ios::binary | std::ios::trunc) << kMeddling;
+  return 0;
+}
+
+// A save without a lock whose file another writer changes after each of its
+// writes gives up after a few: it says why and leaves its journal (the old
+// text in it) and the file's pointer to it; it does not put the old text
+// back over the other writer's. The next open without a lock reads the file
+// as it stands, names the journal and leaves both. A save that holds its
+// lock does not read the file back, and the other writer never gets in.
+TEST_F(JournalFinding, WithoutALockASaveThatCannotKeepItsTextSaysSo) {
+  for (const bool locks : {false, true}) {
+    SCOPED_TRACE(locks ? "with a lock" : "without a lock");
+    const fs::path file = Project(dir_ / (locks ? "locked" : "unlocked"));
+    gMeddledFile = file.string();
+    const Outcome saved = RunAsUser(ThisUser(), [&] {
+      SetNoLocksForTesting(!locks);
+      SetSaveStepHookForTesting(Meddle);
+      CommitFileBytes(kNew, file.string());
+    });
+    if (locks) {
+      EXPECT_TRUE(saved.saved) << saved.message;
+      EXPECT_TRUE(ReadBytes(file) == kNew);
+      EXPECT_TRUE(Beside(file).empty());
+      continue;
+    }
+    const std::vector<fs::path> made = Beside(file);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.message, "ファイル「" + file.string() +
+                                 "」に保存できません: ほかの保存が同時にこのファイルに書き込んだため、保存した内容を"
+                                 "確かめられませんでした。保存前の内容はファイル「" + made[0].string() + "」にあります。");
+    EXPECT_TRUE(ReadBytes(file) == kMeddling);
+    const std::string journalBytes = ReadBytes(made[0]);
+    EXPECT_TRUE(journalBytes.substr(files::kHeaderSize, kOld.size()) == kOld);
+    EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
+
+    EXPECT_EQ(Open(file, kMeddling, true), "mixed\n" + ToldNotUsed(file, made[0]));
+    EXPECT_TRUE(ReadBytes(file) == kMeddling);
+    EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
+    EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
+  }
 }
 
 }  // namespace
