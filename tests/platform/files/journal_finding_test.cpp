@@ -414,32 +414,48 @@ TEST_F(JournalFinding, WithoutALockASaveLeavesALiveSavesJournal) {
   EXPECT_TRUE(Beside(file).empty());
 }
 
-// The file that Meddle writes into as a save reads it back, and what it
-// writes: another writer that gets in after each write of the save.
-std::string gMeddledFile;
-const std::string kMeddling = Lines("meddling", 500);
+// Another writer that gets into the file as a save reads it back: the file
+// Meddle writes into, each time or the first time only, and the text it
+// writes.
+std::string gMeddledFile, gMeddling;
+bool gMeddleOnce = false;
+int gMeddled = 0;
 int Meddle(SaveStep step) {
-  if (step == SaveStep::Check) std::ofstream(gMeddledFile, std::ios::binary | std::ios::trunc) << kMeddling;
+  if (step == SaveStep::Check && !(gMeddleOnce && gMeddled++ > 0))
+    std::ofstream(gMeddledFile, std::ios::binary | std::ios::trunc) << gMeddling;
   return 0;
 }
 
-// A save without a lock whose file another writer changes after each of its
-// writes gives up after a few: it says why and leaves its journal (the old
-// text in it) and the file's pointer to it; it does not put the old text
-// back over the other writer's. The next open without a lock reads the file
-// as it stands, names the journal and leaves both. A save that holds its
-// lock does not read the file back, and the other writer never gets in.
-TEST_F(JournalFinding, WithoutALockASaveThatCannotKeepItsTextSaysSo) {
-  for (const bool locks : {false, true}) {
-    SCOPED_TRACE(locks ? "with a lock" : "without a lock");
-    const fs::path file = Project(dir_ / (locks ? "locked" : "unlocked"));
+// A save without a lock reads the file back after its last write. Where
+// another writer got in once (a text longer than the save's, or the start
+// of the save's own), it writes its text again: the file holds it exactly,
+// and nothing is left. Where another writer gets in after each of
+// its writes, it gives up after a few: it says why and leaves its journal
+// (the old text in it) and the file's pointer to it; it does not put the old
+// text back over the other writer's. The next open without a lock reads the
+// file as it stands, names the journal and leaves both. A save that holds
+// its lock does not read the file back, and the other writer never gets in.
+TEST_F(JournalFinding, WithoutALockASaveReadsItsTextBack) {
+  const std::string longer = Lines("meddling", 2000), start = kNew.substr(0, kNew.size() / 2);
+  struct Case {
+    const char* name;
+    bool locks;
+    bool once;
+    const std::string& meddling;
+  };
+  for (const Case c : {Case{"every time", false, false, longer}, Case{"once longer", false, true, longer},
+                       Case{"once the start", false, true, start}, Case{"locked", true, false, longer}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = Project(dir_ / c.name);
     gMeddledFile = file.string();
+    gMeddling = c.meddling;
+    gMeddleOnce = c.once;
     const Outcome saved = RunAsUser(ThisUser(), [&] {
-      SetNoLocksForTesting(!locks);
+      SetNoLocksForTesting(!c.locks);
       SetSaveStepHookForTesting(Meddle);
       CommitFileBytes(kNew, file.string());
     });
-    if (locks) {
+    if (c.locks || c.once) {
       EXPECT_TRUE(saved.saved) << saved.message;
       EXPECT_TRUE(ReadBytes(file) == kNew);
       EXPECT_TRUE(Beside(file).empty());
@@ -451,13 +467,13 @@ TEST_F(JournalFinding, WithoutALockASaveThatCannotKeepItsTextSaysSo) {
     EXPECT_EQ(saved.message, "ファイル「" + file.string() +
                                  "」に保存できません: ほかの保存が同時にこのファイルに書き込んだため、保存した内容を"
                                  "確かめられませんでした。保存前の内容はファイル「" + made[0].string() + "」にあります。");
-    EXPECT_TRUE(ReadBytes(file) == kMeddling);
+    EXPECT_TRUE(ReadBytes(file) == longer);
     const std::string journalBytes = ReadBytes(made[0]);
     EXPECT_TRUE(journalBytes.substr(files::kHeaderSize, kOld.size()) == kOld);
     EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
 
-    EXPECT_EQ(Open(file, kMeddling, true), "mixed\n" + ToldNotUsed(file, made[0]));
-    EXPECT_TRUE(ReadBytes(file) == kMeddling);
+    EXPECT_EQ(Open(file, longer, true), "mixed\n" + ToldNotUsed(file, made[0]));
+    EXPECT_TRUE(ReadBytes(file) == longer);
     EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
     EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
   }
