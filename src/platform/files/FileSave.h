@@ -61,7 +61,9 @@ void CommitFileBytes(const std::string& bytes, const FilePlace& place, const Fil
 // wrote meanwhile (SaveInPlace.h).
 //
 // Every failure throws EInOutError: `failure` followed by the reason; nothing
-// is left beside the target. A write past the file-size limit fails with
+// is left beside the target but a journal that the message names (a save in
+// place that could not put the old bytes back or, holding no lock, make the
+// file hold its text). A write past the file-size limit fails with
 // EFBIG, named, once StartUpProcess has turned the signal off.
 class FileSave {
  public:
