@@ -232,8 +232,13 @@ inline Outcome RunAsUser(const TestUser& user, const std::function<void()>& save
   return Finish(c);
 }
 
-inline Outcome SaveAsUser(const TestUser& user, const std::string& bytes, const std::string& path) {
-  return RunAsUser(user, [&] { CommitFileBytes(bytes, path); });
+// Where `noLocks`, as on a file system that keeps no locks.
+inline Outcome SaveAsUser(const TestUser& user, const std::string& bytes, const std::string& path,
+                          bool noLocks = false) {
+  return RunAsUser(user, [&] {
+    SetNoLocksForTesting(noLocks);
+    CommitFileBytes(bytes, path);
+  });
 }
 
 // Runs a save of `bytes` to `path` as `user` in a child that is killed
@@ -274,9 +279,11 @@ inline int HoldStep(SaveStep step) {
   return 0;
 }
 
+// Where `noLocks`, the save runs as on a file system that keeps no locks.
 class HeldSave {
  public:
-  HeldSave(const TestUser& user, const std::string& bytes, const std::filesystem::path& file, SaveStep step) {
+  HeldSave(const TestUser& user, const std::string& bytes, const std::filesystem::path& file, SaveStep step,
+           bool noLocks = false) {
     int held[2], go[2];
     if (::pipe2(held, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
     child_ = StartAsUser(user, [&] {
@@ -285,6 +292,7 @@ class HeldSave {
       gHoldAt = step;
       gHeldFd = held[1];
       gGoFd = go[0];
+      SetNoLocksForTesting(noLocks);
       SetSaveStepHookForTesting(HoldStep);
       CommitFileBytes(bytes, file.string());
       return std::string();

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "AsUser.h"
+#include "SameText.h"
 #include "platform/files/FileLocks.h"
 #include "platform/files/JournalPointer.h"
 #include "platform/StartUp.h"
@@ -65,6 +66,19 @@ class SharedSave : public SaveFolderTest {
       if (root_) {
         EXPECT_EQ(::chown(p.c_str(), UserAlone().uid, UserAlone().gid), 0) << p;
       }
+    return file;
+  }
+  // The owner's plan.vi3 holding kOld (mode 0664) in a folder `name` of the
+  // owner's and the shared group's, of mode `folderMode`: a member saves
+  // into it in place.
+  fs::path OwnersFile(const std::string& name, mode_t folderMode) {
+    const fs::path folder = dir_ / name;
+    const fs::path file = folder / "plan.vi3";
+    fs::create_directory(folder);
+    std::ofstream(file, std::ios::binary) << kOld;
+    for (const fs::path& p : {file, folder}) EXPECT_EQ(::chown(p.c_str(), OtherShared().uid, SharedGroup()), 0);
+    ::chmod(file.c_str(), 0664);
+    ::chmod(folder.c_str(), folderMode);
     return file;
   }
   static std::vector<std::string> Expected(bool linked) {
@@ -143,6 +157,38 @@ TEST_F(SharedSave, TwoSavesAtOnceLeaveOneWholeText) {
   }
 }
 
+// Two members' saves into the owner's file where the file system keeps no
+// locks: the first held before it cuts the file to length, holding its
+// text shorter or longer than the second's, while the second runs to its
+// end. Let go, the first finds the file no longer holds its text and writes
+// it again: the file holds the text of the save that ended last, whole (not
+// cut short, nor followed by zeros), both saves say they saved, nothing is
+// left beside the file, and it opens without a word.
+TEST_F(SharedSave, TwoSavesAtOnceWithoutALockLeaveOneWholeText) {
+  if (!root_) GTEST_SKIP() << "needs root to make another user's file";
+  const TestUser member2 = WithGroups(Users().member2, {SharedGroup()});
+  struct Case {
+    const std::string& first;
+    const std::string& second;
+  };
+  int index = 0;
+  for (const Case c : {Case{kNew, kOther}, Case{kOther, kNew}}) {
+    SCOPED_TRACE(c.first.size() < c.second.size() ? "the held text the shorter" : "the held text the longer");
+    const fs::path file = OwnersFile("case" + std::to_string(index++), 02775);
+    HeldSave first(UserShared(), c.first, file, SaveStep::Truncate, true);
+    ASSERT_TRUE(first.Reached());
+    const Outcome second = SaveAsUser(member2, c.second, file.string(), true);
+    if (second.skipped) GTEST_SKIP() << second.message;
+    EXPECT_TRUE(second.saved) << second.message;
+    EXPECT_EQ(Beside(file).size(), 1u) << "the held save's journal";
+    const Outcome ended = first.Release();
+    EXPECT_TRUE(ended.saved) << ended.message;
+    EXPECT_PRED_FORMAT2(testing::SameText, ReadBytes(file), c.first);
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"plan.vi3"});
+    EXPECT_EQ(OpenAsUser(member2, file, {{"first", c.first}}, true), "first\n");
+  }
+}
+
 // A lock held longer than the wait: the open or the save gives up with a
 // message and changes nothing.
 TEST_F(SharedSave, ALockHeldPastTheWaitIsAMessageAndChangesNothing) {
@@ -180,13 +226,8 @@ TEST_F(SharedSave, ALockHeldPastTheWaitIsAMessageAndChangesNothing) {
 // after says nothing.
 TEST_F(SharedSave, AnInterruptedSaveIsPutBackByWhoeverMayWriteTheFile) {
   if (!root_) GTEST_SKIP() << "needs root to make another user's file";
-  const fs::path folder = dir_ / "shared";
-  const fs::path file = folder / "plan.vi3";
-  fs::create_directory(folder);
-  std::ofstream(file, std::ios::binary) << kOld;
-  for (const fs::path& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), OtherShared().uid, SharedGroup()), 0);
-  ::chmod(file.c_str(), 0664);
-  ::chmod(folder.c_str(), 0775);
+  const fs::path file = OwnersFile("shared", 0775);
+  const fs::path folder = file.parent_path();
   const Outcome killed = SaveKilledAt(UserShared(), kNew, file.string(), SaveStep::Truncate);
   if (killed.skipped) GTEST_SKIP() << killed.message;
   ASSERT_TRUE(killed.killed) << killed.message;

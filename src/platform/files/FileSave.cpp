@@ -142,7 +142,7 @@ void FileSave::Commit(std::string_view bytes) {
   try {
     if (inPlace_) {
       LockTarget();
-      SaveInPlace(lockFd_.Get(), folder_, place_.name, bytes, Failure());
+      SaveInPlace(lockFd_.Get(), folder_, place_.name, bytes, lockHeld_, Failure());
     } else {
       WriteReplacement(*tmp_, bytes, mode_t(mode_), Failure());
       LockTarget();

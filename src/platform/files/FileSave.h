@@ -56,10 +56,14 @@ void CommitFileBytes(const std::string& bytes, const FilePlace& place, const Fil
 // its old bytes go back, silently, where the file is its mixture), and what
 // saves killed part-way left beside the target, other than journals, is
 // removed. Where no lock can be held, a save may be running beside this
-// one: no journal and nothing beside the target is touched.
+// one: no journal and nothing beside the target is touched, and a save in
+// place reads the file back and writes its text again where the other
+// wrote meanwhile (SaveInPlace.h).
 //
 // Every failure throws EInOutError: `failure` followed by the reason; nothing
-// is left beside the target. A write past the file-size limit fails with
+// is left beside the target but a journal that the message names (a save in
+// place that could not put the old bytes back or, holding no lock, make the
+// file hold its text). A write past the file-size limit fails with
 // EFBIG, named, once StartUpProcess has turned the signal off.
 class FileSave {
  public:

@@ -31,9 +31,64 @@ namespace {
                 "」に残しました。");
 }
 
+// The text over the file's first `size` bytes; a longer text makes the
+// file longer first: a save cut short leaves it at the old or the new
+// length, never in between. 0 or the errno.
+int WriteOver(int fd, std::string_view bytes, off_t size) {
+  if (off_t(bytes.size()) > size && ::ftruncate(fd, off_t(bytes.size())) != 0) return errno;
+  return WriteAll(fd, bytes, 0);
+}
+
+// Whether the file open as `fd` holds exactly `bytes`: 0 or the errno.
+int Holds(int fd, std::string_view bytes, bool& holds) {
+  holds = false;
+  std::string chunk(kChunk, '\0');
+  size_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, chunk.data(), chunk.size(), off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    if (bytes.substr(at, size_t(n)) != std::string_view(chunk.data(), size_t(n))) return 0;
+    at += size_t(n);
+  }
+  holds = at == bytes.size();
+  return 0;
+}
+
+// The text written again over whatever the file holds now, cut to its
+// length and flushed: 0 or the errno.
+int Rewrite(int fd, std::string_view bytes) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return errno;
+  if (const int err = WriteOver(fd, bytes, st.st_size)) return err;
+  if (::ftruncate(fd, off_t(bytes.size())) != 0) return errno;
+  return Errno(::fsync(fd));
+}
+
+// Where no lock keeps other saves out, one may have written the file since
+// this save did: the file is read back, and where it does not hold exactly
+// `bytes`, they are written again, a few times at most. A file that still
+// does not hold them fails the save: the journal stays, and the file's
+// pointer to it, for the next open to judge; the old bytes are not put
+// back over what may be another save's text.
+void CheckWritten(int fd, std::string_view bytes, const BesideFile& journal, const SaveFailure& fail) {
+  constexpr int kRewrites = 3;
+  const std::string kept = "保存前の内容はファイル「" + journal.Path() + "」にあります。";
+  for (int rewrites = 0;; ++rewrites) {
+    bool holds = false;
+    if (const int err = RunStep(SaveStep::Check, [&] { return Holds(fd, bytes, holds); }))
+      fail.FailWith(WriteReasonText(err) + kept);
+    if (holds) return;
+    if (rewrites == kRewrites)
+      fail.FailWith("ほかの保存が同時にこのファイルに書き込んだため、保存した内容を確かめられませんでした。" + kept);
+    if (const int err = Rewrite(fd, bytes)) fail.FailWith(WriteReasonText(err) + kept);
+  }
+}
+
 }  // namespace
 
-void SaveInPlace(int fd, const OpenFolder& folder, const std::string& name, std::string_view bytes,
+void SaveInPlace(int fd, const OpenFolder& folder, const std::string& name, std::string_view bytes, bool locked,
                  const SaveFailure& fail) {
   struct stat st;
   if (::fstat(fd, &st) != 0) fail.Fail(errno);
@@ -67,17 +122,13 @@ void SaveInPlace(int fd, const OpenFolder& folder, const std::string& name, std:
 #endif
 
   journal.Keep();
-  // A longer text makes the file longer first: a save cut short leaves it at
-  // the old or the new length, never in between.
-  if (const int err = RunStep(SaveStep::Overwrite, [&] {
-        if (newSize > oldSize && ::ftruncate(fd, newSize) != 0) return errno;
-        return WriteAll(fd, bytes, 0);
-      }))
+  if (const int err = RunStep(SaveStep::Overwrite, [&] { return WriteOver(fd, bytes, oldSize); }))
     Restore(err, fd, journal, pointer, oldSize, fail);
   if (const int err = RunStep(SaveStep::Truncate, [&] { return Errno(::ftruncate(fd, newSize)); }))
     Restore(err, fd, journal, pointer, oldSize, fail);
   if (const int err = RunStep(SaveStep::FlushTarget, [&] { return Errno(::fsync(fd)); }))
     Restore(err, fd, journal, pointer, oldSize, fail);
+  if (!locked) CheckWritten(fd, bytes, journal, fail);
   // The new bytes are on the disk; the journal goes, then the pointer.
   if (const int err = RunStep(SaveStep::RemoveBackup, [&] { return journal.Remove(); }))
     Restore(err, fd, journal, pointer, oldSize, fail);

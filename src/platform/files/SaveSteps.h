@@ -15,6 +15,7 @@ enum class SaveStep {
   Overwrite,     // in place: the new bytes over the old ones
   Truncate,      // in place: cutting the file to the new length
   FlushTarget,   // in place: flushing the target
+  Check,         // in place without a lock: reading the file back after the last write
   Restore,       // in place, after a failure: the backup's bytes back
   RemoveBackup,  // in place: removing the journal, the new bytes on the disk
   Unpoint,       // in place: taking the file's pointer to the journal away

@@ -21,6 +21,7 @@
 #include "platform/AsUser.h"
 #include "platform/TextFile.h"
 #include "platform/files/FileLocks.h"
+#include "platform/files/Journal.h"
 #include "platform/files/JournalPointer.h"
 
 namespace clt {
@@ -388,8 +389,9 @@ TEST_F(JournalFinding, WithoutALockASaveLeavesAKilledSavesJournal) {
 
 // A live save in place, held with its journal made and pointed to: a second
 // save without a lock runs to its end and leaves that journal be. Let go,
-// the first save ends as usual: the file holds one whole text, and nothing
-// is left beside it.
+// the first save ends as usual: held before its overwrite, it writes and
+// cuts the file after the second save ended, so the file holds its text
+// whole, and nothing is left beside it.
 TEST_F(JournalFinding, WithoutALockASaveLeavesALiveSavesJournal) {
   const fs::path file = Project(dir_ / "live");
   HeldSave first(ThisUser(), kNew, file, SaveStep::Overwrite);
@@ -408,9 +410,73 @@ TEST_F(JournalFinding, WithoutALockASaveLeavesALiveSavesJournal) {
 
   const Outcome ended = first.Release();
   EXPECT_TRUE(ended.saved) << ended.message;
-  const std::string bytes = ReadBytes(file);
-  EXPECT_TRUE(bytes == kNew || bytes == later || bytes == kOld) << "a mixture of " << bytes.size() << " bytes";
+  EXPECT_TRUE(ReadBytes(file) == kNew);
   EXPECT_TRUE(Beside(file).empty());
+}
+
+// Another writer that gets into the file as a save reads it back: the file
+// Meddle writes into, each time or the first time only, and the text it
+// writes.
+std::string gMeddledFile, gMeddling;
+bool gMeddleOnce = false;
+int gMeddled = 0;
+int Meddle(SaveStep step) {
+  if (step == SaveStep::Check && !(gMeddleOnce && gMeddled++ > 0))
+    std::ofstream(gMeddledFile, std::ios::binary | std::ios::trunc) << gMeddling;
+  return 0;
+}
+
+// A save without a lock reads the file back after its last write. Where
+// another writer got in once (a text longer than the save's, or the start
+// of the save's own), it writes its text again: the file holds it exactly,
+// and nothing is left. Where another writer gets in after each of
+// its writes, it gives up after a few: it says why and leaves its journal
+// (the old text in it) and the file's pointer to it; it does not put the old
+// text back over the other writer's. The next open without a lock reads the
+// file as it stands, names the journal and leaves both. A save that holds
+// its lock does not read the file back, and the other writer never gets in.
+TEST_F(JournalFinding, WithoutALockASaveReadsItsTextBack) {
+  const std::string longer = Lines("meddling", 2000), start = kNew.substr(0, kNew.size() / 2);
+  struct Case {
+    const char* name;
+    bool locks;
+    bool once;
+    const std::string& meddling;
+  };
+  for (const Case c : {Case{"every time", false, false, longer}, Case{"once longer", false, true, longer},
+                       Case{"once the start", false, true, start}, Case{"locked", true, false, longer}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = Project(dir_ / c.name);
+    gMeddledFile = file.string();
+    gMeddling = c.meddling;
+    gMeddleOnce = c.once;
+    const Outcome saved = RunAsUser(ThisUser(), [&] {
+      SetNoLocksForTesting(!c.locks);
+      SetSaveStepHookForTesting(Meddle);
+      CommitFileBytes(kNew, file.string());
+    });
+    if (c.locks || c.once) {
+      EXPECT_TRUE(saved.saved) << saved.message;
+      EXPECT_TRUE(ReadBytes(file) == kNew);
+      EXPECT_TRUE(Beside(file).empty());
+      continue;
+    }
+    const std::vector<fs::path> made = Beside(file);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FALSE(saved.saved);
+    EXPECT_EQ(saved.message, "ファイル「" + file.string() +
+                                 "」に保存できません: ほかの保存が同時にこのファイルに書き込んだため、保存した内容を"
+                                 "確かめられませんでした。保存前の内容はファイル「" + made[0].string() + "」にあります。");
+    EXPECT_TRUE(ReadBytes(file) == longer);
+    const std::string journalBytes = ReadBytes(made[0]);
+    EXPECT_TRUE(journalBytes.substr(files::kHeaderSize, kOld.size()) == kOld);
+    EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
+
+    EXPECT_EQ(Open(file, longer, true), "mixed\n" + ToldNotUsed(file, made[0]));
+    EXPECT_TRUE(ReadBytes(file) == longer);
+    EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
+    EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
+  }
 }
 
 }  // namespace
