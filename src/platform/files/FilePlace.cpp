@@ -1,5 +1,6 @@
 #include "platform/files/FilePlace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <deque>
@@ -32,7 +33,15 @@ std::deque<std::string> NamesOf(const std::string& path) {
   return names;
 }
 
-bool IsFolderName(const std::string& name) { return name.empty() || name == "." || name == ".."; }
+// Takes `at` for the path that leads to the file: its folder and name are
+// the place's. 0, or the errno of a path that leads to no file a save
+// could write.
+int Aim(FilePlace& place, const std::string& at) {
+  place.folder = FolderOf(at);
+  place.name = NameOf(at);
+  if (place.name.empty() || place.name == "." || place.name == "..") return EISDIR;
+  return at.size() >= PATH_MAX ? ENAMETOOLONG : 0;
+}
 
 // Whether the link of status `link`, in the folder open as `folder`, is
 // followed where `trust` says.
@@ -65,12 +74,10 @@ int FindPlace(const std::string& path, FilePlace& place, OpenFolder& folder, Lin
   place = {};
   place.given = path;
   // `at` is the path that leads to the file, a link at its name replaced
-  // by the link's target: its folder and name are the place's. `shown` is
-  // the walk's path to the folder it stands in, for naming a link.
+  // by the link's target. `shown` is the walk's path to the folder it
+  // stands in, for naming a link.
   std::string at = path;
-  place.folder = FolderOf(at);
-  place.name = NameOf(at);
-  if (IsFolderName(place.name)) return EISDIR;
+  if (const int err = Aim(place, at)) return err;
   const bool absolute = !at.empty() && at[0] == '/';
   UniqueFd walked(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!walked.Valid()) return errno;
@@ -105,9 +112,7 @@ int FindPlace(const std::string& path, FilePlace& place, OpenFolder& folder, Lin
       if (last) {
         // The link stays a link: a save writes to its target.
         at = target[0] == '/' ? target : FolderOf(at) + "/" + target;
-        place.folder = FolderOf(at);
-        place.name = NameOf(at);
-        if (IsFolderName(place.name)) return EISDIR;
+        if (const int err = Aim(place, at)) return err;
       }
       if (target[0] == '/') {
         if (const int err = OpenRoot(walked)) return err;
