@@ -429,6 +429,13 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The inode of the name `p` itself (a link's own where it is one); 0 where
+// nothing is there.
+inline ino_t InodeOf(const std::filesystem::path& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 // A fresh folder per test that the users may pass through.
 class SaveFolderTest : public ::testing::Test {
  protected:

@@ -27,10 +27,18 @@ namespace {
 
 std::string WriteFailed(const std::string& path) { return "ファイル「" + path + "」に保存できません: "; }
 
-// The links of a path were followed as it was found: a link at the name
-// since was put there by whoever may.
-constexpr const char* kLinkAtName = "この名前はシンボリックリンクに置き換えられています。リンクの先には保存せず、";
-constexpr const char* kChooseAgain = "どこにも書き込みませんでした。「名前を付けて保存」で保存先を選び直してください。";
+// A link on the way to a name chosen for writing that neither this user,
+// root nor the owner of its folder made: it may lead anywhere this user
+// may write.
+std::string UntrustedLink(const std::string& link) {
+  return "シンボリックリンク「" + link +
+         "」は、あなたでも管理者でもそのフォルダーの所有者でもないユーザーが作ったものです。リンクの先には保存せず、"
+         "どこにも書き込みませんでした。保存先に別の名前を選んでください。";
+}
+
+// How many times a name that changes while it is looked at (another user
+// putting a file and a link there in turn) is looked at again.
+constexpr int kFindRounds = 8;
 
 }  // namespace
 
@@ -48,12 +56,21 @@ FileSave::FileSave(std::string failure, const FileAccess& access) : failure_(std
 
 FileSave::FileSave(const std::string& path, std::string failure, const FileAccess& access)
     : FileSave(std::move(failure), access) {
-  if (const int err = FindPlace(path, place_, folder_)) Failure().FailInFolder(err);
-  Prepare(false);
+  std::string link;
+  for (int round = 0; round < kFindRounds; ++round) {
+    link.clear();
+    const int err = FindPlace(path, place_, folder_, LinkTrust::Trusted, &link);
+    if (!link.empty()) Failure().FailWith(UntrustedLink(link));
+    if (err != 0) Failure().FailInFolder(err);
+    if (Prepare()) return;
+    link = place_.Path();
+  }
+  Failure().FailWith(UntrustedLink(link));
 }
 
 FileSave::FileSave(const FilePlace& place, std::string failure, const FileAccess& access)
     : FileSave(std::move(failure), access) {
+  foundBefore_ = true;
   place_ = place;
   if (const int err = folder_.Reopen(place_)) {
     if (err == ESTALE || err == ENOENT || err == ENOTDIR)
@@ -61,12 +78,27 @@ FileSave::FileSave(const FilePlace& place, std::string failure, const FileAccess
                   "」は、開いた後で移動したか別のものに置き換えられています。");
     Failure().FailInFolder(err);
   }
-  Prepare(true);
+  Prepare();
 }
 
 void FileSave::FailSwapped(const std::string& what) const { Failure().FailWith(what + kChooseAgain); }
 
-void FileSave::Prepare(bool foundBefore) {
+// A pipe or a folder at the name: after an open, the user is sent to
+// 名前を付けて保存, as by the first check.
+void FileSave::FailNotOpened(const std::string& refused, int err) const {
+  const bool notRegular = err == EINVAL || err == EISDIR;
+  Failure().FailWith(refused + (notRegular && foundBefore_ ? kChooseAgain : ""));
+}
+
+bool FileSave::Prepare() {
+  inPlace_ = false;
+  // A link at the name now: at a place found before, another user's work;
+  // at a name chosen for writing, the name changed since the find.
+  auto linkAtName = [this] {
+    if (foundBefore_) FailSwapped(kLinkAtName);
+    Release();
+    return false;
+  };
   try {
     // The new file takes the old one's mode (else what a plain create would
     // give under the process umask; mkostemp itself creates 0600). A file
@@ -78,15 +110,16 @@ void FileSave::Prepare(bool foundBefore) {
     if (!exists && errno != ENOENT) Failure().Fail(errno);
     UniqueFd oldFd;
     if (exists) {
-      if (S_ISLNK(old.st_mode)) FailSwapped(kLinkAtName);
+      if (S_ISLNK(old.st_mode)) return linkAtName();
       if (!S_ISREG(old.st_mode))
-        Failure().FailWith(NotARegularFile(old.st_mode) + (foundBefore ? kChooseAgain : ""));
+        Failure().FailWith(NotARegularFile(old.st_mode) + (foundBefore_ ? kChooseAgain : ""));
       // The old file itself, opened without following a link: its status,
       // its flags and its attributes are this very file's.
       std::string refused;
       oldFd.Reset(OpenRegular(folder_, place_.name, O_RDONLY, refused));
       if (!oldFd.Valid() && errno == EACCES) oldFd.Reset(OpenRegular(folder_, place_.name, O_WRONLY, refused));
-      if (!oldFd.Valid() && errno == ELOOP) FailSwapped(kLinkAtName);
+      if (!oldFd.Valid() && errno == ELOOP) return linkAtName();
+      const int openErr = oldFd.Valid() ? 0 : errno;
       if (oldFd.Valid() && ::fstat(oldFd.Get(), &old) != 0) Failure().Fail(errno);
       if ((old.st_mode & 0222) == 0) Failure().FailWith("読み取り専用のファイルです。上書きしませんでした。");
       if (const char* attribute = RewriteForbiddenBy(oldFd.Get()))
@@ -97,7 +130,7 @@ void FileSave::Prepare(bool foundBefore) {
           Failure().FailWith("このファイルへの書き込みが許可されていません。上書きしませんでした。");
         Failure().Fail(err);
       }
-      if (!oldFd.Valid()) Failure().FailWith(refused);
+      if (!oldFd.Valid()) FailNotOpened(refused, openErr);
       mode_ = old.st_mode & 07777;
     } else {
       mode_ = 0666 & ~CurrentUmask();
@@ -107,7 +140,7 @@ void FileSave::Prepare(bool foundBefore) {
     // that, the folder is the cause, whatever the file's own rights.
     tmp_.emplace();
     if (const int err = tmp_->Create(folder_, place_.name)) Failure().FailInFolder(err);
-    if (!exists) return;
+    if (!exists) return true;
 
     // A replacement is a new file with one name, owned by this user until
     // given away, and only root may give a file away: where the old file has
@@ -116,12 +149,13 @@ void FileSave::Prepare(bool foundBefore) {
     // file itself.
     inPlace_ = old.st_nlink > 1 || ::fchown(tmp_->Fd(), old.st_uid, old.st_gid) != 0 ||
                !CopyAttributes(oldFd.Get(), tmp_->Fd());
-    if (!inPlace_) return;
+    if (!inPlace_) return true;
     tmp_.reset();
     std::string refused;
     lockFd_.Reset(OpenRegular(folder_, place_.name, O_RDWR, refused));
-    if (!lockFd_.Valid() && errno == ELOOP) FailSwapped(kLinkAtName);
-    if (!lockFd_.Valid()) Failure().FailWith(refused);
+    if (!lockFd_.Valid() && errno == ELOOP) return linkAtName();
+    if (!lockFd_.Valid()) FailNotOpened(refused, errno);
+    return true;
   } catch (...) {
     Release();
     throw;
@@ -146,7 +180,7 @@ void FileSave::Commit(std::string_view bytes) {
     } else {
       WriteReplacement(*tmp_, bytes, mode_t(mode_), Failure());
       LockTarget();
-      PutReplacement(*tmp_, place_.name, Failure());
+      PutReplacement(*tmp_, folder_, place_.name, Failure());
     }
   } catch (...) {
     Release();
@@ -168,7 +202,7 @@ void FileSave::LockTarget() {
         lockFd_.Reset(OpenRegular(folder_, place_.name, O_WRONLY, refused));
       if (!lockFd_.Valid() && !inPlace_ && errno == ENOENT) return;
       if (!lockFd_.Valid() && errno == ELOOP) FailSwapped(kLinkAtName);
-      if (!lockFd_.Valid()) Failure().FailWith(refused);
+      if (!lockFd_.Valid()) FailNotOpened(refused, errno);
     }
     if (const int err = LockWithin(lockFd_.Get(), Lock::Exclusive, access_.waitCursor, &lockHeld_)) {
       if (err == EWOULDBLOCK) Failure().FailWith(kInUseNow);

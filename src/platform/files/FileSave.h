@@ -23,9 +23,14 @@ FilePlace CommitFileBytes(const std::string& bytes, const std::string& path, con
 void CommitFileBytes(const std::string& bytes, const FilePlace& place, const FileAccess& access = {});
 
 // The new contents of a file, saved so that a failed save never damages the
-// old one. The file is found once (FilePlace.h): from a path, its symbolic
-// links followed then, or at a place found before (by the open of the
-// file). From there on it is reached only through its folder's descriptor,
+// old one. The file is found once (FilePlace.h): from a path, or at a
+// place found before (by the open of the file). A path is a name chosen
+// for writing: its symbolic links are followed then only where this user,
+// root or the owner of the link's folder made them; another user's link,
+// at the name or as a folder on the way, is named and nothing is written
+// anywhere. A name that leads to a link as the save looks at it, after the
+// find saw a file or nothing there, is found again, a few times at most.
+// From there on the file is reached only through its folder's descriptor,
 // by its name, and no link is followed: where the name leads to a link or
 // to anything but a regular file, or the place's folder is no longer the
 // one found, nothing is written anywhere and the message points to
@@ -82,11 +87,16 @@ class FileSave {
 
  private:
   FileSave(std::string failure, const FileAccess& access);
-  // The checks and the new file, once the folder is open.
-  void Prepare(bool foundBefore);
+  // The checks and the new file, once the folder is open: false, with
+  // nothing made, where a name chosen for writing leads to a link now
+  // (changed since it was found: it is found again).
+  bool Prepare();
   files::SaveFailure Failure() const { return {failure_, place_.Path()}; }
   // A name that leads to a link, or a folder that moved: nothing is written.
   [[noreturn]] void FailSwapped(const std::string& what) const;
+  // The name no longer leads to a file that OpenRegular opens (`err` its
+  // errno, `refused` its words).
+  [[noreturn]] void FailNotOpened(const std::string& refused, int err) const;
   // Takes the exclusive lock on the target (following a replacement made
   // meanwhile), deals with its journal and removes leftovers beside it.
   void LockTarget();
@@ -100,6 +110,7 @@ class FileSave {
   files::OpenFolder folder_;
   std::optional<files::BesideFile> tmp_;  // replacing: the new file
   files::UniqueFd lockFd_;  // the target, open for writing (in place: and reading)
+  bool foundBefore_ = false;  // at a place found by the open, not by a path
   bool lockHeld_ = false;
   bool inPlace_ = false;
   bool committed_ = false;

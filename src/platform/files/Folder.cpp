@@ -21,6 +21,14 @@ int OpenFolder::Open(const std::string& path) {
   return fd_.Valid() ? 0 : errno;
 }
 
+// Listed where this user may list it, as Open does.
+int OpenFolder::Adopt(const std::string& path, UniqueFd fd) {
+  path_ = path;
+  fd_.Reset(fd.Valid() ? ::openat(fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : (errno = EBADF, -1));
+  if (!fd_.Valid() && errno == EACCES) fd_ = std::move(fd);
+  return fd_.Valid() ? 0 : errno;
+}
+
 int OpenFolder::Reopen(const FilePlace& place) {
   if (const int err = Open(place.folder)) return err;
   uint64_t dev = 0, ino = 0;

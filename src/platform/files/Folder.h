@@ -25,6 +25,9 @@ class OpenFolder {
   // Opens the folder at `path` (its links followed, as the user's path
   // goes): 0 or the errno.
   int Open(const std::string& path);
+  // Takes the folder open as `fd` (to pass through, O_PATH) that a walk of
+  // `path` ended in, never opening the path again: 0 or the errno.
+  int Adopt(const std::string& path, UniqueFd fd);
   // Opens the folder of `place` again: 0, the errno, or ESTALE where its
   // path leads to another folder now (moved, or replaced by a link).
   int Reopen(const FilePlace& place);

@@ -60,9 +60,11 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
   // Each round reads, or puts the old bytes back once; a few rounds are
   // enough unless saves keep replacing the file.
   for (int round = 0; round < 8; ++round) {
-    // The path's links are followed now, to the folder the file lies in;
-    // from there the file is reached by its name, following no link.
-    if (const int err = FindPlace(path, out.place, folder)) throw EInOutError(OpenFailed(path, IoReasonText(err)));
+    // The path's links, every one (the user chose what they lead to), are
+    // followed now to the folder the file lies in; from there the file is
+    // reached by its name, following no link.
+    if (const int err = FindPlace(path, out.place, folder, LinkTrust::Any))
+      throw EInOutError(OpenFailed(path, IoReasonText(err)));
     const std::string& name = out.place.name;
     // Only a regular file is read. Its type is looked at before it is
     // opened (opening a FIFO would wait for a writer, a device may act on

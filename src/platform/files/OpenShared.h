@@ -19,8 +19,9 @@ struct SharedOpen {
 
 // Opens the regular file at `path` to read it, never waiting for a pipe or
 // a device, and waiting for a save that holds the file up to the lock wait.
-// The links of `path` are followed here, once (FilePlace.h); the file and
-// what lies beside it are then reached through its folder's descriptor.
+// The links of `path`, every one, are followed here, once (FilePlace.h,
+// LinkTrust::Any: the user reads what they chose); the file and what lies
+// beside it are then reached through its folder's descriptor.
 // Of the journals beside the file (the one its pointer names, and those
 // whose header names it):
 // - none: the file as it stands, silently (a pointer to nothing goes where

@@ -9,6 +9,9 @@
 
 namespace clt::files {
 
+const char* const kLinkAtName = "この名前はシンボリックリンクに置き換えられています。リンクの先には保存せず、";
+const char* const kChooseAgain = "どこにも書き込みませんでした。「名前を付けて保存」で保存先を選び直してください。";
+
 void SaveFailure::Fail(int err) const { FailWith(WriteReasonText(err)); }
 
 void SaveFailure::FailInFolder(int err) const {

@@ -21,6 +21,13 @@ class SaveFailure {
   std::string failure_, target_;
 };
 
+// The words of a save that found at the name, or as the folder, something
+// else than what the path led to when it was found: a link at the name
+// (put there by whoever may, since the links were followed), and what
+// ends every such refusal.
+extern const char* const kLinkAtName;
+extern const char* const kChooseAgain;
+
 // The reason of a failed write (EFBIG names the file-size limit).
 std::string WriteReasonText(int err);
 

@@ -13,10 +13,12 @@
 
 namespace clt::files {
 
+class OpenFolder;
+
 // The new bytes into `file`, which gets `mode`, flushed.
 void WriteReplacement(const BesideFile& file, std::string_view bytes, mode_t mode, const SaveFailure& fail);
-// `file` renamed over the file `name` beside it, and the rename made
-// durable.
-void PutReplacement(BesideFile& file, const std::string& name, const SaveFailure& fail);
+// `file` renamed over the file `name` beside it in `folder`, and the rename
+// made durable.
+void PutReplacement(BesideFile& file, const OpenFolder& folder, const std::string& name, const SaveFailure& fail);
 
 }  // namespace clt::files

@@ -6,6 +6,8 @@ namespace clt {
 // The steps of a save, for tests that break a save between two of them. A hook
 // runs before each step; a non-zero result is an errno that fails that step.
 enum class SaveStep {
+  Find,          // a name chosen for writing: the find has opened the name
+                 // (not following a link) and has yet to see what it is
   Write,         // replacing: the new bytes into the temporary file
   Flush,         // replacing: flushing the temporary file
   Lock,          // either way: opening and locking the target by its name

@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "platform/files/FileSave.h"
+#include "platform/PdfFile.h"
 #include "platform/TextFile.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtPlatform.h"
@@ -25,8 +26,6 @@ QPageLayout PdfLayout(TPrinterOrientation o) {
 }
 
 constexpr const char* kNotReady = "プリンターの準備ができていません";
-
-std::string PdfFailure(const std::string& path) { return "PDFファイル「" + path + "」を保存できません: "; }
 
 const std::string kPaperFailure = "印刷が途中で失敗しました: ";
 
@@ -93,7 +92,7 @@ void QtPrinter::BeginJob(const std::string& title) {
       // The file's folder must take a new file now, before any sheet is
       // drawn; the PDF itself is made in memory.
       try {
-        pdfFile_ = std::make_unique<FileSave>(pdfPath_, PdfFailure(pdfPath_), FileAccess{&waitCursor_});
+        pdfFile_ = StartPdfSave(pdfPath_, &waitCursor_);
       } catch (const EInOutError& e) {
         throw EPrinterError(e.what());
       }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "SameText.h"
 #include "platform/AsUser.h"
 #include "platform/TextFile.h"
 #include "platform/files/FileSave.h"
@@ -28,6 +30,7 @@ namespace clt {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::SameText;
 
 const std::string kPrivate = "the saver's own private text\r\n";
 
@@ -57,8 +60,14 @@ void PauseHere() {
 
 // When the saver's child stops for the test to act: between its open and
 // its save, or as its save (to the place opened, or 名前を付けて保存 to
-// another name) opens and locks the target.
-enum class When { AfterTheOpen, AsTheSaveLocks, SaveAsWhileItRuns };
+// another name) opens and locks the target, or as its replacement is
+// renamed over the target.
+enum class When { AfterTheOpen, AsTheSaveLocks, SaveAsWhileItRuns, AsTheSaveRenames };
+
+// The step of the save where the child stops, and the one where it is
+// killed where a case asks.
+SaveStep gPauseAt = SaveStep::Lock;
+std::optional<SaveStep> gKillAt;
 
 class SwappedLink : public SaveFolderTest {
  protected:
@@ -75,12 +84,7 @@ class SwappedLink : public SaveFolderTest {
     ASSERT_EQ(::chown(secret_.c_str(), saver.uid, saver.gid), 0);
     ::chmod(own_.c_str(), 0700);
     ::chmod(secret_.c_str(), 0600);
-    secretIno_ = fs::status(secret_).type() == fs::file_type::regular ? Ino(secret_) : 0;
-  }
-
-  static ino_t Ino(const fs::path& p) {
-    struct stat st;
-    return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+    secretIno_ = fs::status(secret_).type() == fs::file_type::regular ? InodeOf(secret_) : 0;
   }
 
   // The shared folder: sticky (its owner the project's owner) or of the
@@ -105,24 +109,28 @@ class SwappedLink : public SaveFolderTest {
   }
 
   // What the one who may rename in `folder` does: the file at `name` (if
-  // any) aside, a link to the saver's private file in its place, made by
-  // that user.
-  void SwapForLink(const fs::path& file, bool sticky) {
+  // any) aside, a link to the saver's private file (or to the file put
+  // aside) in its place, made by that user.
+  void SwapForLink(const fs::path& file, bool sticky, bool toAside = false) {
     const uid_t by = sticky ? Users().owner.uid : Users().member2.uid;
-    if (fs::exists(fs::symlink_status(file))) fs::rename(file, file.string() + ".aside");
-    fs::create_symlink(secret_, file);
+    const fs::path aside = file.string() + ".aside";
+    if (fs::exists(fs::symlink_status(file))) fs::rename(file, aside);
+    fs::create_symlink(toAside ? aside : secret_, file);
     EXPECT_EQ(::lchown(file.c_str(), by, Users().shared), 0);
   }
 
   // Opens `file` as the saver in a child and saves the new text to the
   // place opened, or where `when` says so to `saveAs`; `meanwhile` runs
-  // while the child stops where `when` says.
+  // while the child stops where `when` says. The save is killed before
+  // `killAt`, where given.
   Outcome OpenThenSave(const fs::path& file, When when, const fs::path& saveAs,
-                       const std::function<void()>& meanwhile) {
+                       const std::function<void()>& meanwhile, std::optional<SaveStep> killAt = std::nullopt) {
     int tell[2], hear[2];
     if (::pipe(tell) != 0 || ::pipe(hear) != 0) return {true, false, false, "pipe"};
     gTell = tell[1];
     gHear = hear[0];
+    gPauseAt = when == When::AsTheSaveRenames ? SaveStep::Rename : SaveStep::Lock;
+    gKillAt = killAt;
     Child saver = StartAsUser(Users().member, [&] {
       FilePlace place;
       {
@@ -133,7 +141,8 @@ class SwappedLink : public SaveFolderTest {
         PauseHere();
       } else {
         SetSaveStepHookForTesting([](SaveStep at) {
-          if (at == SaveStep::Lock) PauseHere();
+          if (at == gPauseAt) PauseHere();
+          if (at == gKillAt) ::raise(SIGKILL);
           return 0;
         });
       }
@@ -158,8 +167,8 @@ class SwappedLink : public SaveFolderTest {
   // The private file is as it was, under the same inode, and no file in
   // `folder` holds its bytes.
   void ExpectPrivateUntouched(const fs::path& folder, const std::string& what) {
-    EXPECT_EQ(ReadBytes(secret_), kPrivate) << what;
-    EXPECT_EQ(Ino(secret_), secretIno_) << what;
+    EXPECT_PRED_FORMAT2(SameText, ReadBytes(secret_), kPrivate) << what;
+    EXPECT_EQ(InodeOf(secret_), secretIno_) << what;
     for (const auto& e : fs::directory_iterator(folder)) {
       if (e.is_symlink() || !e.is_regular_file()) continue;
       EXPECT_EQ(ReadBytes(e.path()).find(kPrivate), std::string::npos) << what << ": " << e.path();
@@ -172,14 +181,18 @@ class SwappedLink : public SaveFolderTest {
 
 // The saver opens the project (the place its saves go to) and saves it;
 // the link is put at the name after the open, or while the save runs (at
-// the step where it opens and locks the target by its name); 名前を付けて
-// 保存 onto a new name meets a link put there while it runs.
+// the step where it opens and locks the target by its name, or where its
+// replacement is renamed over the target, which the sticky folder refuses
+// over another user's link); 名前を付けて保存 onto a new name meets a
+// link put there while it runs. A link to the very project, moved aside,
+// is no way to it either.
 TEST_F(SwappedLink, ASaveFollowsNoLinkPutAtTheNameAfterTheOpen) {
   struct Case {
     const char* what;
     bool sticky;
     bool saversOwn;  // the saver's own project: a replacing save
     When when;
+    bool toAside = false;  // the link leads to the project put aside
   };
   const std::vector<Case> cases = {
       {"group folder, in place, after the open", false, false, When::AfterTheOpen},
@@ -192,6 +205,8 @@ TEST_F(SwappedLink, ASaveFollowsNoLinkPutAtTheNameAfterTheOpen) {
       {"sticky folder, replacing, as the save locks", true, true, When::AsTheSaveLocks},
       {"group folder, 名前を付けて保存 while it runs", false, true, When::SaveAsWhileItRuns},
       {"sticky folder, 名前を付けて保存 while it runs", true, true, When::SaveAsWhileItRuns},
+      {"sticky folder, replacing, as the save renames", true, true, When::AsTheSaveRenames},
+      {"group folder, in place, as the save locks, to the project aside", false, false, When::AsTheSaveLocks, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,63 +214,90 @@ TEST_F(SwappedLink, ASaveFollowsNoLinkPutAtTheNameAfterTheOpen) {
     const fs::path folder = SharedFolder(c.sticky);
     const fs::path file = Project(folder, c.saversOwn);
     const fs::path target = c.when == When::SaveAsWhileItRuns ? folder / "saved.vi3" : file;
-    const Outcome o = OpenThenSave(file, c.when, target, [&] { SwapForLink(target, c.sticky); });
+    const Outcome o = OpenThenSave(file, c.when, target, [&] { SwapForLink(target, c.sticky, c.toAside); });
     ASSERT_FALSE(o.skipped) << o.message;
     EXPECT_FALSE(o.saved);
     EXPECT_NE(o.message.find(kToldLink), std::string::npos) << o.message;
     EXPECT_NE(o.message.find(kToldSaveAs), std::string::npos) << o.message;
-    EXPECT_EQ(fs::read_symlink(target), secret_) << "the link stays a link";
+    EXPECT_EQ(fs::read_symlink(target), c.toAside ? fs::path(file.string() + ".aside") : secret_)
+        << "the link stays a link";
     ExpectPrivateUntouched(folder, c.what);
     if (target == file) {
-      EXPECT_EQ(ReadBytes(file.string() + ".aside"), kOldText);
+      EXPECT_PRED_FORMAT2(SameText, ReadBytes(file.string() + ".aside"), kOldText);
     }
   }
 }
 
 // The folder the project was opened in is renamed and a link to the
-// saver's private folder put at its path: the save writes nothing, there
-// or anywhere, and says so.
+// saver's private folder put at its path: after the open, the save writes
+// nothing, there or anywhere, and says so; as the save in place locks, it
+// goes on in the moved folder, whose descriptor it holds, and its journal
+// is made there (killed before it overwrites, the journal stays).
 TEST_F(SwappedLink, ASaveWritesNothingWhereTheFolderIsNoLongerTheOneOpened) {
-  const fs::path folder = SharedFolder(false);
-  const fs::path file = Project(folder, false);
-  // A project of the same name in the private folder, which a save through
-  // the new folder would write.
-  const fs::path decoy = own_ / "plan.vi3";
-  std::ofstream(decoy, std::ios::binary) << kPrivate;
-  ASSERT_EQ(::chown(decoy.c_str(), Users().member.uid, Users().member.gid), 0);
-  const Outcome o = OpenThenSave(file, When::AfterTheOpen, file, [&] {
-    fs::rename(folder, dir_ / "share-moved");
-    fs::create_directory_symlink(own_, folder);
-  });
-  ASSERT_FALSE(o.skipped) << o.message;
-  EXPECT_FALSE(o.saved);
-  EXPECT_NE(o.message.find(kToldFolder), std::string::npos) << o.message;
-  EXPECT_NE(o.message.find(kToldSaveAs), std::string::npos) << o.message;
-  EXPECT_EQ(ReadBytes(decoy), kPrivate);
-  EXPECT_EQ(ReadBytes(dir_ / "share-moved" / "plan.vi3"), kOldText);
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(own_)) names.push_back(e.path().filename().string());
-  EXPECT_EQ(names.size(), 2u) << "nothing made in the private folder";
-  ExpectPrivateUntouched(dir_ / "share-moved", "moved folder");
+  struct Case {
+    const char* what;
+    When when;
+    std::optional<SaveStep> killAt;
+  };
+  for (const Case& c : {Case{"after the open", When::AfterTheOpen, std::nullopt},
+                        Case{"as the save locks, killed before it overwrites", When::AsTheSaveLocks,
+                             SaveStep::Overwrite}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "share");
+    fs::remove_all(dir_ / "share-moved");
+    const fs::path folder = SharedFolder(false);
+    const fs::path file = Project(folder, false);
+    // A project of the same name in the private folder, which a save
+    // through the new folder would write.
+    const fs::path decoy = own_ / "plan.vi3";
+    std::ofstream(decoy, std::ios::binary) << kPrivate;
+    ASSERT_EQ(::chown(decoy.c_str(), Users().member.uid, Users().member.gid), 0);
+    const Outcome o = OpenThenSave(
+        file, c.when, file,
+        [&] {
+          fs::rename(folder, dir_ / "share-moved");
+          fs::create_directory_symlink(own_, folder);
+        },
+        c.killAt);
+    ASSERT_FALSE(o.skipped) << o.message;
+    EXPECT_FALSE(o.saved);
+    const fs::path moved = dir_ / "share-moved" / "plan.vi3";
+    if (c.killAt) {
+      EXPECT_TRUE(o.killed) << o.message;
+      EXPECT_EQ(Beside(moved).size(), 1u) << "the journal, in the moved folder";
+    } else {
+      EXPECT_NE(o.message.find(kToldFolder), std::string::npos) << o.message;
+      EXPECT_NE(o.message.find(kToldSaveAs), std::string::npos) << o.message;
+    }
+    EXPECT_PRED_FORMAT2(SameText, ReadBytes(decoy), kPrivate);
+    EXPECT_PRED_FORMAT2(SameText, ReadBytes(moved), kOldText);
+    EXPECT_EQ(Names(own_), (std::vector<std::string>{"plan.vi3", "secret.txt"})) << "nothing made in the private folder";
+    ExpectPrivateUntouched(dir_ / "share-moved", c.what);
+  }
 }
 
-// What else may stand at the name when the save comes: a named pipe (not
-// opened, nothing written, named), or a regular file that a colleague's
-// replacing save put there (saved into, as the project it now is).
+// What else may stand at the name when the save comes, after the open or
+// as the save locks: a named pipe (not opened, nothing written, named), or
+// a regular file that a colleague's replacing save put there (saved into,
+// as the project it now is).
 TEST_F(SwappedLink, WhatElseStandsAtTheNameIsNamedOrSavedInto) {
   struct Case {
     const char* what;
     bool fifo;
+    When when;
   };
-  for (const Case& c : {Case{"a named pipe", true}, Case{"a colleague's replacement", false}}) {
+  for (const Case& c : {Case{"a named pipe", true, When::AfterTheOpen},
+                        Case{"a named pipe as the save locks", true, When::AsTheSaveLocks},
+                        Case{"a colleague's replacement", false, When::AfterTheOpen}}) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir_ / "share");
     const fs::path folder = SharedFolder(false);
     const fs::path file = Project(folder, false);
-    const Outcome o = OpenThenSave(file, When::AfterTheOpen, file, [&] {
+    const Outcome o = OpenThenSave(file, c.when, file, [&] {
       fs::rename(file, file.string() + ".aside");
       if (c.fifo) {
         ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0666), 0);  // a pipe the saver may open
       } else {
         std::ofstream(file, std::ios::binary) << kOtherText;
         ASSERT_EQ(::chown(file.c_str(), Users().member2.uid, Users().shared), 0);
@@ -263,7 +305,7 @@ TEST_F(SwappedLink, WhatElseStandsAtTheNameIsNamedOrSavedInto) {
       }
     });
     ASSERT_FALSE(o.skipped) << o.message;
-    EXPECT_EQ(ReadBytes(file.string() + ".aside"), kOldText);
+    EXPECT_PRED_FORMAT2(SameText, ReadBytes(file.string() + ".aside"), kOldText);
     if (c.fifo) {
       EXPECT_FALSE(o.saved);
       EXPECT_NE(o.message.find("名前付きパイプ"), std::string::npos) << o.message;
@@ -271,7 +313,7 @@ TEST_F(SwappedLink, WhatElseStandsAtTheNameIsNamedOrSavedInto) {
       EXPECT_TRUE(fs::is_fifo(file));
     } else {
       EXPECT_TRUE(o.saved) << o.message;
-      EXPECT_EQ(ReadBytes(file), kNewText);
+      EXPECT_PRED_FORMAT2(SameText, ReadBytes(file), kNewText);
     }
     EXPECT_EQ(Beside(file), std::vector<fs::path>{});
   }
@@ -299,9 +341,9 @@ TEST_F(SwappedLink, AProjectOpenedThroughTheUsersOwnLinkSavesIntoTheProject) {
     });
     ASSERT_FALSE(o.skipped) << o.message;
     EXPECT_TRUE(o.saved) << o.message;
-    EXPECT_EQ(ReadBytes(file), kNewText);
+    EXPECT_PRED_FORMAT2(SameText, ReadBytes(file), kNewText);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadBytes(secret_), kPrivate);
+    EXPECT_PRED_FORMAT2(SameText, ReadBytes(secret_), kPrivate);
   }
 }
 
