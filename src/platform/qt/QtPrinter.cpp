@@ -93,7 +93,8 @@ void QtPrinter::BeginJob(const std::string& title) {
       // The file's folder must take a new file now, before any sheet is
       // drawn; the PDF itself is made in memory.
       try {
-        pdfFile_ = std::make_unique<FileSave>(pdfPath_, PdfFailure(pdfPath_), FileAccess{&waitCursor_});
+        pdfFile_ =
+            std::make_unique<FileSave>(pdfPath_, PdfFailure(pdfPath_), FileAccess{&waitCursor_, kLargestPdfFile});
       } catch (const EInOutError& e) {
         throw EPrinterError(e.what());
       }
