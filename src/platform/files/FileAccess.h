@@ -19,6 +19,10 @@ class WaitCursor {
 // The largest file that a save of this program writes where the caller
 // says no less: a journal that claims more bytes is no journal of it.
 constexpr uint64_t kLargestSharedFile = uint64_t(1) << 30;
+// The largest PDF that printing saves: far more than a project's sheets take
+// (the 30 of a two-storey project about 150 KB), and little to read of a
+// file beside one that claims as much.
+constexpr uint64_t kLargestPdfFile = uint64_t(16) << 20;
 
 struct FileAccess {
   WaitCursor* waitCursor = nullptr;  // none: the wait shows nothing

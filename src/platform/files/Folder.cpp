@@ -65,10 +65,14 @@ std::vector<std::string> OpenFolder::Names(bool (*keep)(const std::string&, cons
 }
 
 bool OpenFolder::RemoveIfStill(const std::string& name, int fd) const {
-  struct stat st, now;
-  return fd_.Valid() && fd >= 0 && ::fstat(fd, &st) == 0 &&
-         ::fstatat(fd_.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-         now.st_ino == st.st_ino && ::unlinkat(fd_.Get(), name.c_str(), 0) == 0;
+  struct stat st;
+  return fd >= 0 && ::fstat(fd, &st) == 0 && RemoveIfStill(name, uint64_t(st.st_dev), uint64_t(st.st_ino));
+}
+
+bool OpenFolder::RemoveIfStill(const std::string& name, uint64_t dev, uint64_t ino) const {
+  struct stat now;
+  return fd_.Valid() && ::fstatat(fd_.Get(), name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+         uint64_t(now.st_dev) == dev && uint64_t(now.st_ino) == ino && ::unlinkat(fd_.Get(), name.c_str(), 0) == 0;
 }
 
 void OpenFolder::Sync() const {

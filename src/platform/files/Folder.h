@@ -40,9 +40,10 @@ class OpenFolder {
   std::string PathOf(const std::string& name) const { return PathIn(path_, name); }
   // Makes a change of its names durable.
   void Sync() const;
-  // Removes `name` while it still leads to the file open as `fd`: whether
-  // it did.
+  // Removes `name` while it still leads to the file open as `fd`, or to
+  // the file of device `dev` and inode `ino`: whether it did.
   bool RemoveIfStill(const std::string& name, int fd) const;
+  bool RemoveIfStill(const std::string& name, uint64_t dev, uint64_t ino) const;
   // The names in it that `keep` keeps; none where it cannot be listed.
   std::vector<std::string> Names(bool (*keep)(const std::string& name, const std::string& arg),
                                  const std::string& arg) const;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "platform/files/Folder.h"
@@ -38,8 +39,9 @@ enum class Verdict {
 // Foreign until its header names this file, and is judged as if pointed to
 // from there on.
 //
-// Looking at it reads its header only; only Judge reads past it, so that
-// files that others plant cost no more than their headers unless judged.
+// Looking at it reads its header only and keeps no descriptor; only Judge
+// reads past it, so that files that others plant cost no more than their
+// headers and hold no descriptor unless judged.
 class FoundJournal {
  public:
   FoundJournal(JournaledFile& file, const OpenFolder& folder, std::string name, bool pointed, uint64_t largestFile);
@@ -51,9 +53,13 @@ class FoundJournal {
   bool ToJudge() const { return toJudge_; }
   // Whether it was changed after `other` (its name the tie-break).
   bool NewerThan(const FoundJournal& other) const;
-  // Judges it against `file`, reading the journal's old bytes, the file,
-  // and the new bytes only where the file is neither old nor new whole.
-  void Judge(JournaledFile& file);
+  // Judges `journals` (each to judge) against `file` together, each opened
+  // again by its name and NotUsed unless it is the file looked at: the file
+  // is read once for all of them, each one's old bytes once (past the
+  // file's length only where the file may be its new bytes whole), and its
+  // new bytes only where the file is not its old bytes and may still be its
+  // mixture. Only a Mixture's stays open.
+  static void Judge(JournaledFile& file, const std::vector<FoundJournal*>& journals);
 
   Verdict What() const { return verdict_; }
   const std::string& Name() const { return name_; }
@@ -64,17 +70,23 @@ class FoundJournal {
   // The old bytes back into the file open as `fd`, open for writing and
   // locked (a Mixture's): 0 or the errno.
   int PutBack(int fd) const;
-  // Removes the journal, while its name still leads to it, and the pointer
-  // of the file open as `fd` where it names it, each where this user may;
-  // what it may not stays as it is.
+  // Removes the journal, while its name still leads to the file looked at,
+  // and the pointer of the file open as `fd` where it names it, each where
+  // this user may; what it may not stays as it is.
   void Drop(int fd) const;
 
  private:
+  struct Weighing;
   Verdict Look(JournaledFile& file, bool pointed, uint64_t largestFile);
-  Verdict Weigh(JournaledFile& file) const;
+  bool IsTheOneLookedAt(const struct stat& st) const;
+  bool Reopen();
+  void WeighChunk(Weighing& w, const char* now, uint64_t at, uint64_t n, std::string& old, std::string& neu) const;
+  bool SumNewTo(Weighing& w, uint64_t end) const;
+  Verdict Weigh(Weighing& w, uint32_t fileSum) const;
   const OpenFolder& folder_;
   std::string name_;
-  UniqueFd journal_;
+  UniqueFd journal_;  // open while judged, and after only where a Mixture
+  uint64_t dev_ = 0, ino_ = 0, size_ = 0;  // the journal's, as looked at
   JournalHeader header_;
   uint64_t fileSize_ = 0;
   struct timespec changed_ {};

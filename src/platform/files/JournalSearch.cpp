@@ -12,12 +12,8 @@ namespace clt::files {
 JournalSearch::JournalSearch(int fd, const OpenFolder& folder, const std::string& fileName, uint64_t largestFile)
     : folder_(folder) {
   pointerText_ = JournalPointedTo(fd);
-  struct stat file, named;
-  // The folder must hold this very file under its name: the
-  // journals beside it are this file's only then.
-  const bool here = folder_.Fd() >= 0 && ::fstat(fd, &file) == 0 &&
-                    ::fstatat(folder_.Fd(), fileName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    named.st_dev == file.st_dev && named.st_ino == file.st_ino;
+  struct stat file;
+  const bool here = Here(fd, fileName, file);
   JournaledFile journaled(fd, file);
   if (!pointerText_.empty()) {
     if (!IsBesideName(pointerText_)) {
@@ -47,9 +43,32 @@ JournalSearch::JournalSearch(int fd, const OpenFolder& folder, const std::string
   // past their headers, the rest are not used.
   std::stable_sort(journals_.begin() + (pointer_ == PointerState::Beside ? 1 : 0), journals_.end(),
                    [](const auto& a, const auto& b) { return a->NewerThan(*b); });
-  size_t judged = 0;
+  Judge(journaled);
+}
+
+JournalSearch::JournalSearch(int fd, const OpenFolder& folder, const std::string& fileName,
+                             const std::string& journal, uint64_t largestFile)
+    : folder_(folder) {
+  struct stat file;
+  if (!Here(fd, fileName, file)) return;
+  JournaledFile journaled(fd, file);
+  auto found = std::make_unique<FoundJournal>(journaled, folder_, journal, true, largestFile);
+  if (found->What() != Verdict::Gone) journals_.push_back(std::move(found));
+  Judge(journaled);
+}
+
+bool JournalSearch::Here(int fd, const std::string& name, struct stat& file) const {
+  struct stat named;
+  return folder_.Fd() >= 0 && ::fstat(fd, &file) == 0 &&
+         ::fstatat(folder_.Fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == file.st_dev &&
+         named.st_ino == file.st_ino;
+}
+
+void JournalSearch::Judge(JournaledFile& file) const {
+  std::vector<FoundJournal*> judged;
   for (const auto& journal : journals_)
-    if (journal->ToJudge() && judged++ < kJudgedJournals) journal->Judge(journaled);
+    if (journal->ToJudge() && judged.size() < kJudgedJournals) judged.push_back(journal.get());
+  FoundJournal::Judge(file, judged);
 }
 
 const FoundJournal* JournalSearch::Mixture() const {

@@ -14,6 +14,7 @@
 
 #include "platform/files/Folder.h"
 #include "platform/files/FoundJournal.h"
+#include "platform/files/JournaledFile.h"
 
 namespace clt::files {
 
@@ -38,6 +39,11 @@ class JournalSearch {
   // `folder` (which outlives this) is `name`; nothing is found where the
   // name no longer leads to it.
   JournalSearch(int fd, const OpenFolder& folder, const std::string& name, uint64_t largestFile);
+  // The journal named `journal` alone, judged as one pointed to, and no
+  // pointer: an open about to put its old bytes back judges it again under
+  // its exclusive lock, reading that journal and the file, no other.
+  JournalSearch(int fd, const OpenFolder& folder, const std::string& name, const std::string& journal,
+                uint64_t largestFile);
   JournalSearch(const JournalSearch&) = delete;
   JournalSearch& operator=(const JournalSearch&) = delete;
 
@@ -52,6 +58,11 @@ class JournalSearch {
   void DropGonePointer(int fd) const;
 
  private:
+  // Whether `folder` holds this very file under `name`: the journals beside
+  // it are this file's only then.
+  bool Here(int fd, const std::string& name, struct stat& file) const;
+  // Judges the first few of those to judge, together.
+  void Judge(JournaledFile& file) const;
   const OpenFolder& folder_;
   PointerState pointer_ = PointerState::None;
   std::string pointerText_;

@@ -1,7 +1,6 @@
 #include "platform/files/JournaledFile.h"
 
 #include "platform/files/FileAcl.h"
-#include "platform/files/Journal.h"
 
 namespace clt::files {
 
@@ -11,15 +10,6 @@ bool JournaledFile::MayBeWrittenBy(uid_t uid) {
   if (known != writers_.end()) return known->second;
   if (!acl_) acl_ = AclOf(fd_, st_);
   return writers_[uid] = MayWrite(*acl_, st_, uid);
-}
-
-bool JournaledFile::Sum(uint32_t& sum) {
-  if (!sum_) {
-    if (!SumOf(fd_, 0, uint64_t(st_.st_size), sum)) return false;
-    sum_ = sum;
-  }
-  sum = *sum_;
-  return true;
 }
 
 }  // namespace clt::files

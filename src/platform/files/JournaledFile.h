@@ -1,7 +1,6 @@
 // The file whose journals an open or a save looks at.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -22,15 +21,12 @@ class JournaledFile {
   // Whether `uid` may write it (its owner, root, or whoever its mode or ACL
   // lets write it), the user database asked once per user.
   bool MayBeWrittenBy(uid_t uid);
-  // Its checksum, summed once: false where it cannot be read.
-  bool Sum(uint32_t& sum);
 
  private:
   int fd_;
   const struct stat& st_;
   std::optional<Acl> acl_;
   std::map<uid_t, bool> writers_;
-  std::optional<uint32_t> sum_;
 };
 
 }  // namespace clt::files

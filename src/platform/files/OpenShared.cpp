@@ -27,21 +27,22 @@ std::string OpenFailed(const std::string& path, const std::string& reason) {
   throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
 }
 
-// Puts the old bytes of the journal back into the file `name` of `folder`,
-// open for writing as `rw`, under an exclusive lock; looks for the journal
-// again under it, as another open may have put them back meanwhile. The
-// notice, or empty where there was nothing to put back.
-std::string PutBack(const std::string& path, const OpenFolder& folder, const std::string& name, int rw,
-                    const FileAccess& access) {
+// Puts the old bytes of the journal `journal` back into the file `name` of
+// `folder`, open for writing as `rw`, under an exclusive lock; judges that
+// journal again under it, as another open may have put them back, or
+// another save run, meanwhile (a save killed since is found by the next
+// round). The notice, or empty where there was nothing to put back.
+std::string PutBack(const std::string& path, const OpenFolder& folder, const std::string& name,
+                    const std::string& journal, int rw, const FileAccess& access) {
   bool held = false;
   if (const int err = LockWithin(rw, Lock::Exclusive, access.waitCursor, &held)) Busy(path, err);
   if (!held || !SameFile(rw, folder, name)) return {};
-  const JournalSearch search(rw, folder, name, access.largestFile);
-  const FoundJournal* journal = search.Mixture();
-  if (journal == nullptr) return {};
-  if (const int err = journal->PutBack(rw)) throw EInOutError(OpenFailed(path, RollBackFailed(journal->Path(), err)));
-  journal->Drop(rw);
-  return RestoredNotice(path, journal->Path());
+  const JournalSearch search(rw, folder, name, journal, access.largestFile);
+  const FoundJournal* mixture = search.Mixture();
+  if (mixture == nullptr) return {};
+  if (const int err = mixture->PutBack(rw)) throw EInOutError(OpenFailed(path, RollBackFailed(mixture->Path(), err)));
+  mixture->Drop(rw);
+  return RestoredNotice(path, mixture->Path());
 }
 
 // Adds `notice` to what the open tells, once.
@@ -123,7 +124,7 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
       return out;
     }
     fd.Reset();  // the shared lock goes before the exclusive one is asked for
-    const std::string restored = PutBack(path, folder, name, rw.Get(), access);
+    const std::string restored = PutBack(path, folder, name, mixture->Name(), rw.Get(), access);
     if (!restored.empty()) Tell(out.notice, restored);
   }
   throw EInOutError(OpenFailed(path, kSavingNow));
