@@ -12,16 +12,18 @@
 namespace clt::files {
 
 int OpenFolder::Open(const std::string& path) {
-  fd_.Reset();
-  path_ = path;
-  fd_.Reset(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  // A folder this user may pass through but not list is still reached by
-  // name; it is not searched, and its changes are not flushed.
-  if (!fd_.Valid() && errno == EACCES) fd_.Reset(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  return fd_.Valid() ? 0 : errno;
+  UniqueFd found(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!found.Valid()) {
+    const int err = errno;
+    fd_.Reset();
+    path_ = path;
+    return err;
+  }
+  return Adopt(path, std::move(found));
 }
 
-// Listed where this user may list it, as Open does.
+// A folder this user may pass through but not list is still reached by
+// name; it is not searched, and its changes are not flushed.
 int OpenFolder::Adopt(const std::string& path, UniqueFd fd) {
   path_ = path;
   fd_.Reset(fd.Valid() ? ::openat(fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : (errno = EBADF, -1));
