@@ -56,9 +56,11 @@ class Cp932Reader {
   //
   // The reader holds a shared lock on the file while it lives, so that no
   // save changes the file under it; a save that holds the file longer than
-  // the lock wait (a few seconds) makes the open fail with a message. What
-  // the open makes of the journal of a save that ended part-way is in
-  // OpenShared.h; Notice() tells of it.
+  // the lock wait (a few seconds) makes the open fail with a message. Where
+  // the file system keeps no locks, the open reads the file whole into
+  // memory and confirms it whole (OpenShared.h). What the open makes of the
+  // journal of a save that ended part-way is in OpenShared.h; Notice()
+  // tells of it.
   explicit Cp932Reader(const std::string& path, const FileAccess& access = {});
   // Reads from memory (fuzzing, tests).
   static Cp932Reader FromBytes(std::string bytes);

@@ -464,4 +464,100 @@ class SaveFolderTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// Where a child tells the test that it stopped where the test asked, and
+// hears the test's word to go on: the pipes' ends that the child uses.
+inline int gTell = -1, gHear = -1;
+
+// Waits up to `ms` for a byte on `fd`: whether one came (not the end).
+inline bool Await(int fd, int ms) {
+  struct pollfd p {fd, POLLIN, 0};
+  char c;
+  return ::poll(&p, 1, ms) > 0 && ::read(fd, &c, 1) == 1;
+}
+
+// The child's side of a pause: tells, then waits for the word (a test that
+// never answers does not keep the child for ever).
+inline void PauseHere() {
+  (void)!::write(gTell, "s", 1);
+  Await(gHear, 20000);
+}
+
+// The test's side of the pauses of one child: made before the child is
+// started (which calls PauseHere where it stops), then Started.
+class Pauses {
+ public:
+  Pauses() {
+    if (::pipe(tell_) != 0 || ::pipe(hear_) != 0) return;
+    gTell = tell_[1];
+    gHear = hear_[0];
+  }
+  ~Pauses() {
+    for (int fd : {tell_[0], tell_[1], hear_[0], hear_[1]})
+      if (fd >= 0) ::close(fd);
+  }
+  Pauses(const Pauses&) = delete;
+  Pauses& operator=(const Pauses&) = delete;
+  // Once the child is started: the child's ends close here.
+  void Started() {
+    ::close(std::exchange(tell_[1], -1));
+    ::close(std::exchange(hear_[0], -1));
+  }
+  // Whether the child stopped within 20 s (not: it ended).
+  bool Stopped() { return Await(tell_[0], 20000); }
+  // Lets the child go on.
+  void Go() { (void)!::write(hear_[1], "g", 1); }
+  // No more words: a child that stops again goes on at once.
+  void Done() {
+    if (hear_[1] >= 0) ::close(std::exchange(hear_[1], -1));
+  }
+
+ private:
+  int tell_[2] = {-1, -1}, hear_[2] = {-1, -1};
+};
+
+// A text of the saver's own that no save of a name the saver chose may
+// reach through another user's link.
+inline const std::string kPrivate = "the saver's own private text\r\n";
+
+// A fresh folder per test holding the saver's private folder `own` (0700)
+// with its private file `secret.txt` (0600): the saver is the member where
+// the tests run as root with the test users (`others_`), else this user.
+class PrivateFolderTest : public SaveFolderTest {
+ protected:
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    others_ = root_ && Users().inDatabase;
+    saver_ = others_ ? Users().member : ThisUser();
+    own_ = dir_ / "own";
+    std::filesystem::create_directory(own_);
+    secret_ = own_ / "secret.txt";
+    ::chmod(own_.c_str(), 0700);
+    if (root_) {
+      ASSERT_EQ(::chown(own_.c_str(), saver_.uid, saver_.gid), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(PrivateFile());
+  }
+
+  // Only the private file in the private folder, as at the start.
+  void PrivateFile() {
+    for (const auto& e : std::filesystem::directory_iterator(own_)) std::filesystem::remove_all(e.path());
+    ASSERT_NO_FATAL_FAILURE(SaversFile(secret_, kPrivate));
+    ::chmod(secret_.c_str(), 0600);
+    secretIno_ = InodeOf(secret_);
+  }
+
+  // A file of the saver's at `p` holding `bytes`.
+  void SaversFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+    if (root_) {
+      ASSERT_EQ(::chown(p.c_str(), saver_.uid, saver_.gid), 0);
+    }
+  }
+
+  bool others_ = false;  // the other users exist, and files can be given them
+  TestUser saver_{};
+  std::filesystem::path own_, secret_;
+  ino_t secretIno_ = 0;
+};
+
 }  // namespace clt

@@ -20,6 +20,7 @@
 
 #include "AsUser.h"
 #include "SameText.h"
+#include "platform/files/FileBytes.h"
 #include "platform/files/FileLocks.h"
 #include "platform/files/JournalPointer.h"
 #include "platform/StartUp.h"
@@ -186,6 +187,73 @@ TEST_F(SharedSave, TwoSavesAtOnceWithoutALockLeaveOneWholeText) {
     EXPECT_PRED_FORMAT2(testing::SameText, ReadBytes(file), c.first);
     EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"plan.vi3"});
     EXPECT_EQ(OpenAsUser(member2, file, {{"first", c.first}}, true), "first\n");
+  }
+}
+
+// The same text as `text` but for a letter near each of `at`: as long,
+// and as many lines.
+std::string ChangedNear(std::string text, std::initializer_list<size_t> at) {
+  for (size_t i : at) {
+    while (text[i] == '\r' || text[i] == '\n') ++i;
+    text[i] = text[i] == 'X' ? 'Y' : 'X';
+  }
+  return text;
+}
+
+// Where no lock can be held, an open reads the owner's project while
+// another member saves into it in place a text of the same length that
+// differs in the open's first and second pieces of reading. The open,
+// stopped before each piece, gives one whole text: the other member's,
+// where the save came between its first two pieces; where a save comes at
+// every piece, it says that another user is saving the file, and reads
+// nothing.
+TEST_F(SharedSave, WithoutALockAnOpenReadsOneWholeText) {
+  if (!root_) GTEST_SKIP() << "needs root to make another user's file";
+  const TestUser member2 = WithGroups(Users().member2, {SharedGroup()});
+  const std::string& a = kOld;
+  const std::string b = ChangedNear(kOld, {16 * 1024, 86 * 1024});
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GT(a.size(), 2 * files::kChunk);
+  struct Case {
+    const char* what;
+    bool everyPiece;  // else: once, between the first two pieces
+  };
+  int index = 0;
+  for (const Case c : {Case{"a save between the first two pieces", false}, Case{"a save at every piece", true}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = OwnersFile("case" + std::to_string(index++), 02775);
+    Pauses pauses;
+    Child reader = StartAsUser(UserShared(), [&] {
+      SetNoLocksForTesting(true);
+      SetSaveStepHookForTesting([](SaveStep at) {
+        if (at == SaveStep::Read) PauseHere();
+        return 0;
+      });
+      Cp932Reader in(file.string());
+      std::string bytes;
+      std::string_view raw;
+      while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+      return std::string(bytes == a ? "a" : bytes == b ? "b" : "mixed");
+    });
+    pauses.Started();
+    int saves = 0;
+    for (int stop = 0; pauses.Stopped(); ++stop) {
+      if (c.everyPiece || stop == 1) {
+        const Outcome saved = SaveAsUser(member2, saves++ % 2 == 0 ? b : a, file.string(), true);
+        ASSERT_TRUE(saved.saved) << saved.message;
+      }
+      pauses.Go();
+    }
+    const Outcome read = FinishWithin(reader, kHoldMs);
+    ASSERT_FALSE(read.skipped) << read.message;
+    if (c.everyPiece) {
+      EXPECT_FALSE(read.saved) << read.message;
+      EXPECT_EQ(read.message, "ファイル「" + file.string() + "」を開けません: " + files::kSavingNow);
+    } else {
+      EXPECT_TRUE(read.saved) << read.message;
+      EXPECT_EQ(read.message, "b");
+    }
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"plan.vi3"});
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/AsUser.h"
 #include "platform/files/FileAccess.h"
 #include "platform/files/FileLocks.h"
+#include "platform/files/SaveSteps.h"
 #include "shell_test_support.h"
 
 namespace clt::testing {
@@ -356,6 +357,74 @@ TEST_F(FileCommands, FailedOpenKeepsFileNameCaptionAndModel) {
     EXPECT_EQ(m().PostCount[1], 1);
     EXPECT_EQ(m().PostList[1][1].X, 144);
     EXPECT_EQ(ctx().Form_Fes->WindowState(), TWindowState::Minimized);  // arranged all the same
+  }
+}
+
+// Where no lock can be held, another user saves the project in place while
+// the open reads it: the test's stand-in for those saves writes the next
+// of the texts over the file before a piece the open reads (before each,
+// or before the second only).
+std::string gSavedPath;
+std::vector<std::string> gSavedTexts;
+bool gSaveAtEveryPiece = false;
+size_t gPieces = 0;
+int SaveWhileTheOpenReads(SaveStep step) {
+  if (step != SaveStep::Read) return 0;
+  const size_t piece = gPieces++;
+  if (!gSaveAtEveryPiece && piece != 1) return 0;
+  const int fd = ::open(gSavedPath.c_str(), O_WRONLY | O_CLOEXEC);
+  const std::string& text = gSavedTexts[gSaveAtEveryPiece ? piece % gSavedTexts.size() : 0];
+  (void)!::pwrite(fd, text.data(), text.size(), 0);
+  ::close(fd);
+  return 0;
+}
+
+TEST_F(FileCommands, AnOpenWithoutALockShowsOneWholeProjectOrKeepsThePreviousOne) {
+  const std::string other = Path("yamada.vi3"), kept = Path("ito.vi3");
+  ippan().Edit2.SetText("山田邸");
+  dialogs.saveAnswers.push_back(other);
+  Menu("SaveAs1");
+  const std::string first = ReadBytes(other);
+  // Texts of one length, each another plan name.
+  gSavedTexts.clear();
+  for (int i = 10; i < 50; ++i) {
+    ippan().Edit2.SetText("山本邸" + std::to_string(i));
+    GatherProjectData(m(), ippan());
+    gSavedTexts.push_back(ProjectFileBytes(m()));
+  }
+  ippan().Edit2.SetText("伊藤邸");
+  dialogs.saveAnswers.push_back(kept);
+  Menu("SaveAs1");
+  const std::string caption = main().Caption();
+  struct Case {
+    const char* what;
+    bool everyPiece;
+  };
+  for (const Case c : {Case{"a save at every piece", true}, Case{"a save between the first two pieces", false}}) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(other, std::ios::binary | std::ios::trunc) << first;
+    gSavedPath = other;
+    gSaveAtEveryPiece = c.everyPiece;
+    gPieces = 0;
+    dialogs.messages.clear();
+    SetNoLocksForTesting(true);
+    SetSaveStepHookForTesting(SaveWhileTheOpenReads);
+    dialogs.openAnswers.push_back(other);
+    Menu("N8");
+    SetSaveStepHookForTesting(nullptr);
+    SetNoLocksForTesting(false);
+    if (c.everyPiece) {
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].text, "ファイルを開けませんでした。\r" + other + "\rファイル「" + other +
+                                              "」を開けません: " + files::kSavingNow);
+      EXPECT_EQ(ippan().Edit2.Text(), "伊藤邸");
+      EXPECT_EQ(m().CurrentFileName, kept);
+      EXPECT_EQ(main().Caption(), caption);
+    } else {
+      EXPECT_TRUE(dialogs.messages.empty());
+      EXPECT_EQ(ippan().Edit2.Text(), "山本邸10");
+      EXPECT_EQ(m().CurrentFileName, other);
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/files/SaveSteps.h"
+
 namespace clt::files {
 
 int Errno(int result) { return result == 0 ? 0 : errno; }
@@ -43,6 +45,40 @@ int ReadExactly(int fd, char* into, size_t size, off_t at) {
     if (n == 0) return EIO;
     done += size_t(n);
   }
+  return 0;
+}
+
+int ReadFromStart(int fd, uint64_t most, std::string& bytes) {
+  bytes.clear();
+  while (bytes.size() < most) {
+    const size_t used = bytes.size();
+    const size_t want = size_t(std::min<uint64_t>(kChunk, most - used));
+    if (const int err = StepHook(SaveStep::Read)) return err;
+    bytes.resize(used + want);
+    ssize_t n;
+    do n = ::pread(fd, bytes.data() + used, want, off_t(used));
+    while (n < 0 && errno == EINTR);
+    const int err = n < 0 ? errno : 0;
+    bytes.resize(used + size_t(std::max<ssize_t>(n, 0)));
+    if (n <= 0) return err;
+  }
+  return 0;
+}
+
+int Holds(int fd, std::string_view bytes, bool more, bool& holds) {
+  holds = false;
+  std::string chunk(kChunk, '\0');
+  size_t at = 0;
+  while (!more || at < bytes.size()) {
+    const size_t want = more ? std::min(chunk.size(), bytes.size() - at) : chunk.size();
+    const ssize_t n = ::pread(fd, chunk.data(), want, off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    if (bytes.substr(at, size_t(n)) != std::string_view(chunk.data(), size_t(n))) return 0;
+    at += size_t(n);
+  }
+  holds = at == bytes.size();
   return 0;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <sys/types.h>
 
@@ -19,5 +21,12 @@ int WriteAll(int fd, std::string_view bytes, off_t at);
 // Exactly `size` bytes of `fd` at `at` into `into`: 0, the errno, or EIO
 // where the file ends before.
 int ReadExactly(int fd, char* into, size_t size, off_t at);
+// The bytes of `fd` from its start to its end, or the first `most` where it
+// has more, a piece at a time (the step Read of an open before each piece):
+// 0 or the errno.
+int ReadFromStart(int fd, uint64_t most, std::string& bytes);
+// Whether `fd` holds `bytes` from its start: exactly them, or, where
+// `more`, them followed by anything. 0 or the errno.
+int Holds(int fd, std::string_view bytes, bool more, bool& holds);
 
 }  // namespace clt::files

@@ -43,12 +43,13 @@ int Aim(FilePlace& place, const std::string& at) {
   return at.size() >= PATH_MAX ? ENAMETOOLONG : 0;
 }
 
-// Whether the link of status `link`, in the folder open as `folder`, is
-// followed where `trust` says.
-bool MayFollow(LinkTrust trust, const struct stat& link, int folder) {
+// Whether a link of status `link` whose target is `target` is followed
+// where `trust` says. A link made by another user is trusted only where it
+// names a file beside itself: the walk stays in the folder that holds it,
+// so it leads nowhere its maker could not put a file of their own.
+bool MayFollow(LinkTrust trust, const struct stat& link, const std::string& target) {
   if (trust == LinkTrust::Any || link.st_uid == ::geteuid() || link.st_uid == 0) return true;
-  struct stat st;
-  return ::fstat(folder, &st) == 0 && link.st_uid == st.st_uid;
+  return target.find('/') == std::string::npos && target != "..";
 }
 
 // What the link open as `fd` (O_PATH) holds, read through that descriptor:
@@ -103,12 +104,12 @@ int FindPlace(const std::string& path, FilePlace& place, OpenFolder& folder, Lin
     if (::fstat(next.Get(), &st) != 0) return errno;
     if (S_ISLNK(st.st_mode)) {
       if (++links > kMostLinks) return ELOOP;
-      if (!MayFollow(trust, st, walked.Get())) {
+      std::string target;
+      if (const int err = ReadLink(next.Get(), target)) return err;
+      if (!MayFollow(trust, st, target)) {
         if (refusedLink) *refusedLink = PathIn(shown, name);
         return EPERM;
       }
-      std::string target;
-      if (const int err = ReadLink(next.Get(), target)) return err;
       if (last) {
         // The link stays a link: a save writes to its target.
         at = target[0] == '/' ? target : FolderOf(at) + "/" + target;

@@ -27,18 +27,27 @@ namespace {
 
 std::string WriteFailed(const std::string& path) { return "ファイル「" + path + "」に保存できません: "; }
 
-// A link on the way to a name chosen for writing that neither this user,
-// root nor the owner of its folder made: it may lead anywhere this user
-// may write.
+// A link on the way to a name chosen for writing that neither this user
+// nor root made, and that leads elsewhere than to a file beside it: it may
+// lead anywhere this user may write.
 std::string UntrustedLink(const std::string& link) {
   return "シンボリックリンク「" + link +
-         "」は、あなたでも管理者でもそのフォルダーの所有者でもないユーザーが作ったものです。リンクの先には保存せず、"
+         "」は、あなたでも管理者でもないユーザーが作ったものです。リンクの先には保存せず、"
          "どこにも書き込みませんでした。保存先に別の名前を選んでください。";
 }
+
+// A name chosen for writing that was another thing each time the save
+// looked at it.
+const char* const kNameKeptChanging =
+    "保存している間にこの名前が何度も別のものに置き換えられたため、どこにも書き込みませんでした。"
+    "しばらくしてから保存し直すか、保存先に別の名前を選んでください。";
 
 // How many times a name that changes while it is looked at (another user
 // putting a file and a link there in turn) is looked at again.
 constexpr int kFindRounds = 8;
+// How many times the save locks the file that stands at the name, where
+// another save replaced the one it locked meanwhile.
+constexpr int kLockRounds = 8;
 
 }  // namespace
 
@@ -56,16 +65,14 @@ FileSave::FileSave(std::string failure, const FileAccess& access) : failure_(std
 
 FileSave::FileSave(const std::string& path, std::string failure, const FileAccess& access)
     : FileSave(std::move(failure), access) {
-  std::string link;
   for (int round = 0; round < kFindRounds; ++round) {
-    link.clear();
+    std::string link;
     const int err = FindPlace(path, place_, folder_, LinkTrust::Trusted, &link);
     if (!link.empty()) Failure().FailWith(UntrustedLink(link));
     if (err != 0) Failure().FailInFolder(err);
     if (Prepare()) return;
-    link = place_.Path();
   }
-  Failure().FailWith(UntrustedLink(link));
+  Failure().FailWith(kNameKeptChanging);
 }
 
 FileSave::FileSave(const FilePlace& place, std::string failure, const FileAccess& access)
@@ -192,7 +199,7 @@ void FileSave::Commit(std::string_view bytes) {
 void FileSave::LockTarget() {
   if (const int err = RunStep(SaveStep::Lock, [] { return 0; })) Failure().Fail(err);
   std::string refused;
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < kLockRounds; ++round) {
     if (!lockFd_.Valid()) {
       // The replacing path locks the old file that it replaces (a new file
       // has nothing to lock), on a descriptor open for writing: a network
@@ -210,8 +217,8 @@ void FileSave::LockTarget() {
     }
     if (SameFile(lockFd_.Get(), folder_, place_.name)) break;
     lockFd_.Reset();  // replaced meanwhile: lock the file that stands
-    if (round == 7) Failure().FailWith(kInUseNow);
   }
+  if (!lockFd_.Valid()) Failure().FailWith(kInUseNow);
   // Only where saves hold locks can this one tell a journal or a leftover
   // of a save killed part-way from the files of a save that runs now.
   if (!lockHeld_) return;

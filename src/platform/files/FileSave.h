@@ -25,11 +25,13 @@ void CommitFileBytes(const std::string& bytes, const FilePlace& place, const Fil
 // The new contents of a file, saved so that a failed save never damages the
 // old one. The file is found once (FilePlace.h): from a path, or at a
 // place found before (by the open of the file). A path is a name chosen
-// for writing: its symbolic links are followed then only where this user,
-// root or the owner of the link's folder made them; another user's link,
-// at the name or as a folder on the way, is named and nothing is written
-// anywhere. A name that leads to a link as the save looks at it, after the
-// find saw a file or nothing there, is found again, a few times at most.
+// for writing: its symbolic links are followed then only where this user
+// or root made them, or where they name a file beside them; another user's
+// link elsewhere, at the name or as a folder on the way, is named and
+// nothing is written anywhere. A name that leads to a link as the save
+// looks at it, after the find saw a file or nothing there, is found again,
+// a few times at most; a name that changes every time is said to have, and
+// nothing is written.
 // From there on the file is reached only through its folder's descriptor,
 // by its name, and no link is followed: where the name leads to a link or
 // to anything but a regular file, or the place's folder is no longer the

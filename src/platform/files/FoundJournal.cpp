@@ -128,7 +128,7 @@ void FoundJournal::Judge(JournaledFile& file, const std::vector<FoundJournal*>& 
   std::string now(kChunk, '\0'), old(kChunk, '\0'), neu(kChunk, '\0');
   for (uint64_t at = 0; at < size && read && !weighed.empty(); at += kChunk) {
     const uint64_t n = std::min<uint64_t>(kChunk, size - at);
-    read = ReadExactly(file.Fd(), now.data(), size_t(n), off_t(at)) == 0;
+    read = file.Read(now.data(), size_t(n), at) == 0;
     if (!read) break;
     sum = SumOn(sum, now.data(), n);
     for (Weighing& w : weighed) w.journal->WeighChunk(w, now.data(), at, n, old, neu);
@@ -206,7 +206,8 @@ Verdict FoundJournal::Weigh(Weighing& w, uint32_t fileSum) const {
 
 int FoundJournal::ReadOld(std::string& into) const {
   into.assign(size_t(header_.oldSize), '\0');
-  return ReadExactly(journal_.Get(), into.data(), into.size(), off_t(kHeaderSize));
+  if (const int err = ReadExactly(journal_.Get(), into.data(), into.size(), off_t(kHeaderSize))) return err;
+  return SumOn(kNoBytesSum, into.data(), into.size()) == header_.oldSum ? 0 : ESTALE;
 }
 
 int FoundJournal::PutBack(int fd) const { return PutBackFrom(journal_.Get(), fd, off_t(header_.oldSize)); }

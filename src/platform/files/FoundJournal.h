@@ -65,7 +65,8 @@ class FoundJournal {
   const std::string& Name() const { return name_; }
   // Its path as the file's path leads to it, for the user.
   std::string Path() const { return folder_.PathOf(name_); }
-  // The old bytes (a Mixture's): 0 or the errno.
+  // The old bytes (a Mixture's): 0, the errno, or ESTALE where they are
+  // not the ones judged (the journal was written since).
   int ReadOld(std::string& into) const;
   // The old bytes back into the file open as `fd`, open for writing and
   // locked (a Mixture's): 0 or the errno.

@@ -9,12 +9,13 @@
 
 namespace clt::files {
 
-JournalSearch::JournalSearch(int fd, const OpenFolder& folder, const std::string& fileName, uint64_t largestFile)
+JournalSearch::JournalSearch(int fd, const OpenFolder& folder, const std::string& fileName, uint64_t largestFile,
+                             const std::string* bytes)
     : folder_(folder) {
   pointerText_ = JournalPointedTo(fd);
   struct stat file;
   const bool here = Here(fd, fileName, file);
-  JournaledFile journaled(fd, file);
+  JournaledFile journaled(fd, file, bytes);
   if (!pointerText_.empty()) {
     if (!IsBesideName(pointerText_)) {
       pointer_ = PointerState::NotAName;

@@ -37,8 +37,10 @@ class JournalSearch {
  public:
   // The journals of the file open as `fd` for reading, whose name in
   // `folder` (which outlives this) is `name`; nothing is found where the
-  // name no longer leads to it.
-  JournalSearch(int fd, const OpenFolder& folder, const std::string& name, uint64_t largestFile);
+  // name no longer leads to it. Where given `bytes` (which outlive this),
+  // the file's bytes as an open read them: they are judged.
+  JournalSearch(int fd, const OpenFolder& folder, const std::string& name, uint64_t largestFile,
+                const std::string* bytes = nullptr);
   // The journal named `journal` alone, judged as one pointed to, and no
   // pointer: an open about to put its old bytes back judges it again under
   // its exclusive lock, reading that journal and the file, no other.

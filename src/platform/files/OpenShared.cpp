@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "platform/files/FileBytes.h"
 #include "platform/files/FileLocks.h"
 #include "platform/files/Folder.h"
 #include "platform/files/InOutError.h"
@@ -17,6 +18,14 @@
 namespace clt::files {
 
 namespace {
+
+// How many rounds an open takes at most: each reads the file, or puts the
+// old bytes back once; a few are enough unless saves keep replacing the
+// file.
+constexpr int kOpenRounds = 8;
+// How many times an open that holds no lock reads the file at most, where
+// a save changes it while the open reads and judges its bytes.
+constexpr int kUnlockedReads = 4;
 
 std::string OpenFailed(const std::string& path, const std::string& reason) {
   return "ファイル「" + path + "」を開けません: " + reason;
@@ -58,9 +67,8 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
   SharedOpen out;
   OpenFolder folder;
   bool looked = false;  // an earlier round judged the journals
-  // Each round reads, or puts the old bytes back once; a few rounds are
-  // enough unless saves keep replacing the file.
-  for (int round = 0; round < 8; ++round) {
+  int unlockedReads = 0;
+  for (int round = 0; round < kOpenRounds; ++round) {
     // The path's links, every one (the user chose what they lead to), are
     // followed now to the folder the file lies in; from there the file is
     // reached by its name, following no link.
@@ -85,10 +93,33 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
     if (const int err = LockWithin(fd.Get(), Lock::Shared, access.waitCursor, &held)) Busy(path, err);
     // Replaced while this open waited: read the new file.
     if (!SameFile(fd.Get(), folder, name)) continue;
+    // Where no lock keeps saves out, a save may write the file while it is
+    // read: its bytes are read once, into memory, judged as read, and kept
+    // only where the file still holds them after (else read again). As
+    // many as a project can have, and one more to tell a larger file.
+    std::string bytes;
+    if (!held) {
+      if (unlockedReads++ == kUnlockedReads) throw EInOutError(OpenFailed(path, kSavingNow));
+      if (const int err = ReadFromStart(fd.Get(), access.largestFile + 1, bytes))
+        throw EInOutError(OpenFailed(path, IoReasonText(err)));
+    }
+    const auto stillHeld = [&] {
+      bool holds = false;
+      if (const int err = Holds(fd.Get(), bytes, bytes.size() > access.largestFile, holds))
+        throw EInOutError(OpenFailed(path, IoReasonText(err)));
+      return holds;
+    };
+    // What this round tells, dropped where its bytes were not the file's.
+    const std::string toldBefore = out.notice;
+    const bool lookedBefore = looked;
+    const auto readAgain = [&] {
+      out.notice = toldBefore;
+      looked = lookedBefore;
+    };
     // No save holds the lock: the journals of the file are what saves that
     // ended part-way left. Where no lock is held, a save may be running:
     // nothing is changed, neither the file nor what lies beside it.
-    const JournalSearch search(fd.Get(), folder, name, access.largestFile);
+    const JournalSearch search(fd.Get(), folder, name, access.largestFile, held ? nullptr : &bytes);
     if (search.Pointer() == PointerState::NotAName) Tell(out.notice, PointerNotANameNotice(path, search.PointerText()));
     if (search.Pointer() == PointerState::Elsewhere)
       Tell(out.notice, JournalElsewhereNotice(path, search.PointerText()));
@@ -104,7 +135,15 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
     looked = true;
     const FoundJournal* mixture = search.Mixture();
     if (mixture == nullptr) {
-      out.fd = fd.Release();
+      if (held) {
+        out.fd = fd.Release();
+        return out;
+      }
+      if (!stillHeld()) {
+        readAgain();
+        continue;
+      }
+      out.bytes = std::move(bytes);
       return out;
     }
     UniqueFd rw(held ? OpenRegular(folder, name, O_RDWR, refused) : -1);
@@ -113,8 +152,15 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
       throw EInOutError(OpenFailed(path, refused));
     if (!rw.Valid()) {
       // A user who may not write the file, or an open that holds no lock,
-      // reads the old bytes from the journal and leaves both as they are.
-      if (const int readErr = mixture->ReadOld(out.bytes))
+      // reads the old bytes from the journal and leaves both as they are:
+      // the old bytes judged, of the mixture the file still is.
+      const int readErr = mixture->ReadOld(out.bytes);
+      if (readErr == ESTALE || (readErr == 0 && !held && !stillHeld())) {
+        out.bytes.clear();
+        readAgain();
+        continue;
+      }
+      if (readErr != 0)
         throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" +
                                                mixture->Path() + "」も開けません: " + IoReasonText(readErr)));
       Tell(out.notice, OpenedFromJournalNotice(path, mixture->Path(),

@@ -12,7 +12,8 @@ namespace clt::files {
 
 struct SharedOpen {
   int fd = -1;         // the file, open for reading and locked; -1: read `bytes`
-  std::string bytes;   // the old bytes of an interrupted save, from its journal
+  std::string bytes;   // the old bytes of an interrupted save, from its journal,
+                       // or, where no lock could be held, the file's bytes
   std::string notice;  // what the open did about a journal, for the user
   FilePlace place;     // where the file is: where its saves go
 };
@@ -36,7 +37,12 @@ struct SharedOpen {
 //   can leave): the file as it stands, both left, told in one line.
 // A pointer that is not the name of a journal, or that names none beside
 // this name of a file with several names, is told of and left. Where no
-// lock can be held, nothing at all is changed.
+// lock can be held, nothing at all is changed, and the file's bytes are
+// read once into memory (as many as `access` lets a file have, and one
+// more): the journals are judged against them, and they are what is read,
+// once the file is seen to hold them still after; where it does not (a
+// save wrote it meanwhile), they are read again, a few times at most, then
+// the open fails saying that another user is saving the file.
 // Throws EInOutError, "ファイル「path」を開けません: " and the reason.
 SharedOpen OpenShared(const std::string& path, const FileAccess& access);
 

@@ -39,23 +39,6 @@ int WriteOver(int fd, std::string_view bytes, off_t size) {
   return WriteAll(fd, bytes, 0);
 }
 
-// Whether the file open as `fd` holds exactly `bytes`: 0 or the errno.
-int Holds(int fd, std::string_view bytes, bool& holds) {
-  holds = false;
-  std::string chunk(kChunk, '\0');
-  size_t at = 0;
-  for (;;) {
-    const ssize_t n = ::pread(fd, chunk.data(), chunk.size(), off_t(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) break;
-    if (bytes.substr(at, size_t(n)) != std::string_view(chunk.data(), size_t(n))) return 0;
-    at += size_t(n);
-  }
-  holds = at == bytes.size();
-  return 0;
-}
-
 // The text written again over whatever the file holds now, cut to its
 // length and flushed: 0 or the errno.
 int Rewrite(int fd, std::string_view bytes) {
@@ -77,7 +60,7 @@ void CheckWritten(int fd, std::string_view bytes, const BesideFile& journal, con
   const std::string kept = "保存前の内容はファイル「" + journal.Path() + "」にあります。";
   for (int rewrites = 0;; ++rewrites) {
     bool holds = false;
-    if (const int err = RunStep(SaveStep::Check, [&] { return Holds(fd, bytes, holds); }))
+    if (const int err = RunStep(SaveStep::Check, [&] { return Holds(fd, bytes, false, holds); }))
       fail.FailWith(WriteReasonText(err) + kept);
     if (holds) return;
     if (rewrites == kRewrites)

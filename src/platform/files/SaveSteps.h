@@ -1,4 +1,5 @@
-// The steps of a save, which tests may break one by one.
+// The steps of a save, and the reading of an open, which tests may break
+// or hold one by one.
 #pragma once
 
 namespace clt {
@@ -21,6 +22,7 @@ enum class SaveStep {
   Restore,       // in place, after a failure: the backup's bytes back
   RemoveBackup,  // in place: removing the journal, the new bytes on the disk
   Unpoint,       // in place: taking the file's pointer to the journal away
+  Read,          // an open without a lock: reading the next piece of the file
 };
 using SaveStepHook = int (*)(SaveStep);
 void SetSaveStepHookForTesting(SaveStepHook hook);

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,31 +31,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::SameText;
 
-const std::string kPrivate = "the saver's own private text\r\n";
-
 // What a save says where the name leads to a link now, and where the
 // folder is no longer the one found.
 const char* const kToldLink = "この名前はシンボリックリンクに置き換えられています。";
 const char* const kToldFolder = "は、開いた後で移動したか別のものに置き換えられています。";
 const char* const kToldSaveAs = "「名前を付けて保存」で保存先を選び直してください。";
-
-// Where the save's child tells the test that it stopped, and hears its
-// word to go on: the pipes' ends that the child uses.
-int gTell = -1, gHear = -1;
-
-// Waits up to `ms` for a byte on `fd`: whether one came.
-bool Await(int fd, int ms) {
-  struct pollfd p {fd, POLLIN, 0};
-  char c;
-  return ::poll(&p, 1, ms) > 0 && ::read(fd, &c, 1) == 1;
-}
-
-// The child's side of a pause: tells, then waits for the word (a test that
-// never answers does not keep the child for ever).
-void PauseHere() {
-  (void)!::write(gTell, "s", 1);
-  Await(gHear, 20000);
-}
 
 // When the saver's child stops for the test to act: between its open and
 // its save, or as its save (to the place opened, or 名前を付けて保存 to
@@ -69,22 +48,11 @@ enum class When { AfterTheOpen, AsTheSaveLocks, SaveAsWhileItRuns, AsTheSaveRena
 SaveStep gPauseAt = SaveStep::Lock;
 std::optional<SaveStep> gKillAt;
 
-class SwappedLink : public SaveFolderTest {
+class SwappedLink : public PrivateFolderTest {
  protected:
   void SetUp() override {
-    SaveFolderTest::SetUp();
-    if (!root_ || !Users().inDatabase) GTEST_SKIP() << "needs root and the test users in the user database";
-    // The saver's private folder and file.
-    const TestUser& saver = Users().member;
-    own_ = dir_ / "own";
-    fs::create_directory(own_);
-    secret_ = own_ / "secret.txt";
-    std::ofstream(secret_, std::ios::binary) << kPrivate;
-    ASSERT_EQ(::chown(own_.c_str(), saver.uid, saver.gid), 0);
-    ASSERT_EQ(::chown(secret_.c_str(), saver.uid, saver.gid), 0);
-    ::chmod(own_.c_str(), 0700);
-    ::chmod(secret_.c_str(), 0600);
-    secretIno_ = fs::status(secret_).type() == fs::file_type::regular ? InodeOf(secret_) : 0;
+    PrivateFolderTest::SetUp();
+    if (!others_) GTEST_SKIP() << "needs root and the test users in the user database";
   }
 
   // The shared folder: sticky (its owner the project's owner) or of the
@@ -125,10 +93,7 @@ class SwappedLink : public SaveFolderTest {
   // `killAt`, where given.
   Outcome OpenThenSave(const fs::path& file, When when, const fs::path& saveAs,
                        const std::function<void()>& meanwhile, std::optional<SaveStep> killAt = std::nullopt) {
-    int tell[2], hear[2];
-    if (::pipe(tell) != 0 || ::pipe(hear) != 0) return {true, false, false, "pipe"};
-    gTell = tell[1];
-    gHear = hear[0];
+    Pauses pauses;
     gPauseAt = when == When::AsTheSaveRenames ? SaveStep::Rename : SaveStep::Lock;
     gKillAt = killAt;
     Child saver = StartAsUser(Users().member, [&] {
@@ -152,14 +117,12 @@ class SwappedLink : public SaveFolderTest {
         CommitFileBytes(kNewText, place);
       return std::string();
     });
-    ::close(tell[1]);
-    ::close(hear[0]);
-    const bool paused = Await(tell[0], 20000);
+    pauses.Started();
+    const bool paused = pauses.Stopped();
     EXPECT_TRUE(paused) << "the save never reached its pause";
     if (paused) meanwhile();
-    (void)!::write(hear[1], "g", 1);
-    ::close(hear[1]);
-    ::close(tell[0]);
+    pauses.Go();
+    pauses.Done();
     if (!EndsWithin(saver, 20000)) ::kill(saver.pid, SIGKILL);
     return Finish(saver);
   }
@@ -175,8 +138,6 @@ class SwappedLink : public SaveFolderTest {
     }
   }
 
-  fs::path own_, secret_;
-  ino_t secretIno_ = 0;
 };
 
 // The saver opens the project (the place its saves go to) and saves it;
