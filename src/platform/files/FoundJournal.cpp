@@ -16,6 +16,7 @@
 #include "platform/files/Folder.h"
 #include "platform/files/Journal.h"
 #include "platform/files/JournalPointer.h"
+#include "platform/files/SaveSteps.h"
 
 namespace clt::files {
 
@@ -115,7 +116,8 @@ void FoundJournal::Judge(JournaledFile& file, const std::vector<FoundJournal*>& 
   std::vector<Weighing> weighed;
   for (FoundJournal* journal : journals) {
     journal->toJudge_ = false;
-    if (!journal->Reopen()) continue;  // another file at its name now: NotUsed
+    // Another file at its name now: NotUsed.
+    if (StepHook(SaveStep::Judge) != 0 || !journal->Reopen()) continue;
     Weighing& w = weighed.emplace_back();
     w.journal = journal;
     // Both copies end within the file, and one of them at its end.
@@ -213,7 +215,7 @@ int FoundJournal::ReadOld(std::string& into) const {
 int FoundJournal::PutBack(int fd) const { return PutBackFrom(journal_.Get(), fd, off_t(header_.oldSize)); }
 
 void FoundJournal::Drop(int fd) const {
-  if (folder_.RemoveIfStill(name_, dev_, ino_)) folder_.Sync();
+  if (StepHook(SaveStep::Drop) == 0 && folder_.RemoveIfStill(name_, dev_, ino_)) folder_.Sync();
   Unpoint(fd, name_);
 }
 

@@ -23,6 +23,10 @@ enum class SaveStep {
   RemoveBackup,  // in place: removing the journal, the new bytes on the disk
   Unpoint,       // in place: taking the file's pointer to the journal away
   Read,          // an open without a lock: reading the next piece of the file
+  Judge,         // an open's or a save's journals, looked at: opening one again
+                 // by its name to judge it (an errno: not used)
+  Drop,          // an open's or a save's journal that is done with (of a whole
+                 // file, or put back): removing it (an errno: it stays)
 };
 using SaveStepHook = int (*)(SaveStep);
 void SetSaveStepHookForTesting(SaveStepHook hook);

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -414,48 +415,82 @@ TEST_F(JournalFinding, WithoutALockASaveLeavesALiveSavesJournal) {
   EXPECT_TRUE(Beside(file).empty());
 }
 
-// Another writer that gets into the file as a save reads it back: the file
-// Meddle writes into, each time or the first time only, and the text it
-// writes.
+// Another writer that gets into the file as a save reads it back: Meddle
+// writes gMeddling into gMeddledFile at each of the save's first gMeddlings
+// read-backs; at the last of them, gFault breaks the save as it goes on.
+enum class Fault {
+  None,
+  ReadBack,  // that read-back fails (EIO)
+  Rewrite,   // the rewrite after it passes the file-size limit kCap (EFBIG)
+};
+constexpr int kEveryTime = 1000;
+constexpr rlim_t kCap = 4096;
 std::string gMeddledFile, gMeddling;
-bool gMeddleOnce = false;
-int gMeddled = 0;
+int gMeddlings = 0, gReadBacks = 0;
+Fault gFault = Fault::None;
 int Meddle(SaveStep step) {
-  if (step == SaveStep::Check && !(gMeddleOnce && gMeddled++ > 0))
-    std::ofstream(gMeddledFile, std::ios::binary | std::ios::trunc) << gMeddling;
-  return 0;
+  if (step != SaveStep::Check || ++gReadBacks > gMeddlings) return 0;
+  std::ofstream(gMeddledFile, std::ios::binary | std::ios::trunc) << gMeddling;
+  if (gReadBacks < gMeddlings) return 0;
+  if (gFault == Fault::Rewrite) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit cap {};
+    ::getrlimit(RLIMIT_FSIZE, &cap);
+    cap.rlim_cur = kCap;
+    ::setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  return gFault == Fault::ReadBack ? EIO : 0;
 }
 
 // A save without a lock reads the file back after its last write. Where
-// another writer got in once (a text longer than the save's, or the start
-// of the save's own), it writes its text again: the file holds it exactly,
-// and nothing is left. Where another writer gets in after each of
-// its writes, it gives up after a few: it says why and leaves its journal
-// (the old text in it) and the file's pointer to it; it does not put the old
-// text back over the other writer's. The next open without a lock reads the
-// file as it stands, names the journal and leaves both. A save that holds
-// its lock does not read the file back, and the other writer never gets in.
+// another writer got in up to three times (a text longer than the save's,
+// or the start of the save's own), it writes its text again each time: the
+// file holds it exactly, and nothing is left. Where another writer gets in
+// a fourth time, or after each of its writes, it gives up; where a read-back
+// or a rewrite fails, it gives up at once: it says why and leaves its
+// journal (the old text in it) and the file's pointer to it; it does not put
+// the old text back over the other writer's. The next open without a lock
+// reads the file as it stands, names the journal and leaves both. A save
+// that holds its lock does not read the file back, and the other writer
+// never gets in.
 TEST_F(JournalFinding, WithoutALockASaveReadsItsTextBack) {
   const std::string longer = Lines("meddling", 2000), start = kNew.substr(0, kNew.size() / 2);
+  const std::string meddled =
+      "ほかの保存が同時にこのファイルに書き込んだため、保存した内容を確かめられませんでした。";
+  const std::string readFailed = "ディスクの読み書きでエラーが起きました。";
+  const std::string tooLarge = "ファイルが大きすぎます。このプログラムが書けるファイルの大きさには上限 (ulimit -f) "
+                               "があり、" + std::to_string(kCap) + " バイトまでです。";
   struct Case {
     const char* name;
     bool locks;
-    bool once;
+    int meddlings;
     const std::string& meddling;
+    Fault fault;
+    const std::string& fails;  // the reason the save gives; empty: it saves
   };
-  for (const Case c : {Case{"every time", false, false, longer}, Case{"once longer", false, true, longer},
-                       Case{"once the start", false, true, start}, Case{"locked", true, false, longer}}) {
+  const std::string saves;  // no reason: it saves
+  for (const Case c : {Case{"every time", false, kEveryTime, longer, Fault::None, meddled},
+                       Case{"once longer", false, 1, longer, Fault::None, saves},
+                       Case{"once the start", false, 1, start, Fault::None, saves},
+                       Case{"twice", false, 2, longer, Fault::None, saves},
+                       Case{"three times", false, 3, longer, Fault::None, saves},
+                       Case{"four times", false, 4, longer, Fault::None, meddled},
+                       Case{"the read-back fails", false, 1, longer, Fault::ReadBack, readFailed},
+                       Case{"the rewrite fails", false, 1, longer, Fault::Rewrite, tooLarge},
+                       Case{"locked", true, kEveryTime, longer, Fault::None, saves}}) {
     SCOPED_TRACE(c.name);
     const fs::path file = Project(dir_ / c.name);
     gMeddledFile = file.string();
     gMeddling = c.meddling;
-    gMeddleOnce = c.once;
+    gMeddlings = c.meddlings;
+    gReadBacks = 0;
+    gFault = c.fault;
     const Outcome saved = RunAsUser(ThisUser(), [&] {
       SetNoLocksForTesting(!c.locks);
       SetSaveStepHookForTesting(Meddle);
       CommitFileBytes(kNew, file.string());
     });
-    if (c.locks || c.once) {
+    if (c.fails.empty()) {
       EXPECT_TRUE(saved.saved) << saved.message;
       EXPECT_TRUE(ReadBytes(file) == kNew);
       EXPECT_TRUE(Beside(file).empty());
@@ -464,16 +499,18 @@ TEST_F(JournalFinding, WithoutALockASaveReadsItsTextBack) {
     const std::vector<fs::path> made = Beside(file);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_FALSE(saved.saved);
-    EXPECT_EQ(saved.message, "ファイル「" + file.string() +
-                                 "」に保存できません: ほかの保存が同時にこのファイルに書き込んだため、保存した内容を"
-                                 "確かめられませんでした。保存前の内容はファイル「" + made[0].string() + "」にあります。");
-    EXPECT_TRUE(ReadBytes(file) == longer);
+    EXPECT_EQ(saved.message, "ファイル「" + file.string() + "」に保存できません: " + c.fails +
+                                 "保存前の内容はファイル「" + made[0].string() + "」にあります。");
+    // A rewrite cut short at the limit wrote that much of the save's text.
+    const std::string left =
+        c.fault == Fault::Rewrite ? kNew.substr(0, kCap) + c.meddling.substr(kCap) : c.meddling;
+    EXPECT_TRUE(ReadBytes(file) == left);
     const std::string journalBytes = ReadBytes(made[0]);
     EXPECT_TRUE(journalBytes.substr(files::kHeaderSize, kOld.size()) == kOld);
     EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
 
-    EXPECT_EQ(Open(file, longer, true), "mixed\n" + ToldNotUsed(file, made[0]));
-    EXPECT_TRUE(ReadBytes(file) == longer);
+    EXPECT_EQ(Open(file, left, true), "mixed\n" + ToldNotUsed(file, made[0]));
+    EXPECT_TRUE(ReadBytes(file) == left);
     EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
     EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
   }

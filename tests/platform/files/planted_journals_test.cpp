@@ -4,8 +4,10 @@
 // text of a killed save), judges only a few of them, reading the project
 // once, holds none of them open, names the folder and five of the files in
 // one notice, and removes none of them; a save of a PDF reads none that
-// claims more than a PDF can be. Each open and save runs in a forked child
-// as a user of the user database; the test needs root to be them.
+// claims more than a PDF can be. A file put at a journal's name once it was
+// looked at is neither used nor removed. Each open and save runs in a
+// forked child as a user of the user database; the test needs root to be
+// them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -141,7 +143,12 @@ class PlantedJournals : public SaveFolderTest {
     fs::create_directory(folder_);
     ASSERT_EQ(::chown(folder_.c_str(), 0, Users().shared), 0);
     ASSERT_EQ(::chmod(folder_.c_str(), 01775), 0);
-    file_ = folder_ / "plan.vi3";
+    ASSERT_NO_FATAL_FAILURE(MakeProject("plan.vi3"));
+  }
+  // The project file_, named `name` in the folder: the owner's, that the
+  // group may write.
+  void MakeProject(const std::string& name) {
+    file_ = folder_ / name;
     std::ofstream(file_, std::ios::binary) << kOldText;
     ASSERT_EQ(::chown(file_.c_str(), Users().owner.uid, Users().shared), 0);
     ASSERT_EQ(::chmod(file_.c_str(), 0664), 0);
@@ -377,6 +384,71 @@ TEST_F(PlantedJournals, AJournalFoundByItsHeaderIsJudgedAmongTheNewestEightThatF
   for (int i = 7; i < 15; ++i) ChangedAt(PlantedAt(file_, i), -3600 - 1 - i);     // older, fitting
   for (int i = 15; i < 23; ++i) ChangedAt(PlantedAt(file_, i), -3600 + 100 + i);  // newer, not fitting
   ExpectPutBack(OpenAndCount(Users().owner, file_), journal, 23);
+}
+
+// At gSwapAt (once), the file gSpare goes to the name gSwapped; a save
+// fails at its journal, before it writes anything, so that the project
+// shows what the save made of the journals beside it.
+fs::path gSpare, gSwapped;
+SaveStep gSwapAt;
+int SwapThenStop(SaveStep step) {
+  if (step == gSwapAt) (void)::rename(gSpare.c_str(), gSwapped.c_str());
+  return step == SaveStep::Backup ? EIO : 0;
+}
+
+// A member's save killed part-way, then another file put at its journal's
+// name, with the journal's very bytes, by the member's open or save: after
+// the journal was looked at, before it is opened again to be judged, or
+// just before it goes (the project whole). The other file is no journal
+// that was judged: it is neither used nor removed; the open reads the
+// project as it stands, and the save finds it so.
+TEST_F(PlantedJournals, AFileSwappedInAtAJournalsNameIsNeitherUsedNorRemoved) {
+  struct Case {
+    const char* name;
+    SaveStep killedAt;
+    SaveStep swapAt;
+    bool save;
+    const char* read;  // what the open reads, against the project as it stood
+    bool named;        // the open names the journal as not used
+  };
+  int index = 0;
+  for (const Case& c : {Case{"judged, open", SaveStep::Truncate, SaveStep::Judge, false, "mixed", true},
+                        Case{"judged, save", SaveStep::Truncate, SaveStep::Judge, true, "", false},
+                        Case{"dropped, open", SaveStep::FlushTarget, SaveStep::Drop, false, "new", false},
+                        Case{"dropped, save", SaveStep::FlushTarget, SaveStep::Drop, true, "", false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(MakeProject("plan" + std::to_string(index++) + ".vi3"));
+    ASSERT_TRUE(SaveKilledAt(Users().member, kNewText, file_.string(), c.killedAt).killed);
+    const std::vector<fs::path> made = Beside(file_);
+    ASSERT_EQ(made.size(), 1u);
+    const fs::path& journal = made[0];
+    const std::string project = ReadBytes(file_), journalBytes = ReadBytes(journal);
+    gSpare = folder_ / "spare";
+    gSwapped = journal;
+    gSwapAt = c.swapAt;
+    fs::copy_file(journal, gSpare);
+    ASSERT_EQ(::chown(gSpare.c_str(), Users().member.uid, Users().member.gid), 0);
+    const ino_t spare = InodeOf(gSpare);
+
+    SetSaveStepHookForTesting(SwapThenStop);  // the child's, as it forks
+    const Outcome got = c.save ? SaveAsUser(Users().member, kOtherText, file_.string())
+                               : ReadAsUser(Users().member, file_.string(),
+                                            {{"old", kOldText}, {"new", kNewText}, {"mixed", project}});
+    SetSaveStepHookForTesting(nullptr);
+    if (c.save) {
+      EXPECT_FALSE(got.saved);
+      EXPECT_EQ(got.message,
+                "ファイル「" + file_.string() + "」に保存できません: ディスクの読み書きでエラーが起きました。");
+    } else {
+      ASSERT_TRUE(got.saved) << got.message;
+      EXPECT_EQ(got.message, std::string(c.read) + "\n" + (c.named ? ToldNotUsed(file_, journal) : ""));
+    }
+    EXPECT_TRUE(ReadBytes(file_) == project);
+    EXPECT_FALSE(fs::exists(gSpare)) << "never swapped in";
+    EXPECT_EQ(InodeOf(journal), spare);
+    EXPECT_TRUE(ReadBytes(journal) == journalBytes);
+    EXPECT_EQ(Beside(file_), made);
+  }
 }
 
 }  // namespace
