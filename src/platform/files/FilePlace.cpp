@@ -45,8 +45,8 @@ int Aim(FilePlace& place, const std::string& at) {
 
 // Whether a link of status `link` whose target is `target` is followed
 // where `trust` says. A link made by another user is trusted only where it
-// names a file beside itself: the walk stays in the folder that holds it,
-// so it leads nowhere its maker could not put a file of their own.
+// names a file beside itself: the walk stays in the folder the user chose
+// the name in, and the name it leads to is judged the same way in turn.
 bool MayFollow(LinkTrust trust, const struct stat& link, const std::string& target) {
   if (trust == LinkTrust::Any || link.st_uid == ::geteuid() || link.st_uid == 0) return true;
   return target.find('/') == std::string::npos && target != "..";
