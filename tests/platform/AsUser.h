@@ -519,15 +519,26 @@ class Pauses {
 // reach through another user's link.
 inline const std::string kPrivate = "the saver's own private text\r\n";
 
-// A fresh folder per test holding the saver's private folder `own` (0700)
-// with its private file `secret.txt` (0600): the saver is the member where
-// the tests run as root with the test users (`others_`), else this user.
-class PrivateFolderTest : public SaveFolderTest {
+// A fresh folder per test, and the one who saves: the member where the
+// tests run as root with the test users (`others_`), else this user.
+class SaverFolderTest : public SaveFolderTest {
  protected:
   void SetUp() override {
     SaveFolderTest::SetUp();
     others_ = root_ && Users().inDatabase;
     saver_ = others_ ? Users().member : ThisUser();
+  }
+
+  bool others_ = false;  // the other users exist, and files can be given them
+  TestUser saver_{};
+};
+
+// The saver's private folder `own` (0700) in the test's folder, with its
+// private file `secret.txt` (0600).
+class PrivateFolderTest : public SaverFolderTest {
+ protected:
+  void SetUp() override {
+    SaverFolderTest::SetUp();
     own_ = dir_ / "own";
     std::filesystem::create_directory(own_);
     secret_ = own_ / "secret.txt";
@@ -554,8 +565,6 @@ class PrivateFolderTest : public SaveFolderTest {
     }
   }
 
-  bool others_ = false;  // the other users exist, and files can be given them
-  TestUser saver_{};
   std::filesystem::path own_, secret_;
   ino_t secretIno_ = 0;
 };

@@ -107,13 +107,8 @@ struct Linked {
   const char* path;
 };
 
-class WalkRules : public SaveFolderTest {
+class WalkRules : public SaverFolderTest {
  protected:
-  void SetUp() override {
-    SaveFolderTest::SetUp();
-    others_ = root_ && Users().inDatabase;
-    saver_ = others_ ? Users().member : ThisUser();
-  }
   // The links that lead round in a loop go first: the folder's clean-up
   // would follow them.
   void TearDown() override {
@@ -168,9 +163,6 @@ class WalkRules : public SaveFolderTest {
   void ExpectLinksStay(const std::vector<LinkAt>& links) {
     for (const LinkAt& l : links) EXPECT_TRUE(fs::is_symlink(dir_ / l.at)) << l.at << " stays a link";
   }
-
-  bool others_ = false;  // the other users exist and may be given files
-  TestUser saver_{};
 };
 
 // Links the saver made, one after another, at the chosen name, as folders
