@@ -348,6 +348,14 @@ struct Text {
   std::string_view bytes;
 };
 
+// Every line that `in` reads, each ended by CRLF, as the file's bytes.
+inline std::string ReadAll(Cp932Reader& in) {
+  std::string bytes;
+  std::string_view raw;
+  while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+  return bytes;
+}
+
 // Opens `path` as `user` in a child through the program's reader, as on a
 // file system that keeps no locks where `noLocks`: the outcome's message is
 // the word of the first of `texts` that the bytes read are (else their
@@ -358,9 +366,7 @@ inline Outcome ReadAsUser(const TestUser& user, const std::string& path, const s
   Child c = StartAsUser(user, [&] {
     SetNoLocksForTesting(noLocks);
     Cp932Reader in(path);
-    std::string bytes;
-    std::string_view raw;
-    while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+    const std::string bytes = ReadAll(in);
     const auto known = std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.bytes == bytes; });
     return (known != texts.end() ? std::string(known->word) : std::to_string(bytes.size()) + " bytes") + "\n" +
            in.Notice();
@@ -529,6 +535,32 @@ class SaverFolderTest : public SaveFolderTest {
     saver_ = others_ ? Users().member : ThisUser();
   }
 
+  // Where the tests run as root, `p` (a link itself) becomes `uid`'s and
+  // `gid`'s.
+  void Give(const std::filesystem::path& p, uid_t uid, gid_t gid) {
+    if (root_) {
+      EXPECT_EQ(::lchown(p.c_str(), uid, gid), 0) << p;
+    }
+  }
+  // A file at `p` holding `bytes`, `uid`'s and `gid`'s, with `mode`.
+  void MakeFile(const std::filesystem::path& p, const std::string& bytes, uid_t uid, gid_t gid, mode_t mode) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+    Give(p, uid, gid);
+    EXPECT_EQ(::chmod(p.c_str(), mode), 0) << p;
+  }
+  // A folder at `p` (with those on the way to it), `uid`'s and `gid`'s,
+  // with `mode`.
+  void MakeFolder(const std::filesystem::path& p, uid_t uid, gid_t gid, mode_t mode) {
+    std::filesystem::create_directories(p);
+    Give(p, uid, gid);
+    EXPECT_EQ(::chmod(p.c_str(), mode), 0) << p;
+  }
+  // A link at `at` holding `to`, made by `uid` (with `gid`).
+  void MakeLink(const std::filesystem::path& to, const std::filesystem::path& at, uid_t uid, gid_t gid) {
+    std::filesystem::create_symlink(to, at);
+    Give(at, uid, gid);
+  }
+
   bool others_ = false;  // the other users exist, and files can be given them
   TestUser saver_{};
 };
@@ -540,29 +572,16 @@ class PrivateFolderTest : public SaverFolderTest {
   void SetUp() override {
     SaverFolderTest::SetUp();
     own_ = dir_ / "own";
-    std::filesystem::create_directory(own_);
     secret_ = own_ / "secret.txt";
-    ::chmod(own_.c_str(), 0700);
-    if (root_) {
-      ASSERT_EQ(::chown(own_.c_str(), saver_.uid, saver_.gid), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(MakeFolder(own_, saver_.uid, saver_.gid, 0700));
     ASSERT_NO_FATAL_FAILURE(PrivateFile());
   }
 
   // Only the private file in the private folder, as at the start.
   void PrivateFile() {
     for (const auto& e : std::filesystem::directory_iterator(own_)) std::filesystem::remove_all(e.path());
-    ASSERT_NO_FATAL_FAILURE(SaversFile(secret_, kPrivate));
-    ::chmod(secret_.c_str(), 0600);
+    ASSERT_NO_FATAL_FAILURE(MakeFile(secret_, kPrivate, saver_.uid, saver_.gid, 0600));
     secretIno_ = InodeOf(secret_);
-  }
-
-  // A file of the saver's at `p` holding `bytes`.
-  void SaversFile(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-    if (root_) {
-      ASSERT_EQ(::chown(p.c_str(), saver_.uid, saver_.gid), 0);
-    }
   }
 
   std::filesystem::path own_, secret_;

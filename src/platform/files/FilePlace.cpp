@@ -43,13 +43,12 @@ int Aim(FilePlace& place, const std::string& at) {
   return at.size() >= PATH_MAX ? ENAMETOOLONG : 0;
 }
 
-// Whether a link of status `link` whose target is `target` is followed
-// where `trust` says. A link made by another user is trusted only where it
-// names a file beside itself: the walk stays in the folder the user chose
-// the name in, and the name it leads to is judged the same way in turn.
-bool MayFollow(LinkTrust trust, const struct stat& link, const std::string& target) {
-  if (trust == LinkTrust::Any || link.st_uid == ::geteuid() || link.st_uid == 0) return true;
-  return target.find('/') == std::string::npos && target != "..";
+// Whether a link of status `link` is followed where `trust` says: for
+// writing, only a link this user or root made. Another user's is refused
+// whatever it names, even a name beside it: once followed, what it leads
+// to would be judged as if this user had chosen it.
+bool MayFollow(LinkTrust trust, const struct stat& link) {
+  return trust == LinkTrust::Any || link.st_uid == ::geteuid() || link.st_uid == 0;
 }
 
 // What the link open as `fd` (O_PATH) holds, read through that descriptor:
@@ -104,12 +103,13 @@ int FindPlace(const std::string& path, FilePlace& place, OpenFolder& folder, Lin
     if (::fstat(next.Get(), &st) != 0) return errno;
     if (S_ISLNK(st.st_mode)) {
       if (++links > kMostLinks) return ELOOP;
-      std::string target;
-      if (const int err = ReadLink(next.Get(), target)) return err;
-      if (!MayFollow(trust, st, target)) {
+      // A refused link is not even read: nothing past it is looked at.
+      if (!MayFollow(trust, st)) {
         if (refusedLink) *refusedLink = PathIn(shown, name);
         return EPERM;
       }
+      std::string target;
+      if (const int err = ReadLink(next.Get(), target)) return err;
       if (last) {
         // The link stays a link: a save writes to its target.
         at = target[0] == '/' ? target : FolderOf(at) + "/" + target;

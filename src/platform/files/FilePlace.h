@@ -30,11 +30,9 @@ struct FilePlace {
 // way to it.
 enum class LinkTrust {
   Any,      // every one: an open reads whatever the user's path leads to
-  Trusted,  // only those made by this user or by root, and those that name
-            // a file beside them (no "/", not ".."): a name chosen for
-            // writing, which another user's link could lead to any file of
-            // this user's. The owner of the link's folder gets no trust of
-            // its own: in a shared folder any member may make a folder.
+  Trusted,  // a name chosen for writing follows a link only where this user
+            // or root made it: another user's link, whatever it names,
+            // could lead the save to any file of this user's.
 };
 
 // Follows the links of `path` now, as `trust` lets it, to the file a save

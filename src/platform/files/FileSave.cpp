@@ -28,8 +28,7 @@ namespace {
 std::string WriteFailed(const std::string& path) { return "ファイル「" + path + "」に保存できません: "; }
 
 // A link on the way to a name chosen for writing that neither this user
-// nor root made, and that leads elsewhere than to a file beside it: it may
-// lead anywhere this user may write.
+// nor root made: it may lead anywhere this user may write.
 std::string UntrustedLink(const std::string& link) {
   return "シンボリックリンク「" + link +
          "」は、あなたでも管理者でもないユーザーが作ったものです。リンクの先には保存せず、"

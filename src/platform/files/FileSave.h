@@ -25,10 +25,9 @@ void CommitFileBytes(const std::string& bytes, const FilePlace& place, const Fil
 // The new contents of a file, saved so that a failed save never damages the
 // old one. The file is found once (FilePlace.h): from a path, or at a
 // place found before (by the open of the file). A path is a name chosen
-// for writing: its symbolic links are followed then only where this user
-// or root made them, or where they name a file beside them; another user's
-// link elsewhere, at the name or as a folder on the way, is named and
-// nothing is written anywhere. A name that leads to a link as the save
+// for writing: a symbolic link, at the name or as a folder on the way, is
+// followed only where this user or root made it; another user's link,
+// whatever it names, is named and nothing is written anywhere. A name that leads to a link as the save
 // looks at it, after the find saw a file or nothing there, is found again,
 // a few times at most; a name that changes every time is said to have, and
 // nothing is written.

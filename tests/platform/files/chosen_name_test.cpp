@@ -1,12 +1,14 @@
 // A name chosen in a dialog for writing (名前を付けて保存, a PDF) follows a
 // symbolic link, at the name or as a folder on the way to it, only where
-// the saver or root made it, or where it names a file beside it. Another
-// member's link elsewhere would lead the save to any file of the saver's:
-// in a shared folder any member may make a folder of their own and put
-// such a link in it. Each save runs in a forked child as the saver; the
-// cases with other users need root to be them and to give them links.
+// the saver or root made it. Another member's link, whatever it names,
+// would lead the save to any file of the saver's: to the saver's own file
+// beside it, to a link of the saver's or of root's that leads out of the
+// folder, or, through a folder of that member's, anywhere. Each save runs
+// in a forked child as the saver; the cases with other users need root to
+// be them and to give them links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,7 +75,7 @@ class ChosenName : public PrivateFolderTest {
   // failed did to them, the next one starts anew.
   void OwnFiles() {
     ASSERT_NO_FATAL_FAILURE(PrivateFile());
-    ASSERT_NO_FATAL_FAILURE(SaversFile(mine_, kOldText));
+    ASSERT_NO_FATAL_FAILURE(MakeFile(mine_, kOldText, saver_.uid, saver_.gid, 0644));
   }
 
   uid_t Uid(Maker by) const {
@@ -88,42 +90,32 @@ class ChosenName : public PrivateFolderTest {
   fs::path SharedFolder(mode_t mode, Maker by = Maker::FolderOwner) {
     const fs::path folder = dir_ / "share";
     fs::remove_all(folder);
-    fs::create_directory(folder);
     Folder(folder, mode, by);
     return folder;
   }
 
   // `folder` made `by`'s and the group's, with `mode`.
-  void Folder(const fs::path& folder, mode_t mode, Maker by) {
-    fs::create_directories(folder);
-    if (root_) {
-      EXPECT_EQ(::chown(folder.c_str(), Uid(by), Users().shared), 0);
-    }
-    EXPECT_EQ(::chmod(folder.c_str(), mode), 0);
-  }
+  void Folder(const fs::path& folder, mode_t mode, Maker by) { MakeFolder(folder, Uid(by), Users().shared, mode); }
 
   // A link at `at` to `to`, made by `by`.
-  void Link(const fs::path& to, const fs::path& at, Maker by) {
-    fs::create_symlink(to, at);
-    if (root_) {
-      EXPECT_EQ(::lchown(at.c_str(), Uid(by), Users().shared), 0);
-    }
-  }
+  void Link(const fs::path& to, const fs::path& at, Maker by) { MakeLink(to, at, Uid(by), Users().shared); }
 
   // A project of the owner's at `p` that the group may write.
-  void OwnersProject(const fs::path& p) {
-    std::ofstream(p, std::ios::binary) << kOldText;
-    if (root_) {
-      EXPECT_EQ(::chown(p.c_str(), Users().owner.uid, Users().shared), 0);
-    }
-    EXPECT_EQ(::chmod(p.c_str(), 0664), 0);
-  }
+  void OwnersProject(const fs::path& p) { MakeFile(p, kOldText, Users().owner.uid, Users().shared, 0664); }
 
-  // Every name under `folder`, links not followed, sorted.
+  // Everything under `folder`, links not followed, sorted: each name, with
+  // what a link holds, or a file's size and a hash of its bytes.
   static std::vector<std::string> Tree(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-      names.push_back(fs::relative(e.path(), folder).string());
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+      std::string entry = fs::relative(e.path(), folder).string();
+      if (e.is_symlink())
+        entry += " -> " + fs::read_symlink(e.path()).string();
+      else if (e.is_regular_file())
+        entry += ": " + std::to_string(e.file_size()) + " bytes, " +
+                 std::to_string(std::hash<std::string>{}(ReadBytes(e.path())));
+      names.push_back(entry);
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -149,17 +141,19 @@ struct Layout {
 };
 
 // A link at the chosen name, or a folder link on the way to it. Refused,
-// named, and nothing written anywhere: another member's link to anywhere
-// but a name beside it, in a group folder or a sticky one, in a folder that
-// member made (a member may make one in any shared folder), in a shared
-// folder of that member's, or in a folder of that member's put where the
-// usual one was; the folder owner's link, which any member could be; a
-// link beside that leads to such a link. Followed to their targets, which
-// get the text: the saver's own links and root's, and another member's
-// link to a name beside it (latest.vi3 → house-v3.vi3), file or folder.
+// named, and nothing written anywhere: another member's link, whatever it
+// names and wherever it is (a group folder or a sticky one, a folder that
+// member made, which a member may make in any shared folder, a shared
+// folder of that member's, or a folder of that member's put where the
+// usual one was); the folder owner's link, which any member could be.
+// Among them, links that name a file or folder beside them: the saver's
+// own file, the saver's or root's link out of the folder (in sticky, group
+// and plain group-writable folders of root's), the saver's own folder
+// link, another member's file or folder. Followed to their targets, which
+// get the text: the saver's own links and root's.
 TEST_F(ChosenName, FollowsOnlyTheLinksTheSaverMayTrust) {
   struct Case {
-    const char* what;
+    std::string what;
     bool needsOthers;
     std::function<Layout()> lay;
   };
@@ -174,7 +168,17 @@ TEST_F(ChosenName, FollowsOnlyTheLinksTheSaverMayTrust) {
       return Layout{in / "plan.vi3", {in / "plan.vi3"}, in / "plan.vi3", {}};
     };
   };
-  const std::vector<Case> cases = {
+  // Another member's link house.vi3 beside `by`'s link mine.vi3 to the
+  // saver's own project, in a folder of root's with `mode`: refused.
+  const auto linkToLinkOut = [&](mode_t mode, Maker by) {
+    return [=, this] {
+      SharedFolder(mode, Maker::Root);
+      Link(mine_, share / "mine.vi3", by);
+      Link("mine.vi3", share / "house.vi3", Maker::Member2);
+      return Layout{share / "house.vi3", {share / "house.vi3", share / "mine.vi3"}, share / "house.vi3", {}};
+    };
+  };
+  std::vector<Case> cases = {
       {"another member's link at the name, group folder", true,
        linkToPrivate(02775, Maker::FolderOwner, share, Maker::Member2)},
       {"another member's link at the name, sticky folder", true,
@@ -217,13 +221,48 @@ TEST_F(ChosenName, FollowsOnlyTheLinksTheSaverMayTrust) {
          Link("..", share / "up", Maker::Member2);
          return Layout{share / "up" / "own" / "secret.txt", {share / "up"}, share / "up", {}};
        }},
+      {"another member's folder link to .", true,
+       [&] {
+         SharedFolder(02775);
+         OwnersProject(share / "house.vi3");
+         Link(".", share / "here", Maker::Member2);
+         return Layout{share / "here" / "house.vi3", {share / "here"}, share / "here", {}};
+       }},
       {"another member's link beside, to another member's link elsewhere", true,
        [&] {
          SharedFolder(02775);
          Link("house-v3.vi3", share / "latest.vi3", Maker::Member2);
          Link(secret_, share / "house-v3.vi3", Maker::Member2);
-         return Layout{share / "latest.vi3", {share / "latest.vi3", share / "house-v3.vi3"}, share / "house-v3.vi3",
+         return Layout{share / "latest.vi3", {share / "latest.vi3", share / "house-v3.vi3"}, share / "latest.vi3",
                        {}};
+       }},
+      {"another member's link to a file beside it", true,
+       [&] {
+         SharedFolder(02775);
+         OwnersProject(share / "house-v3.vi3");
+         Link("house-v3.vi3", share / "latest.vi3", Maker::Member2);
+         return Layout{share / "latest.vi3", {share / "latest.vi3"}, share / "latest.vi3", {}};
+       }},
+      {"another member's folder link to a folder beside it", true,
+       [&] {
+         SharedFolder(02775);
+         Folder(share / "v3", 02775, Maker::Member2);
+         Link("v3", share / "current", Maker::Member2);
+         return Layout{share / "current" / "plan.vi3", {share / "current"}, share / "current", {}};
+       }},
+      {"another member's link to the saver's own file beside it, sticky folder", true,
+       [&] {
+         SharedFolder(01775, Maker::Root);
+         MakeFile(share / "house.vi3", kOldText, saver_.uid, saver_.gid, 0644);
+         Link("house.vi3", share / "report.pdf", Maker::Member2);
+         return Layout{share / "report.pdf", {share / "report.pdf"}, share / "report.pdf", {}};
+       }},
+      {"another member's folder link to the saver's own folder link", true,
+       [&] {
+         SharedFolder(02775, Maker::Root);
+         Link(own_, share / "mydir", Maker::Saver);
+         Link("mydir", share / "team", Maker::Member2);
+         return Layout{share / "team" / "new.vi3", {share / "team", share / "mydir"}, share / "team", {}};
        }},
       {"the saver's own link at the name", false,
        [&] {
@@ -243,24 +282,18 @@ TEST_F(ChosenName, FollowsOnlyTheLinksTheSaverMayTrust) {
          Link(mine_, share / "plan.vi3", Maker::Root);
          return Layout{share / "plan.vi3", {share / "plan.vi3"}, {}, mine_};
        }},
-      {"another member's link to a file beside it", true,
-       [&] {
-         SharedFolder(02775);
-         OwnersProject(share / "house-v3.vi3");
-         Link("house-v3.vi3", share / "latest.vi3", Maker::Member2);
-         return Layout{share / "latest.vi3", {share / "latest.vi3"}, {}, share / "house-v3.vi3"};
-       }},
-      {"another member's folder link to a folder beside it", true,
-       [&] {
-         SharedFolder(02775);
-         Folder(share / "v3", 02775, Maker::Member2);
-         Link("v3", share / "current", Maker::Member2);
-         return Layout{share / "current" / "plan.vi3", {share / "current"}, {}, share / "v3" / "plan.vi3"};
-       }},
   };
+  for (const mode_t mode : {01775, 02775, 0775}) {
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", unsigned(mode));
+    for (const Maker by : {Maker::Saver, Maker::Root})
+      cases.push_back({std::string("another member's link to ") + (by == Maker::Saver ? "the saver's" : "root's") +
+                           " link out of the folder, " + octal + " folder",
+                       true, linkToLinkOut(mode, by)});
+  }
   for (const Via via : {Via::SaveAs, Via::Pdf}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (via == Via::Pdf ? ", PDF" : ", 名前を付けて保存"));
+      SCOPED_TRACE(c.what + (via == Via::Pdf ? ", PDF" : ", 名前を付けて保存"));
       if (c.needsOthers && !others_) continue;  // needs root and the test users
       ASSERT_NO_FATAL_FAILURE(OwnFiles());
       const Layout made = c.lay();
@@ -274,7 +307,7 @@ TEST_F(ChosenName, FollowsOnlyTheLinksTheSaverMayTrust) {
       } else {
         EXPECT_FALSE(o.saved);
         EXPECT_EQ(o.message, FailureWords(via, made.chosen.string()) + ToldUntrusted(made.refused.string()));
-        EXPECT_EQ(Tree(share), before) << "nothing made in the shared folder";
+        EXPECT_EQ(Tree(share), before) << "nothing written in the shared folder";
       }
       if (made.savedTo != mine_) {
         EXPECT_PRED_FORMAT2(SameText, ReadBytes(mine_), kOldText);
@@ -373,13 +406,13 @@ TEST_F(ChosenName, ANameSwappedForALinkAsItIsLookedAtIsSavedIntoOrRefused) {
   }
 }
 
-// Another user puts a link at the name the save looks at, each time the
-// save's find has opened it (nothing there yet: a new file) and before the
-// save's checks. A link the saver may trust, its own or a member's to a
-// name beside it, is followed at the next look, where the next link comes:
-// after a few looks the save gives up, writes nothing, and says that the
-// name kept changing (it names no link: the last may be the saver's own).
-// A link it may not trust is named at the next look.
+// A link is put at the name the save looks at, each time the save's find
+// has opened it (nothing there yet: a new file) and before the save's
+// checks. The saver's own links, each to a name beside it, are followed at
+// the next look, where the next link comes: after a few looks the save
+// gives up, writes nothing, and says that the name kept changing (it names
+// no link: the last is the saver's own). Another member's link, to a name
+// beside it or elsewhere, is named at the next look.
 TEST_F(ChosenName, ANameThatChangesAtEveryLookIsNamedAsSuch) {
   struct Case {
     const char* what;
@@ -418,7 +451,7 @@ TEST_F(ChosenName, ANameThatChangesAtEveryLookIsNamedAsSuch) {
     ASSERT_FALSE(o.skipped) << o.message;
     EXPECT_FALSE(o.saved);
     const std::string words = FailureWords(Via::SaveAs, name(0).string());
-    EXPECT_EQ(o.message, words + (c.elsewhere ? ToldUntrusted(name(0).string()) : kToldKeptChanging));
+    EXPECT_EQ(o.message, words + (c.by == Maker::Saver ? kToldKeptChanging : ToldUntrusted(name(0).string())));
     for (const auto& e : fs::directory_iterator(share)) EXPECT_TRUE(e.is_symlink()) << e.path() << ": nothing written";
     ExpectPrivateUntouched();
     EXPECT_PRED_FORMAT2(SameText, ReadBytes(mine_), kOldText);
