@@ -99,9 +99,7 @@ TEST_F(SharedSave, AnOpenDuringASaveReadsOneWholeText) {
     Child reader = StartAsUser(UserAlone(), [&] {
       SetLockWaitForTesting(kLongWaitMs);
       Cp932Reader in(file.string());
-      std::string bytes;
-      std::string_view raw;
-      while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+      const std::string bytes = ReadAll(in);
       return std::string(bytes == kOld ? "old" : bytes == kNew ? "new" : "mixed");
     });
     const bool readWhileHeld = EndsWithin(reader, 300);
@@ -230,9 +228,7 @@ TEST_F(SharedSave, WithoutALockAnOpenReadsOneWholeText) {
         return 0;
       });
       Cp932Reader in(file.string());
-      std::string bytes;
-      std::string_view raw;
-      while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+      const std::string bytes = ReadAll(in);
       return std::string(bytes == a ? "a" : bytes == b ? "b" : "mixed");
     });
     pauses.Started();
@@ -254,6 +250,41 @@ TEST_F(SharedSave, WithoutALockAnOpenReadsOneWholeText) {
       EXPECT_EQ(read.message, "b");
     }
     EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"plan.vi3"});
+  }
+}
+
+// What an open gives is what the file held as it opened: an empty file
+// reads as empty, with a lock and without. Where no lock can be held, the
+// lines are taken from the bytes the open confirmed, never from the file
+// again: a file written over in place after the open has returned still
+// reads as it was.
+TEST_F(SharedSave, AnOpenReadsTheFileAsItWasAtTheOpen) {
+  struct Case {
+    const char* what;
+    const std::string& text;
+    bool noLocks;
+    bool writtenOver;  // after the open, before its lines are read
+  };
+  const std::string empty;
+  int index = 0;
+  for (const Case& c : {Case{"an empty file, locked", empty, false, false},
+                        Case{"an empty file, without a lock", empty, true, false},
+                        Case{"written over after the open, without a lock", kOld, true, true}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = MakeFile("case" + std::to_string(index++), false, c.text);
+    Child reader = StartAsUser(UserAlone(), [&] {
+      SetNoLocksForTesting(c.noLocks);
+      Cp932Reader in(file.string());
+      if (c.writtenOver) std::ofstream(file, std::ios::binary | std::ios::trunc) << kNew;
+      const std::string bytes = ReadAll(in);
+      return std::string(bytes == c.text ? "as at the open" : bytes == kNew ? "written over" : "mixed") + "\n" +
+             in.Notice();
+    });
+    const Outcome read = FinishWithin(reader, kHoldMs);
+    ASSERT_FALSE(read.skipped) << read.message;
+    EXPECT_TRUE(read.saved) << read.message;
+    EXPECT_EQ(read.message, "as at the open\n");
+    EXPECT_TRUE(ReadBytes(file) == (c.writtenOver ? kNew : c.text));
   }
 }
 

@@ -65,21 +65,20 @@ int ReadFromStart(int fd, uint64_t most, std::string& bytes) {
   return 0;
 }
 
-int Holds(int fd, std::string_view bytes, bool more, bool& holds) {
-  holds = false;
+Holding Holds(int fd, std::string_view bytes, Extent extent) {
+  const bool more = extent == Extent::AtLeast;
   std::string chunk(kChunk, '\0');
   size_t at = 0;
   while (!more || at < bytes.size()) {
     const size_t want = more ? std::min(chunk.size(), bytes.size() - at) : chunk.size();
     const ssize_t n = ::pread(fd, chunk.data(), want, off_t(at));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
+    if (n < 0) return {errno, false};
     if (n == 0) break;
-    if (bytes.substr(at, size_t(n)) != std::string_view(chunk.data(), size_t(n))) return 0;
+    if (bytes.substr(at, size_t(n)) != std::string_view(chunk.data(), size_t(n))) return {};
     at += size_t(n);
   }
-  holds = at == bytes.size();
-  return 0;
+  return {0, at == bytes.size()};
 }
 
 }  // namespace clt::files

@@ -25,8 +25,18 @@ int ReadExactly(int fd, char* into, size_t size, off_t at);
 // has more, a piece at a time (the step Read of an open before each piece):
 // 0 or the errno.
 int ReadFromStart(int fd, uint64_t most, std::string& bytes);
-// Whether `fd` holds `bytes` from its start: exactly them, or, where
-// `more`, them followed by anything. 0 or the errno.
-int Holds(int fd, std::string_view bytes, bool more, bool& holds);
+// How much of a file Holds looks for.
+enum class Extent {
+  Exactly,  // these bytes, and the file ends with them
+  AtLeast,  // these bytes, maybe followed by more
+};
+// What Holds found: whether the file holds the bytes, or the errno of a
+// read that failed (then `holds` is false).
+struct Holding {
+  int err = 0;
+  bool holds = false;
+};
+// Whether `fd` holds `bytes` from its start, to `extent`.
+Holding Holds(int fd, std::string_view bytes, Extent extent);
 
 }  // namespace clt::files

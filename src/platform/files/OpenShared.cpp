@@ -1,6 +1,8 @@
 #include "platform/files/OpenShared.h"
 
 #include <cerrno>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 #include <fcntl.h>
@@ -31,6 +33,13 @@ std::string OpenFailed(const std::string& path, const std::string& reason) {
   return "ファイル「" + path + "」を開けません: " + reason;
 }
 
+// The old bytes of a mixture, which the open would read, cannot be read
+// from its journal `journal`.
+std::string OldUnreadable(const std::string& journal, int err) {
+  return "前回の保存が途中で中断されています。保存前の内容のファイル「" + journal + "」も開けません: " +
+         IoReasonText(err);
+}
+
 // An open that other processes' saves keep waiting past the lock wait.
 [[noreturn]] void Busy(const std::string& path, int err) {
   throw EInOutError(OpenFailed(path, err == EWOULDBLOCK ? kSavingNow : IoReasonText(err)));
@@ -54,11 +63,67 @@ std::string PutBack(const std::string& path, const OpenFolder& folder, const std
   return RestoredNotice(path, mixture->Path());
 }
 
-// Adds `notice` to what the open tells, once.
-void Tell(std::string& told, const std::string& notice) {
-  if (told.find(notice) != std::string::npos) return;
-  if (!told.empty()) told += "\n";
-  told += notice;
+// Adds each of `notices` to what the open tells, once.
+void Tell(std::string& told, const std::vector<std::string>& notices) {
+  for (const std::string& notice : notices) {
+    if (told.find(notice) != std::string::npos) continue;
+    if (!told.empty()) told += "\n";
+    told += notice;
+  }
+}
+
+// What the journals that `search` found tell the user: a pointer that
+// leads to no journal here, and, where `tellNotUsed` (the first round that
+// judged them), those not used.
+std::vector<std::string> Notices(const JournalSearch& search, const std::string& path, const OpenFolder& folder,
+                                 bool tellNotUsed) {
+  std::vector<std::string> notices;
+  if (search.Pointer() == PointerState::NotAName)
+    notices.push_back(PointerNotANameNotice(path, search.PointerText()));
+  if (search.Pointer() == PointerState::Elsewhere)
+    notices.push_back(JournalElsewhereNotice(path, search.PointerText()));
+  std::vector<std::string> notUsed;
+  for (const auto& journal : search.Journals())
+    if (journal->What() == Verdict::NotUsed) notUsed.push_back(journal->Name());
+  if (!notUsed.empty() && tellNotUsed) notices.push_back(NotUsedNotice(path, folder.Path(), notUsed));
+  return notices;
+}
+
+// What an open that holds no lock reads: bytes the file held whole, and
+// what it tells of them.
+struct UnlockedRead {
+  std::string bytes;
+  std::vector<std::string> notices;
+};
+
+// Reads the file `name` of `folder`, open as `fd`, where no lock keeps
+// saves out, so that a save may write it meanwhile: its bytes are read
+// once into memory (as many as a project may have, and one more to tell a
+// larger file), the journals are judged against them, and they are kept
+// only where the file still holds them after; of a mixture, the old bytes
+// are read from its journal, and kept on the same condition. Nothing is
+// changed, neither the file nor what lies beside it. Nothing where a save
+// wrote the file meanwhile: it is read again.
+std::optional<UnlockedRead> ReadUnlocked(int fd, const OpenFolder& folder, const std::string& name,
+                                         const std::string& path, const FileAccess& access, bool tellNotUsed) {
+  std::string bytes;
+  if (const int err = ReadFromStart(fd, access.largestFile + 1, bytes))
+    throw EInOutError(OpenFailed(path, IoReasonText(err)));
+  const JournalSearch search(fd, folder, name, access.largestFile, &bytes);
+  UnlockedRead read{{}, Notices(search, path, folder, tellNotUsed)};
+  const FoundJournal* mixture = search.Mixture();
+  if (mixture != nullptr) {
+    // The old bytes, judged, of the mixture that the file still is.
+    const int err = mixture->ReadOld(read.bytes);
+    if (err == ESTALE) return std::nullopt;  // its journal rewritten meanwhile
+    if (err != 0) throw EInOutError(OpenFailed(path, OldUnreadable(mixture->Path(), err)));
+    read.notices.push_back(OpenedFromJournalNotice(path, mixture->Path(), NoWrite::NoLocks));
+  }
+  const Holding now = Holds(fd, bytes, bytes.size() > access.largestFile ? Extent::AtLeast : Extent::Exactly);
+  if (now.err != 0) throw EInOutError(OpenFailed(path, IoReasonText(now.err)));
+  if (!now.holds) return std::nullopt;
+  if (mixture == nullptr) read.bytes = std::move(bytes);
+  return read;
 }
 
 }  // namespace
@@ -66,7 +131,7 @@ void Tell(std::string& told, const std::string& notice) {
 SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
   SharedOpen out;
   OpenFolder folder;
-  bool looked = false;  // an earlier round judged the journals
+  bool looked = false;  // an earlier round told what the journals are
   int unlockedReads = 0;
   for (int round = 0; round < kOpenRounds; ++round) {
     // The path's links, every one (the user chose what they lead to), are
@@ -93,85 +158,54 @@ SharedOpen OpenShared(const std::string& path, const FileAccess& access) {
     if (const int err = LockWithin(fd.Get(), Lock::Shared, access.waitCursor, &held)) Busy(path, err);
     // Replaced while this open waited: read the new file.
     if (!SameFile(fd.Get(), folder, name)) continue;
-    // Where no lock keeps saves out, a save may write the file while it is
-    // read: its bytes are read once, into memory, judged as read, and kept
-    // only where the file still holds them after (else read again). As
-    // many as a project can have, and one more to tell a larger file.
-    std::string bytes;
     if (!held) {
       if (unlockedReads++ == kUnlockedReads) throw EInOutError(OpenFailed(path, kSavingNow));
-      if (const int err = ReadFromStart(fd.Get(), access.largestFile + 1, bytes))
-        throw EInOutError(OpenFailed(path, IoReasonText(err)));
+      std::optional<UnlockedRead> read = ReadUnlocked(fd.Get(), folder, name, path, access, !looked);
+      if (!read) continue;  // a save wrote the file meanwhile
+      Tell(out.notice, read->notices);
+      out.bytes = std::move(read->bytes);
+      return out;
     }
-    const auto stillHeld = [&] {
-      bool holds = false;
-      if (const int err = Holds(fd.Get(), bytes, bytes.size() > access.largestFile, holds))
-        throw EInOutError(OpenFailed(path, IoReasonText(err)));
-      return holds;
-    };
-    // What this round tells, dropped where its bytes were not the file's.
-    const std::string toldBefore = out.notice;
-    const bool lookedBefore = looked;
-    const auto readAgain = [&] {
-      out.notice = toldBefore;
-      looked = lookedBefore;
-    };
     // No save holds the lock: the journals of the file are what saves that
-    // ended part-way left. Where no lock is held, a save may be running:
-    // nothing is changed, neither the file nor what lies beside it.
-    const JournalSearch search(fd.Get(), folder, name, access.largestFile, held ? nullptr : &bytes);
-    if (search.Pointer() == PointerState::NotAName) Tell(out.notice, PointerNotANameNotice(path, search.PointerText()));
-    if (search.Pointer() == PointerState::Elsewhere)
-      Tell(out.notice, JournalElsewhereNotice(path, search.PointerText()));
-    if (held) search.DropGonePointer(fd.Get());
-    std::vector<std::string> notUsed;
-    for (const auto& journal : search.Journals()) {
-      if (journal->What() == Verdict::NotUsed) notUsed.push_back(journal->Name());
-      if (journal->What() == Verdict::Whole && held) journal->Drop(fd.Get());
+    // ended part-way left. What a round tells is told once it is done with
+    // them; a round that reads again tells nothing.
+    const JournalSearch search(fd.Get(), folder, name, access.largestFile);
+    const std::vector<std::string> notices = Notices(search, path, folder, !looked);
+    search.DropGonePointer(fd.Get());
+    for (const auto& journal : search.Journals())
+      if (journal->What() == Verdict::Whole) journal->Drop(fd.Get());
+    const FoundJournal* mixture = search.Mixture();
+    if (mixture == nullptr) {
+      Tell(out.notice, notices);
+      out.fd = fd.Release();
+      return out;
+    }
+    UniqueFd rw(OpenRegular(folder, name, O_RDWR, refused));
+    const int err = errno;
+    if (!rw.Valid() && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY)
+      throw EInOutError(OpenFailed(path, refused));
+    if (!rw.Valid()) {
+      // A user who may not write the file reads the old bytes from the
+      // journal and leaves both as they are. A journal whose old bytes no
+      // longer match its header was rewritten since it was judged (its
+      // owner may, under no lock of the file's): judged again.
+      std::string old;
+      const int readErr = mixture->ReadOld(old);
+      if (readErr == ESTALE) continue;
+      if (readErr != 0) throw EInOutError(OpenFailed(path, OldUnreadable(mixture->Path(), readErr)));
+      Tell(out.notice, notices);
+      Tell(out.notice, {OpenedFromJournalNotice(path, mixture->Path(),
+                                                err == EROFS ? NoWrite::ReadOnlyDrive : NoWrite::NotPermitted)});
+      out.bytes = std::move(old);
+      return out;
     }
     // Told as the first round found them: a round after the old bytes went
     // back finds the same files, the journal it put back among them.
-    if (!notUsed.empty() && !looked) Tell(out.notice, NotUsedNotice(path, folder.Path(), notUsed));
+    Tell(out.notice, notices);
     looked = true;
-    const FoundJournal* mixture = search.Mixture();
-    if (mixture == nullptr) {
-      if (held) {
-        out.fd = fd.Release();
-        return out;
-      }
-      if (!stillHeld()) {
-        readAgain();
-        continue;
-      }
-      out.bytes = std::move(bytes);
-      return out;
-    }
-    UniqueFd rw(held ? OpenRegular(folder, name, O_RDWR, refused) : -1);
-    const int err = held ? errno : ENOLCK;
-    if (!rw.Valid() && err != ENOLCK && err != EACCES && err != EPERM && err != EROFS && err != ETXTBSY)
-      throw EInOutError(OpenFailed(path, refused));
-    if (!rw.Valid()) {
-      // A user who may not write the file, or an open that holds no lock,
-      // reads the old bytes from the journal and leaves both as they are:
-      // the old bytes judged, of the mixture the file still is.
-      const int readErr = mixture->ReadOld(out.bytes);
-      if (readErr == ESTALE || (readErr == 0 && !held && !stillHeld())) {
-        out.bytes.clear();
-        readAgain();
-        continue;
-      }
-      if (readErr != 0)
-        throw EInOutError(OpenFailed(path, "前回の保存が途中で中断されています。保存前の内容のファイル「" +
-                                               mixture->Path() + "」も開けません: " + IoReasonText(readErr)));
-      Tell(out.notice, OpenedFromJournalNotice(path, mixture->Path(),
-                                               err == ENOLCK  ? NoWrite::NoLocks
-                                               : err == EROFS ? NoWrite::ReadOnlyDrive
-                                                              : NoWrite::NotPermitted));
-      return out;
-    }
     fd.Reset();  // the shared lock goes before the exclusive one is asked for
     const std::string restored = PutBack(path, folder, name, mixture->Name(), rw.Get(), access);
-    if (!restored.empty()) Tell(out.notice, restored);
+    if (!restored.empty()) Tell(out.notice, {restored});
   }
   throw EInOutError(OpenFailed(path, kSavingNow));
 }

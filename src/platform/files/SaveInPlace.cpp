@@ -59,10 +59,10 @@ void CheckWritten(int fd, std::string_view bytes, const BesideFile& journal, con
   constexpr int kRewrites = 3;
   const std::string kept = "保存前の内容はファイル「" + journal.Path() + "」にあります。";
   for (int rewrites = 0;; ++rewrites) {
-    bool holds = false;
-    if (const int err = RunStep(SaveStep::Check, [&] { return Holds(fd, bytes, false, holds); }))
-      fail.FailWith(WriteReasonText(err) + kept);
-    if (holds) return;
+    if (const int err = StepHook(SaveStep::Check)) fail.FailWith(WriteReasonText(err) + kept);
+    const Holding read = Holds(fd, bytes, Extent::Exactly);
+    if (read.err != 0) fail.FailWith(WriteReasonText(read.err) + kept);
+    if (read.holds) return;
     if (rewrites == kRewrites)
       fail.FailWith("ほかの保存が同時にこのファイルに書き込んだため、保存した内容を確かめられませんでした。" + kept);
     if (const int err = Rewrite(fd, bytes)) fail.FailWith(WriteReasonText(err) + kept);

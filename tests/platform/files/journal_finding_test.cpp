@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -444,8 +445,9 @@ int Meddle(SaveStep step) {
 
 // A save without a lock reads the file back after its last write. Where
 // another writer got in up to three times (a text longer than the save's,
-// or the start of the save's own), it writes its text again each time: the
-// file holds it exactly, and nothing is left. Where another writer gets in
+// the start of the save's own, or the save's own followed by more), it
+// writes its text again each time: the file holds it exactly, and nothing
+// is left. Where another writer gets in
 // a fourth time, or after each of its writes, it gives up; where a read-back
 // or a rewrite fails, it gives up at once: it says why and leaves its
 // journal (the old text in it) and the file's pointer to it; it does not put
@@ -454,7 +456,8 @@ int Meddle(SaveStep step) {
 // that holds its lock does not read the file back, and the other writer
 // never gets in.
 TEST_F(JournalFinding, WithoutALockASaveReadsItsTextBack) {
-  const std::string longer = Lines("meddling", 2000), start = kNew.substr(0, kNew.size() / 2);
+  const std::string longer = Lines("meddling", 2000), start = kNew.substr(0, kNew.size() / 2),
+                    more = kNew + Lines("more", 10);
   const std::string meddled =
       "ほかの保存が同時にこのファイルに書き込んだため、保存した内容を確かめられませんでした。";
   const std::string readFailed = "ディスクの読み書きでエラーが起きました。";
@@ -472,6 +475,8 @@ TEST_F(JournalFinding, WithoutALockASaveReadsItsTextBack) {
   for (const Case c : {Case{"every time", false, kEveryTime, longer, Fault::None, meddled},
                        Case{"once longer", false, 1, longer, Fault::None, saves},
                        Case{"once the start", false, 1, start, Fault::None, saves},
+                       Case{"once its own text and more", false, 1, more, Fault::None, saves},
+                       Case{"its own text and more every time", false, kEveryTime, more, Fault::None, meddled},
                        Case{"twice", false, 2, longer, Fault::None, saves},
                        Case{"three times", false, 3, longer, Fault::None, saves},
                        Case{"four times", false, 4, longer, Fault::None, meddled},
@@ -514,6 +519,38 @@ TEST_F(JournalFinding, WithoutALockASaveReadsItsTextBack) {
     EXPECT_TRUE(ReadBytes(made[0]) == journalBytes);
     EXPECT_EQ(file.parent_path() / PointerOf(file), made[0]);
   }
+}
+
+// Where no lock can be held, an open of a mixture reads the old bytes from
+// its journal; where the file is written whole with another text after the
+// open read it and before it confirms that the file still holds what it
+// judged, the open reads again: it gives the other text, and names the
+// journal, which no longer fits the file, as not used. Neither is changed.
+TEST_F(JournalFinding, WithoutALockAMixtureRewrittenBeforeTheConfirmationIsReadAgain) {
+  static std::string rewritten, rewrittenFile;
+  rewritten = Lines("rewritten", 1500);
+  fs::path journal;
+  const fs::path file = Mixture(dir_ / "rewritten", journal);
+  rewrittenFile = file.string();
+  const std::string journalBytes = ReadBytes(journal);
+  Child c = StartAsUser(ThisUser(), [&] {
+    SetNoLocksForTesting(true);
+    // Before the open judges the journal, once: it has read the file.
+    SetSaveStepHookForTesting([](SaveStep at) {
+      static bool done = false;
+      if (at == SaveStep::Judge && !std::exchange(done, true))
+        std::ofstream(rewrittenFile, std::ios::binary | std::ios::trunc) << rewritten;
+      return 0;
+    });
+    Cp932Reader in(file.string());
+    const std::string bytes = ReadAll(in);
+    return std::string(bytes == rewritten ? "rewritten" : bytes == kOld ? "old" : "other") + "\n" + in.Notice();
+  });
+  const Outcome o = FinishWithin(c, kHoldMs);
+  ASSERT_TRUE(o.saved) << o.message;
+  EXPECT_EQ(o.message, "rewritten\n" + ToldNotUsed(file, journal));
+  EXPECT_TRUE(ReadBytes(file) == rewritten);
+  EXPECT_TRUE(ReadBytes(journal) == journalBytes);
 }
 
 }  // namespace

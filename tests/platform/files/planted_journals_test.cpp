@@ -68,9 +68,7 @@ Opened OpenAndCount(const TestUser& user, const fs::path& file, rlim_t openFiles
     const uint64_t before = BytesReadSoFar();
     const auto start = std::chrono::steady_clock::now();
     Cp932Reader in(file.string());
-    std::string read;
-    std::string_view raw;
-    while (in.NextRaw(raw)) read.append(raw).append("\r\n");
+    const std::string read = ReadAll(in);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const uint64_t count = BytesReadSoFar() - before;
     return std::to_string(count) + " " + std::to_string(took.count()) + " " + (read == kOldText ? "1" : "0") + "\n" +

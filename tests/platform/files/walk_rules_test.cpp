@@ -28,7 +28,9 @@
 #include "SameText.h"
 #include "platform/AsUser.h"
 #include "platform/TextFile.h"
+#include "platform/files/FileLocks.h"
 #include "platform/files/FileSave.h"
+#include "platform/files/SaveSteps.h"
 #include "platform/files/UniqueFd.h"
 
 namespace clt {
@@ -66,9 +68,7 @@ std::string TextName(std::string_view bytes) {
 // read, and the place its saves go to (`place`).
 std::string ReadThrough(const std::string& path, FilePlace& place) {
   Cp932Reader in(path);
-  std::string bytes;
-  std::string_view raw;
-  while (in.NextRaw(raw)) bytes.append(raw).append("\r\n");
+  const std::string bytes = ReadAll(in);
   place = in.Place();
   return TextName(bytes);
 }
@@ -120,30 +120,13 @@ class WalkRules : public SaverFolderTest {
   fs::path SaversFolder(const std::string& name) {
     const fs::path folder = dir_ / name;
     fs::remove_all(folder);
-    fs::create_directory(folder);
-    Give(folder, saver_.uid, saver_.gid);
-    ::chmod(folder.c_str(), 0755);
+    MakeFolder(folder, saver_.uid, saver_.gid, 0755);
     return folder;
-  }
-
-  // A file at `p` holding `bytes`, of `user` and `group`, with `mode`.
-  void MakeFile(const fs::path& p, const std::string& bytes, uid_t user, gid_t group, mode_t mode) {
-    std::ofstream(p, std::ios::binary) << bytes;
-    Give(p, user, group);
-    ::chmod(p.c_str(), mode);
   }
 
   // A link at `at` to `to`, made by `by` (the saver, where not given).
   void Link(const std::string& to, const fs::path& at, std::optional<uid_t> by = std::nullopt) {
-    fs::create_symlink(to, at);
-    Give(at, by.value_or(saver_.uid), saver_.gid);
-  }
-
-  // Where the tests run as root, `p` (a link itself) becomes `user`'s.
-  void Give(const fs::path& p, uid_t user, gid_t group) {
-    if (root_) {
-      EXPECT_EQ(::lchown(p.c_str(), user, group), 0) << p;
-    }
+    MakeLink(to, at, by.value_or(saver_.uid), saver_.gid);
   }
 
   // The saver's folders desk and projects anew, the project
@@ -351,13 +334,12 @@ TEST_F(WalkRules, AFolderTheSaverMayPassThroughButNotListIsSavedIn) {
     SCOPED_TRACE(c.what);
     const fs::path drop = dir_ / "drop";
     fs::remove_all(drop);
-    fs::create_directory(drop);
+    MakeFolder(drop, Users().owner.uid, Users().shared, 0755);
     const fs::path file = drop / "plan.vi3";
     if (c.old != Old::None) {
       const TestUser& owner = c.old == Old::Savers ? saver_ : Users().owner;
       MakeFile(file, kOldText, owner.uid, Users().shared, 0664);
     }
-    Give(drop, Users().owner.uid, Users().shared);
     ASSERT_EQ(::chmod(drop.c_str(), 0733), 0);
 
     const Outcome o = c.opened ? OpenAs(saver_, file, true) : SaveAs(saver_, file);
@@ -387,11 +369,7 @@ TEST_F(WalkRules, AnOpenFollowsAnotherMembersLink) {
     SCOPED_TRACE(c.what);
     const fs::path share = dir_ / "share", projects = share / "projects";
     fs::remove_all(share);
-    fs::create_directories(projects);
-    for (const fs::path& folder : {share, projects}) {
-      Give(folder, Users().owner.uid, Users().shared);
-      ::chmod(folder.c_str(), 02775);
-    }
+    for (const fs::path& folder : {share, projects}) MakeFolder(folder, Users().owner.uid, Users().shared, 02775);
     const fs::path house = projects / "house.vi3";
     MakeFile(house, kOldText, Users().owner.uid, Users().shared, 0664);
     Link(Target(c.link.to), dir_ / c.link.at, Users().member2.uid);
@@ -410,39 +388,78 @@ size_t OpenDescriptors() {
   return n;
 }
 
+// Flips the first byte of gFlipped at the second piece that each open
+// without a lock reads: the open then reads the file again. gReads counts
+// the pieces.
+std::string gFlipped;
+int gReads = 0;
+int FlipAtSecondPiece(SaveStep step) {
+  if (step != SaveStep::Read || ++gReads != 2) return 0;
+  std::fstream f(gFlipped, std::ios::binary | std::ios::in | std::ios::out);
+  const char first = char(f.get());
+  f.seekp(0);
+  f.put(first == 'o' ? 'O' : 'o');
+  return 0;
+}
+
 // Saves, replacing the file or in place (a file with a second name), and
 // opens that read the file through the reader, ten of each in this very
-// process: each gives back every descriptor it took.
+// process, by the file's name or through a link of this user's to it
+// beside it; and opens without a lock that read the file twice, as a
+// writer got in as they read it: each gives back every descriptor it took.
 TEST_F(WalkRules, SavesAndOpensLeaveNoDescriptorOpen) {
-  enum class Act { Replace, InPlace, Open };
+  enum class Act { Replace, InPlace, Open, OpenUnlockedTwice };
   struct Case {
     const char* what;
     Act act;
+    bool throughLink;  // latest.vi3 -> plan.vi3
   };
-  const fs::path file = dir_ / "plan.vi3", second = dir_ / "second.vi3";
-  for (const Case& c : {Case{"replacing saves", Act::Replace}, Case{"saves in place", Act::InPlace},
-                        Case{"opens", Act::Open}}) {
+  const fs::path file = dir_ / "plan.vi3", second = dir_ / "second.vi3", link = dir_ / "latest.vi3";
+  for (const Case& c : {Case{"replacing saves", Act::Replace, false}, Case{"saves in place", Act::InPlace, false},
+                        Case{"opens", Act::Open, false}, Case{"replacing saves through a link", Act::Replace, true},
+                        Case{"saves in place through a link", Act::InPlace, true},
+                        Case{"opens through a link", Act::Open, true},
+                        Case{"opens without a lock that read twice", Act::OpenUnlockedTwice, false}}) {
     SCOPED_TRACE(c.what);
     fs::remove(second);
+    fs::remove(link);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << kOldText;
     if (c.act == Act::InPlace) fs::create_hard_link(file, second);
+    if (c.throughLink) fs::create_symlink("plan.vi3", link);
+    const std::string chosen = (c.throughLink ? link : file).string();
+    const bool unlocked = c.act == Act::OpenUnlockedTwice;
+    gFlipped = file.string();
+    SetNoLocksForTesting(unlocked);
+    SetSaveStepHookForTesting(unlocked ? FlipAtSecondPiece : nullptr);
     const size_t before = OpenDescriptors();
     for (int i = 0; i < 10; ++i) {
       try {
         if (c.act == Act::Open) {
           FilePlace place;
-          EXPECT_EQ(ReadThrough(file.string(), place), "old");
+          EXPECT_EQ(ReadThrough(chosen, place), "old");
+        } else if (unlocked) {
+          gReads = 0;
+          Cp932Reader in(chosen);
+          EXPECT_GT(gReads, 4) << "read once";
+          EXPECT_TRUE(ReadAll(in) == ReadBytes(file)) << "not the file as it stands";
         } else {
-          CommitFileBytes(i % 2 ? kOldText : kNewText, file.string());
+          CommitFileBytes(i % 2 ? kOldText : kNewText, chosen);
         }
       } catch (const EInOutError& e) {
         ADD_FAILURE() << e.what();
       }
     }
+    SetNoLocksForTesting(false);
+    SetSaveStepHookForTesting(nullptr);
     EXPECT_EQ(OpenDescriptors(), before);
-    // The saves went the way the case says: a replacement has one name.
+    // The saves went the way the case says: a replacement has one name;
+    // the link stays a link.
     EXPECT_EQ(fs::hard_link_count(file), c.act == Act::InPlace ? 2u : 1u);
+    if (c.throughLink) {
+      EXPECT_TRUE(fs::is_symlink(link));
+    }
   }
+  fs::remove(link);
 }
 
 }  // namespace
