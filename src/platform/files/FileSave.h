@@ -27,10 +27,10 @@ void CommitFileBytes(const std::string& bytes, const FilePlace& place, const Fil
 // place found before (by the open of the file). A path is a name chosen
 // for writing: a symbolic link, at the name or as a folder on the way, is
 // followed only where this user or root made it; another user's link,
-// whatever it names, is named and nothing is written anywhere. A name that leads to a link as the save
-// looks at it, after the find saw a file or nothing there, is found again,
-// a few times at most; a name that changes every time is said to have, and
-// nothing is written.
+// whatever it names, is named and nothing is written anywhere. A name that
+// leads to a link as the save looks at it, after the find saw a file or
+// nothing there, is found again, a few times at most; a name that changes
+// every time is said to have, and nothing is written.
 // From there on the file is reached only through its folder's descriptor,
 // by its name, and no link is followed: where the name leads to a link or
 // to anything but a regular file, or the place's folder is no longer the
